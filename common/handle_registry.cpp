@@ -1,0 +1,92 @@
+// The handle registry: a uthash set of addresses behind one lock, made at load, cleared at unload.
+#include "handle_registry.h"
+
+#include <cstdlib>
+
+#include "platform.h"
+
+// A failed allocation inside an add undoes the add instead of ending the process.
+#define HASH_NONFATAL_OOM 1
+#include <uthash.h>
+
+namespace zr {
+namespace {
+
+struct RegistryEntry {
+    const void *handle;  // the key: the pointer value itself, never what it points to
+    UT_hash_handle hh;
+};
+
+Lock registryLock;
+RegistryEntry *registryHead = nullptr;  // none while the set is empty; uthash's table lives with it
+
+// Runs when the library is unloaded (or the process ends). Handles the caller never destroyed stay
+// allocated; only the registry's own entries are freed.
+void registryClearAtUnload()
+{
+    lockDestroy(&registryLock);
+    RegistryEntry *entry;
+    RegistryEntry *next;
+    HASH_ITER(hh, registryHead, entry, next) {
+        HASH_DEL(registryHead, entry);
+        free(entry);
+    }
+}
+
+RegistryEntry *findEntry(const void *handle)
+{
+    RegistryEntry *entry = nullptr;
+    HASH_FIND_PTR(registryHead, &handle, entry);
+    return entry;
+}
+
+}  // namespace
+
+// The lock must exist before the first exported call, and the hook that destroys it is registered
+// right after it is made.
+ZR_ON_LOAD(registryLoad)
+{
+    lockCreate(&registryLock);
+    atexit(registryClearAtUnload);
+}
+
+bool registryAdd(const void *handle)
+{
+    lockTake(&registryLock);
+    bool registered = findEntry(handle) != nullptr;
+    if (!registered) {
+        auto *entry = static_cast<RegistryEntry *>(calloc(1, sizeof(RegistryEntry)));
+        if (entry != nullptr) {
+            entry->handle = handle;
+            HASH_ADD_PTR(registryHead, handle, entry);
+            // uthash leaves the entry without a table when it ran out of memory and undid the add.
+            registered = entry->hh.tbl != nullptr;
+            if (!registered) free(entry);
+        }
+    }
+    lockRelease(&registryLock);
+    return registered;
+}
+
+void *registryContains(const void *handle)
+{
+    lockTake(&registryLock);
+    const bool found = findEntry(handle) != nullptr;
+    lockRelease(&registryLock);
+    return found ? const_cast<void *>(handle) : nullptr;
+}
+
+bool registryRemove(const void *handle)
+{
+    lockTake(&registryLock);
+    RegistryEntry *entry = findEntry(handle);
+    const bool found = entry != nullptr;
+    if (found) {
+        HASH_DEL(registryHead, entry);
+        free(entry);
+    }
+    lockRelease(&registryLock);
+    return found;
+}
+
+}  // namespace zr

@@ -1,0 +1,23 @@
+// Private header: the set of handles a library has handed out and not yet destroyed.
+//
+// Each library carries its own copy with its own lock. Every exported function that receives a
+// handle asks here first, so a stale or foreign pointer is never followed. The registry records
+// addresses only; it never owns the handles.
+#ifndef ZR_HANDLE_REGISTRY_H
+#define ZR_HANDLE_REGISTRY_H
+
+namespace zr {
+
+// Registers a handle. Returns true when it is registered afterwards (already registered included),
+// false when no memory could be had for its entry or for the hash table; nothing changes then.
+bool registryAdd(const void *handle);
+
+// Returns the handle when it is registered, otherwise none.
+void *registryContains(const void *handle);
+
+// Unregisters a handle. Returns whether it was registered; nothing changes when it was not.
+bool registryRemove(const void *handle);
+
+}  // namespace zr
+
+#endif

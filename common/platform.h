@@ -1,0 +1,53 @@
+// Private header: everything that differs between Windows and POSIX systems.
+//
+// The registry lock, the numeric "C" locale object with the conversions bound to it, and the hook
+// that runs code when a library is loaded. Nothing else in the tree tests a platform macro.
+#ifndef ZR_PLATFORM_H
+#define ZR_PLATFORM_H
+
+#if defined(_WIN32)
+#include <windows.h>
+#include <locale.h>
+#else
+#include <locale.h>
+#include <pthread.h>
+#endif
+
+namespace zr {
+
+#if defined(_WIN32)
+using Lock = CRITICAL_SECTION;
+using NumericLocale = _locale_t;
+#else
+using Lock = pthread_mutex_t;
+using NumericLocale = locale_t;
+#endif
+
+// Creates, takes, releases and destroys one mutual-exclusion lock; no result, no failure.
+void lockCreate(Lock *lock);
+void lockTake(Lock *lock);
+void lockRelease(Lock *lock);
+void lockDestroy(Lock *lock);
+
+// A locale object for the numeric category of the "C" locale, or none when it cannot be made.
+NumericLocale numericLocaleCreate();
+void numericLocaleFree(NumericLocale locale);
+
+// strtod and base-10 strtol bound to a "C" numeric locale object: '.' is always the decimal
+// separator, whatever the process locale. The integer result is clamped to 32 bits.
+double strtodC(const char *text, char **end, NumericLocale locale);
+int strtolC32(const char *text, char **end, NumericLocale locale);
+
+}  // namespace zr
+
+// Runs a function when the shared library (or the program it is linked into) is loaded.
+#if defined(_MSC_VER)
+#error "build with mingw-w64 or a GNU-compatible compiler"
+#else
+#define ZR_ON_LOAD(function) \
+    static void function(); \
+    __attribute__((constructor)) static void function##OnLoad() { function(); } \
+    static void function()
+#endif
+
+#endif

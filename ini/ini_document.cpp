@@ -1,0 +1,151 @@
+// The INI document: sections and pairs in record arrays, built by the parser's receiver.
+#include "ini_document.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "modelica_host.h"
+
+#define HASH_NONFATAL_OOM 1
+#include <uthash.h>
+
+namespace zr {
+
+// Finding a section by name in constant expected time while loading keeps loading linear in the
+// number of sections; the sorted array serves the queries afterwards.
+struct IniSectionIndexEntry {
+    uint64_t position;  // index of the section in the sections array
+    UT_hash_handle hh;  // keyed by the section's own name string
+};
+
+namespace {
+
+IniSection *sectionAt(const IniFile *file, uint64_t position)
+{
+    return static_cast<IniSection *>(recordArrayAt(file->sections, position));
+}
+
+IniSection *findSectionWhileLoading(const IniFile *file, const char *name)
+{
+    IniSectionIndexEntry *entry = nullptr;
+    HASH_FIND(hh, file->sectionIndex, name, strlen(name), entry);
+    return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
+}
+
+// Appends a section and indexes it. A failure may leave a zeroed or half-filled record behind,
+// which releaseIniFile frees like any other.
+IniSection *addSection(IniFile *file, const char *name)
+{
+    auto *section = static_cast<IniSection *>(recordArrayAppend(file->sections));
+    if (section == nullptr) return nullptr;
+    section->name = strdup(name);
+    if (section->name == nullptr) return nullptr;
+    section->pairs = recordArrayCreate(4, sizeof(IniPair));
+    if (section->pairs == nullptr) return nullptr;
+    auto *entry = static_cast<IniSectionIndexEntry *>(calloc(1, sizeof(IniSectionIndexEntry)));
+    if (entry == nullptr) return nullptr;
+    entry->position = file->sections->count - 1;
+    HASH_ADD_KEYPTR(hh, file->sectionIndex, section->name, strlen(section->name), entry);
+    if (entry->hh.tbl == nullptr) {  // uthash undid the add for lack of memory
+        free(entry);
+        return nullptr;
+    }
+    return section;
+}
+
+bool addPair(IniSection *section, const char *key, const char *value)
+{
+    auto *pair = static_cast<IniPair *>(recordArrayAppend(section->pairs));
+    if (pair == nullptr) return false;
+    pair->key = strdup(key);
+    if (pair->key == nullptr) return false;
+    if (value == nullptr) return true;
+    pair->value = strdup(value);
+    return pair->value != nullptr;
+}
+
+void releaseSection(IniSection *section)
+{
+    free(section->name);
+    if (section->pairs == nullptr) return;
+    for (uint64_t position = 0; position < section->pairs->count; ++position) {
+        auto *pair = static_cast<IniPair *>(recordArrayAt(section->pairs, position));
+        free(pair->key);
+        free(pair->value);
+    }
+    recordArrayDestroy(section->pairs);
+}
+
+void reportSilently(const char *, ...) {}
+
+void reportAsMessage(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ModelicaVFormatMessage(format, args);
+    va_end(args);
+}
+
+void reportAsWarning(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ModelicaVFormatWarning(format, args);
+    va_end(args);
+}
+
+void reportAsError(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ModelicaVFormatError(format, args);  // does not return, so there is no va_end to reach
+}
+
+}  // namespace
+
+int addIniValue(void *target, const char *section, const char *key, const char *value)
+{
+    auto *file = static_cast<IniFile *>(target);
+    if (file == nullptr) return 0;
+    IniSection *record = findSectionWhileLoading(file, section);
+    if (record == nullptr) record = addSection(file, section);
+    if (record == nullptr) return 0;
+    return addPair(record, key, value) ? 1 : 0;
+}
+
+void dropIniSectionIndex(IniFile *file)
+{
+    IniSectionIndexEntry *entry;
+    IniSectionIndexEntry *next;
+    HASH_ITER(hh, file->sectionIndex, entry, next) {
+        HASH_DEL(file->sectionIndex, entry);
+        free(entry);
+    }
+}
+
+void releaseIniFile(IniFile *file)
+{
+    dropIniSectionIndex(file);
+    free(file->fileName);
+    if (file->numericLocale != NumericLocale{}) numericLocaleFree(file->numericLocale);
+    if (file->sections != nullptr) {
+        for (uint64_t position = 0; position < file->sections->count; ++position) {
+            releaseSection(sectionAt(file, position));
+        }
+        recordArrayDestroy(file->sections);
+    }
+    free(file);
+}
+
+ReportFunction reportForSeverity(int severity)
+{
+    switch (severity) {
+    case 1: return reportSilently;
+    case 2: return reportAsMessage;
+    case 4: return reportAsError;
+    default: return reportAsWarning;
+    }
+}
+
+}  // namespace zr

@@ -1,0 +1,51 @@
+// Private header: the in-memory INI document behind a handle, and how it is built and released.
+#ifndef ZR_INI_DOCUMENT_H
+#define ZR_INI_DOCUMENT_H
+
+#include "platform.h"
+#include "record_array.h"
+
+namespace zr {
+
+// Reports a lookup failure with the severity chosen at create: nothing, a message, a warning, or
+// an error that does not return.
+using ReportFunction = void (*)(const char *format, ...);
+
+struct IniSectionIndexEntry;
+
+// The handle. Its address is what create returns and what the registry records.
+struct IniFile {
+    char *fileName;                      // owned copy of the path given to create
+    NumericLocale numericLocale;         // "C" numeric locale used by every conversion
+    ReportFunction report;               // chosen from the severity
+    RecordArray *sections;               // IniSection records, found by name
+    IniSectionIndexEntry *sectionIndex;  // sections by name while the file is parsed, then none
+};
+
+// Both records begin with their string, which is what compareFirstString orders them by.
+struct IniSection {
+    char *name;          // owned; empty for the default section
+    RecordArray *pairs;  // IniPair records in file order until the first query sorts them
+};
+
+struct IniPair {
+    char *key;    // owned
+    char *value;  // owned, or none for a key written without separator
+};
+
+// The parser's receiver: stores (section, key, value) in the IniFile target, making the section
+// when it is new. Returns 1 after storing the pair, 0 when target is none or memory ran out.
+int addIniValue(void *target, const char *section, const char *key, const char *value);
+
+// Frees the section index that speeds up loading; the document itself stays.
+void dropIniSectionIndex(IniFile *file);
+
+// Frees everything file owns, and file itself. Accepts a partly built document.
+void releaseIniFile(IniFile *file);
+
+// The report function for a severity: 1 silent, 2 message, 4 error, anything else warning.
+ReportFunction reportForSeverity(int severity);
+
+}  // namespace zr
+
+#endif

@@ -1,0 +1,43 @@
+// The test host: records texts, throws HostError for errors.
+#include "test_host.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace zrtest {
+
+CapturingHost::CapturingHost() { ZRHost_setHandler(handle, this); }
+
+CapturingHost::~CapturingHost()
+{
+    ZRHost_setHandler(nullptr, nullptr);
+    ZRHost_freeStrings();
+}
+
+void CapturingHost::handle(ZRHostKind kind, const char *text, void *context)
+{
+    static_cast<CapturingHost *>(context)->texts_.push_back({kind, text});
+    if (kind == ZR_HOST_ERROR) throw HostError{text};
+}
+
+std::string CapturingHost::errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const HostError &error) {
+        return error.text;
+    }
+    return "";
+}
+
+std::string printToString(const char *format, ...)
+{
+    char text[4096];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+}  // namespace zrtest
