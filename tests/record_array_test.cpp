@@ -1,1 +1,106 @@
+// The record array and its sorted lookup.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "record_array.h"
+#include "record_search.h"
+
+namespace {
+
+struct Named {
+    const char *name;
+    int payload;
+};
+
+TEST(RecordArray, GrowsGeometricallyAndKeepsNewSlotsZeroed)
+{
+    zr::RecordArray *array = zr::recordArrayCreate(1, sizeof(Named));
+    ASSERT_NE(nullptr, array);
+    std::vector<uint64_t> capacities;
+    for (int i = 0; i < 20; ++i) {
+        auto *slot = static_cast<Named *>(zr::recordArrayAppend(array));
+        ASSERT_NE(nullptr, slot);
+        EXPECT_EQ(nullptr, slot->name);
+        EXPECT_EQ(0, slot->payload);
+        slot->payload = i + 1;
+        capacities.push_back(array->capacity);
+    }
+    // At least minimum + 1 at each growth, and doubling from there on.
+    EXPECT_EQ((std::vector<uint64_t>{1, 3, 3, 6, 6, 6, 12, 12, 12, 12, 12, 12, 24, 24, 24, 24, 24,
+                                     24, 24, 24}),
+              capacities);
+    for (uint64_t i = 0; i < array->count; ++i) {
+        EXPECT_EQ(static_cast<int>(i + 1), static_cast<Named *>(zr::recordArrayAt(array, i))->payload);
+    }
+    const auto *items = static_cast<const unsigned char *>(array->items);
+    for (size_t byte = array->count * sizeof(Named); byte < array->capacity * sizeof(Named); ++byte) {
+        ASSERT_EQ(0, items[byte]) << "slot bytes beyond count must be zero";
+    }
+    zr::recordArrayDestroy(array);
+}
+
+TEST(RecordArray, AtIsNoneFromCountOn)
+{
+    zr::RecordArray *array = zr::recordArrayCreate(4, sizeof(Named));
+    EXPECT_EQ(nullptr, zr::recordArrayAt(array, 0));
+    zr::recordArrayAppend(array);
+    EXPECT_NE(nullptr, zr::recordArrayAt(array, 0));
+    EXPECT_EQ(nullptr, zr::recordArrayAt(array, 1));
+    EXPECT_EQ(4u, array->capacity);
+    zr::recordArrayDestroy(array);
+}
+
+TEST(RecordArray, GrowRefusesSizesThatOverflow)
+{
+    zr::RecordArray *array = zr::recordArrayCreate(1, sizeof(Named));
+    void *items = array->items;
+    EXPECT_EQ(zr::kOutOfMemory, zr::recordArrayGrow(array, UINT64_MAX / 4));
+    EXPECT_EQ(items, array->items);
+    EXPECT_EQ(1u, array->capacity);
+    zr::recordArrayDestroy(array);
+}
+
+TEST(CompareFirstString, IsAnUnsignedByteOrder)
+{
+    auto order = [](const char *a, const char *b) {
+        const Named left{a, 0};
+        const Named right{b, 0};
+        return zr::compareFirstString(&left, &right);
+    };
+    EXPECT_EQ(-1, order("B", "a"));
+    EXPECT_EQ(1, order("ab", "a"));
+    EXPECT_EQ(1, order("\xE4", "z"));
+    EXPECT_EQ(0, order("same", "same"));
+    EXPECT_EQ(-1, order("", "a"));
+}
+
+TEST(RecordArrayFind, SortsOnlyWhenAppendedSinceTheLastSort)
+{
+    zr::RecordArray *array = zr::recordArrayCreate(1, sizeof(Named));
+    const Named probe{"b", 0};
+    EXPECT_EQ(nullptr, zr::recordArrayFind(array, &probe, zr::compareFirstString));
+    for (const char *name : {"c", "b", "a"}) {
+        static_cast<Named *>(zr::recordArrayAppend(array))->name = name;
+    }
+    EXPECT_EQ(nullptr, array->sortedBy);
+    const auto *found = static_cast<Named *>(zr::recordArrayFind(array, &probe, zr::compareFirstString));
+    ASSERT_NE(nullptr, found);
+    EXPECT_STREQ("b", found->name);
+    EXPECT_EQ(zr::RecordComparison(zr::compareFirstString), array->sortedBy);
+    EXPECT_STREQ("a", static_cast<Named *>(zr::recordArrayAt(array, 0))->name);
+
+    // Reordered by hand: a second find must not sort again, so it searches the array as it is.
+    static_cast<Named *>(zr::recordArrayAt(array, 0))->name = "z";
+    const Named probeZ{"z", 0};
+    EXPECT_EQ(nullptr, zr::recordArrayFind(array, &probeZ, zr::compareFirstString));
+
+    static_cast<Named *>(zr::recordArrayAppend(array))->name = "d";
+    EXPECT_NE(nullptr, zr::recordArrayFind(array, &probeZ, zr::compareFirstString))
+        << "an append makes the next find sort again";
+    zr::recordArrayDestroy(array);
+}
+
+}  // namespace
