@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "failing_allocator.h"
+
 namespace zrtest {
 
 CapturingHost::CapturingHost() { ZRHost_setHandler(handle, this); }
@@ -16,6 +18,8 @@ CapturingHost::~CapturingHost()
 
 void CapturingHost::handle(ZRHostKind kind, const char *text, void *context)
 {
+    // What the host records is not the library's allocation.
+    AllocationPause pause;
     static_cast<CapturingHost *>(context)->texts_.push_back({kind, text});
     if (kind == ZR_HOST_ERROR) throw HostError{text};
 }
@@ -25,6 +29,7 @@ std::string CapturingHost::errorOf(const std::function<void()> &call)
     try {
         call();
     } catch (const HostError &error) {
+        AllocationPause pause;
         return error.text;
     }
     return "";

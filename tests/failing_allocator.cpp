@@ -1,0 +1,130 @@
+// Replaces malloc, calloc, realloc and free (glibc lets a program do so, and routes the C library's
+// own allocations, such as fopen's and strdup's, through the replacement).
+#include "failing_allocator.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *block, size_t size);
+void __libc_free(void *block);
+}
+
+namespace zrtest {
+namespace {
+
+// The blocks allocated while armed, in a fixed open-addressed table (no allocation inside malloc).
+constexpr size_t kTableSize = 1 << 16;
+void *liveBlocks[kTableSize];  // one thread arms at a time
+thread_local bool armed = false;
+thread_local int paused = 0;
+thread_local long failAtAllocation = 0;
+thread_local long allocationCount = 0;
+thread_local long liveCount = 0;
+thread_local bool failureHappened = false;
+
+size_t slotOf(const void *block)
+{
+    return (reinterpret_cast<uintptr_t>(block) >> 4) * 0x9E3779B97F4A7C15ull >> 48;
+}
+
+void remember(void *block)
+{
+    for (size_t slot = slotOf(block);; slot = (slot + 1) % kTableSize) {
+        if (liveBlocks[slot] == nullptr || liveBlocks[slot] == reinterpret_cast<void *>(1)) {
+            liveBlocks[slot] = block;
+            ++liveCount;
+            return;
+        }
+    }
+}
+
+void forget(void *block)
+{
+    for (size_t slot = slotOf(block); liveBlocks[slot] != nullptr; slot = (slot + 1) % kTableSize) {
+        if (liveBlocks[slot] == block) {
+            liveBlocks[slot] = reinterpret_cast<void *>(1);  // a tombstone keeps later probes going
+            --liveCount;
+            return;
+        }
+    }
+}
+
+bool tracking() { return armed && paused == 0; }
+
+// Counts one allocation; true when it must fail.
+bool shouldFail()
+{
+    if (!tracking()) return false;
+    ++allocationCount;
+    if (allocationCount != failAtAllocation) return false;
+    failureHappened = true;
+    return true;
+}
+
+}  // namespace
+
+void armAllocations(long failAt)
+{
+    for (void *&slot : liveBlocks) slot = nullptr;
+    failAtAllocation = failAt;
+    allocationCount = 0;
+    liveCount = 0;
+    failureHappened = false;
+    armed = true;
+}
+
+AllocationReport disarmAllocations()
+{
+    armed = false;
+    return {allocationCount, liveCount, failureHappened};
+}
+
+AllocationPause::AllocationPause() { ++paused; }
+AllocationPause::~AllocationPause() { --paused; }
+
+}  // namespace zrtest
+
+using zrtest::forget;
+using zrtest::remember;
+using zrtest::shouldFail;
+using zrtest::tracking;
+
+extern "C" {
+
+void *malloc(size_t size)
+{
+    if (shouldFail()) return nullptr;
+    void *block = __libc_malloc(size);
+    if (block != nullptr && tracking()) remember(block);
+    return block;
+}
+
+void *calloc(size_t count, size_t size)
+{
+    if (shouldFail()) return nullptr;
+    void *block = __libc_calloc(count, size);
+    if (block != nullptr && tracking()) remember(block);
+    return block;
+}
+
+void *realloc(void *block, size_t size)
+{
+    if (shouldFail()) return nullptr;
+    void *moved = __libc_realloc(block, size);
+    if (moved != nullptr && tracking()) {
+        if (block != nullptr) forget(block);
+        remember(moved);
+    }
+    return moved;
+}
+
+void free(void *block)
+{
+    if (block != nullptr && tracking()) forget(block);
+    __libc_free(block);
+}
+
+}  // extern "C"
