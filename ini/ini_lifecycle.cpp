@@ -14,18 +14,35 @@ namespace {
 constexpr const char *kMemoryError = "Memory allocation error\n";
 constexpr int kCannotOpen = -1;
 
-char *readFileLine(char *buffer, int size, void *stream)
+// The open file, and the number of the line the next read belongs to, so that a read error can
+// name it: a file that fails while being read must not load as a shorter file.
+struct FileLines {
+    FILE *stream;
+    int lineBeingRead;
+    bool lineStarted;  // the last read stopped inside a line
+};
+
+char *readFileLine(char *buffer, int size, void *source)
 {
-    return fgets(buffer, size, static_cast<FILE *>(stream));
+    auto *lines = static_cast<FileLines *>(source);
+    if (!lines->lineStarted) ++lines->lineBeingRead;
+    char *text = fgets(buffer, size, lines->stream);
+    if (text != nullptr) {
+        const size_t length = strlen(text);
+        lines->lineStarted = length == 0 || text[length - 1] != '\n';
+    }
+    return text;
 }
 
-// Parses the file into file's document: 0, kCannotOpen, or the parser's result.
+// Parses the file into file's document: 0, kCannotOpen, the number of a line that could not be
+// read, or the parser's result.
 int loadDocument(zr::IniFile *file, const char *fileName)
 {
-    FILE *stream = fopen(fileName, "r");
-    if (stream == nullptr) return kCannotOpen;
-    const int result = zr::parseIniStream(readFileLine, stream, zr::addIniValue, file);
-    fclose(stream);
+    FileLines lines{fopen(fileName, "r"), 0, false};
+    if (lines.stream == nullptr) return kCannotOpen;
+    int result = zr::parseIniStream(readFileLine, &lines, zr::addIniValue, file);
+    if (result == 0 && ferror(lines.stream)) result = lines.lineBeingRead;
+    fclose(lines.stream);
     zr::dropIniSectionIndex(file);
     return result;
 }

@@ -51,6 +51,13 @@ TEST_F(IniDocument, BadLineIsReportedWithItsNumberAndNothingIsKept)
               host_.errorOf([&] { ZR_createINI(file.c_str(), 0, 3); }));
 }
 
+TEST_F(IniDocument, FileThatCannotBeReadIsAnErrorNotAnEmptyDocument)
+{
+    const std::string folder = folder_.path("");
+    EXPECT_EQ(printToString("Error in line 1: Cannot read from file \"%s\"\n", folder.c_str()),
+              host_.errorOf([&] { ZR_createINI(folder.c_str(), 0, 3); }));
+}
+
 TEST_F(IniDocument, EmptyAndCommentOnlyFilesGiveHandlesWithoutSections)
 {
     for (const char *content : {"", "; nothing\n\n# here\n"}) {
