@@ -1,0 +1,139 @@
+// Benchmark of the CSV library on generated tables: load, size query, whole-table read, memory.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ZR_CSVFile.h"
+#include "ZR_ModelicaHost.h"
+#include "bench_support.h"
+
+namespace {
+
+// A small deterministic generator, so that every run reads the same tables.
+struct Random {
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    uint64_t next()
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+};
+
+// Writes rows lines of columns numbers, each written by print(buffer, room), which returns the
+// number of characters it wrote as snprintf does.
+template <typename Print>
+void writeTable(const std::string &path, long rows, int columns, Print print)
+{
+    FILE *stream = fopen(path.c_str(), "w");
+    if (stream == nullptr) {
+        perror(path.c_str());
+        exit(1);
+    }
+    static char line[4096];
+    for (long row = 0; row < rows; ++row) {
+        int used = 0;
+        for (int column = 0; column < columns; ++column) {
+            used += print(line + used, sizeof line - static_cast<size_t>(used));
+            line[used++] = column + 1 < columns ? ',' : '\n';
+        }
+        fwrite(line, 1, static_cast<size_t>(used), stream);
+    }
+    fclose(stream);
+}
+
+// Loads, sizes and reads one table; runs in a process of its own so that its peak memory is its own.
+void measure(const char *title, const std::string &path)
+{
+    const double fileMiB = static_cast<double>(zrbench::fileSize(path)) / (1024.0 * 1024.0);
+    const double baseMiB = zrbench::peakMemoryMiB();
+
+    const double t0 = zrbench::now();
+    void *handle = ZR_createCSV(path.c_str(), ",", "\"", 0, 0);
+    const double t1 = zrbench::now();
+    int rows = 0;
+    int columns = 0;
+    ZR_getArray2DDimensionsFromCSV(handle, &rows, &columns);
+    const double t2 = zrbench::now();
+    const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    auto *values = static_cast<double *>(malloc(count * sizeof(double)));
+    if (values == nullptr) exit(1);
+    int start[2] = {1, 1};
+    const double t3 = zrbench::now();
+    ZR_getDoubleArray2DFromCSV(handle, start, values, static_cast<size_t>(rows),
+                               static_cast<size_t>(columns));
+    const double t4 = zrbench::now();
+    const double peakMiB = zrbench::peakMemoryMiB();
+    ZR_destroyCSV(handle);
+    const double t5 = zrbench::now();
+
+    double sum = 0;  // keeps the read from being optimised away, and shows it read numbers
+    for (size_t k = 0; k < count; ++k) sum += values[k];
+    free(values);
+
+    printf("%s: %s\n", title, path.c_str());
+    printf("  file            %10.1f MiB, %d rows x %d columns\n", fileMiB, rows, columns);
+    printf("  create          %10.3f s  %8.1f MB/s\n", t1 - t0, fileMiB * 1.048576 / (t1 - t0));
+    printf("  dimensions      %10.6f s\n", t2 - t1);
+    printf("  read all        %10.3f s  %8.1f MB/s  (%.3g values/s, checksum %.6g)\n", t4 - t3,
+           fileMiB * 1.048576 / (t4 - t3), static_cast<double>(count) / (t4 - t3), sum);
+    printf("  create + read   %10.3f s  %8.1f MB/s\n", (t1 - t0) + (t4 - t3),
+           fileMiB * 1.048576 / ((t1 - t0) + (t4 - t3)));
+    printf("  destroy         %10.3f s\n", t5 - t4);
+    printf("  peak memory     %10.1f MiB (%.1f before create), %.2f x file size; result array "
+           "%.1f MiB\n",
+           peakMiB, baseMiB, peakMiB / fileMiB,
+           static_cast<double>(count * sizeof(double)) / (1024.0 * 1024.0));
+    fflush(stdout);
+}
+
+void measureInChild(const char *title, const std::string &path)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        measure(title, path);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fprintf(stderr, "%s: measurement failed\n", title);
+        exit(1);
+    }
+}
+
+}  // namespace
+
+int main()
+{
+    const std::string folder = zrbench::scratchFolder();
+    const std::string wide = folder + "/csv_bench_wide.csv";
+    const std::string tall = folder + "/csv_bench_tall.csv";
+
+    Random random;
+    printf("generating tables in %s\n", folder.c_str());
+    fflush(stdout);
+    writeTable(wide, 1000000, 10, [&](char *buffer, size_t room) {
+        return snprintf(buffer, room, "%.17g", (random.uniform() - 0.5) * 2000.0);
+    });
+    writeTable(tall, 10000000, 1, [&](char *buffer, size_t room) {
+        return snprintf(buffer, room, "%.2f", random.uniform() * 1000.0);
+    });
+
+    measureInChild("1,000,000 rows x 10 reals (%.17g)", wide);
+    measureInChild("10,000,000 rows x 1 short number (%.2f)", tall);
+
+    if (getenv("ZR_BENCH_DIR") == nullptr) {
+        remove(wide.c_str());
+        remove(tall.c_str());
+        rmdir(folder.c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,103 @@
+// Line reading for the CSV loader: fread in large blocks and memchr for the line ends.
+#include "csv_line_reader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace zr {
+namespace {
+
+constexpr size_t kInitialBufferSize = 64;
+
+// Makes the line buffer hold at least needed bytes, doubling its size; false when it cannot, with
+// the buffer as it was.
+bool reserveBuffer(CsvLineReader *reader, size_t needed)
+{
+    if (needed <= reader->bufferSize) return true;
+    size_t size = reader->bufferSize;
+    while (size < needed) {
+        if (size > SIZE_MAX / 2) return false;
+        size *= 2;
+    }
+    auto *buffer = static_cast<char *>(realloc(reader->buffer, size));
+    if (buffer == nullptr) return false;
+    reader->buffer = buffer;
+    reader->bufferSize = size;
+    return true;
+}
+
+// Appends bytes to the part of a line already gathered; false when the buffer cannot grow.
+bool gather(CsvLineReader *reader, size_t *gathered, const char *bytes, size_t count)
+{
+    if (count > SIZE_MAX - *gathered || !reserveBuffer(reader, *gathered + count)) return false;
+    memcpy(reader->buffer + *gathered, bytes, count);
+    *gathered += count;
+    return true;
+}
+
+// Refills the block when it is used up; false when the stream has nothing more.
+bool refill(CsvLineReader *reader)
+{
+    if (reader->begin < reader->end) return true;
+    if (reader->streamEnded) return false;
+    reader->begin = 0;
+    reader->end = fread(reader->block, 1, reader->blockSize, reader->stream);
+    if (reader->end == 0) reader->streamEnded = true;
+    return reader->end != 0;
+}
+
+}  // namespace
+
+bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize)
+{
+    *reader = CsvLineReader{stream, nullptr, blockSize, 0, 0, false, nullptr, 0};
+    reader->block = static_cast<char *>(malloc(blockSize));
+    reader->buffer = static_cast<char *>(malloc(kInitialBufferSize));
+    if (reader->block == nullptr || reader->buffer == nullptr) {
+        csvLineReaderClose(reader);
+        return false;
+    }
+    reader->bufferSize = kInitialBufferSize;
+    return true;
+}
+
+CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line)
+{
+    size_t gathered = 0;
+    bool started = false;  // some byte of this line has been read
+    while (refill(reader)) {
+        char *first = reader->block + reader->begin;
+        const size_t available = reader->end - reader->begin;
+        auto *newline = static_cast<char *>(memchr(first, '\n', available));
+        if (newline == nullptr) {
+            if (!gather(reader, &gathered, first, available)) return CsvReadStatus::outOfMemory;
+            reader->begin = reader->end;
+            started = true;
+            continue;
+        }
+        const auto length = static_cast<size_t>(newline - first);
+        reader->begin += length + 1;
+        if (!started) {
+            *line = CsvLineView{first, length};
+            return CsvReadStatus::line;
+        }
+        if (!gather(reader, &gathered, first, length)) return CsvReadStatus::outOfMemory;
+        *line = CsvLineView{reader->buffer, gathered};
+        return CsvReadStatus::line;
+    }
+    if (!started) return CsvReadStatus::endOfInput;
+    *line = CsvLineView{reader->buffer, gathered};  // the last line, without a newline
+    return CsvReadStatus::line;
+}
+
+void csvLineReaderClose(CsvLineReader *reader)
+{
+    free(reader->block);
+    free(reader->buffer);
+    reader->block = nullptr;
+    reader->buffer = nullptr;
+    reader->bufferSize = 0;
+}
+
+}  // namespace zr

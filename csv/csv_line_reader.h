@@ -1,0 +1,49 @@
+// Private header: reads a stream line by line in large blocks, whatever bytes the lines hold.
+#ifndef ZR_CSV_LINE_READER_H
+#define ZR_CSV_LINE_READER_H
+
+#include <cstddef>
+#include <cstdio>
+
+namespace zr {
+
+// Bytes asked from the stream at a time.
+constexpr size_t kCsvReadBlockSize = 1 << 18;
+
+// Reading state. A line that lies inside one block is handed out in place; one that spans blocks
+// is gathered in the line buffer, which only ever doubles and so stays large after a long line.
+struct CsvLineReader {
+    FILE *stream;       // not owned; read from, never closed here
+    char *block;        // owned, blockSize bytes
+    size_t blockSize;   // bytes asked from the stream at a time
+    size_t begin;       // first unread byte of block
+    size_t end;         // end of the bytes in block
+    bool streamEnded;   // fread delivered nothing more (end of file or read error)
+    char *buffer;       // owned line buffer, bufferSize bytes
+    size_t bufferSize;  // starts at 64
+};
+
+// A line without its '\n'. It may hold NUL bytes and is not NUL-terminated; it stays valid until
+// the next read or the reader is closed.
+struct CsvLineView {
+    const char *text;
+    size_t length;
+};
+
+enum class CsvReadStatus { line, endOfInput, outOfMemory };
+
+// Prepares reader for stream, allocating its block and a 64-byte line buffer. Returns false when
+// memory ran out; nothing stays allocated then. blockSize must not be 0.
+bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize);
+
+// Reads the next line: it ends at '\n' or at the end of input, and a '\n' as the last byte of the
+// input does not start another line. endOfInput when no byte is left; outOfMemory when a line
+// outgrew what the line buffer can become (the reader must then only be closed).
+CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line);
+
+// Frees the block and the line buffer; the stream stays open. Accepts a reader that failed to open.
+void csvLineReaderClose(CsvLineReader *reader);
+
+}  // namespace zr
+
+#endif

@@ -1,0 +1,82 @@
+// The block line reader: line ends across block boundaries, NUL bytes, the growing line buffer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "csv_line_reader.h"
+
+namespace {
+
+struct ReadOutcome {
+    std::vector<std::string> lines;
+    size_t bufferSize;  // size of the line buffer after the last line
+};
+
+// Reads every line of content with the given block size.
+ReadOutcome readAll(const std::string &content, size_t blockSize)
+{
+    FILE *stream = tmpfile();
+    if (stream == nullptr) throw std::runtime_error("no temporary file");
+    fwrite(content.data(), 1, content.size(), stream);
+    rewind(stream);
+    zr::CsvLineReader reader;
+    if (!zr::csvLineReaderOpen(&reader, stream, blockSize)) throw std::runtime_error("no memory");
+    ReadOutcome outcome;
+    zr::CsvLineView line{};
+    zr::CsvReadStatus status;
+    while ((status = zr::csvLineReaderNext(&reader, &line)) == zr::CsvReadStatus::line) {
+        outcome.lines.emplace_back(line.text, line.length);
+    }
+    EXPECT_EQ(zr::CsvReadStatus::endOfInput, status);
+    // Once ended, the reader stays ended.
+    EXPECT_EQ(zr::CsvReadStatus::endOfInput, zr::csvLineReaderNext(&reader, &line));
+    outcome.bufferSize = reader.bufferSize;
+    zr::csvLineReaderClose(&reader);
+    fclose(stream);
+    return outcome;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(CsvLineReader, SplitsAtEveryNewlineWhateverTheBlockSize)
+{
+    const std::string nul(1, '\0');
+    const struct {
+        std::string content;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"\n\n", {"", ""}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\nbc\n\ndef", {"a", "bc", "", "def"}},
+        {"a\r\nb\r\n", {"a\r", "b\r"}},
+        {"x" + nul + "y\nz\n", {"x" + nul + "y", "z"}},
+        {nul + "\n" + nul, {nul, nul}},
+        {std::string(200, 'q') + "\nr", {std::string(200, 'q'), "r"}},
+    };
+    for (const size_t blockSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64},
+                                   zr::kCsvReadBlockSize}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE("block size " + std::to_string(blockSize) + ", content of " +
+                         std::to_string(c.content.size()) + " bytes");
+            EXPECT_EQ(c.lines, readAll(c.content, blockSize).lines);
+        }
+    }
+}
+
+TEST(CsvLineReader, LineBufferDoublesFrom64AndStaysLarge)
+{
+    // Lines that fit in one block never touch the line buffer.
+    EXPECT_EQ(64u, readAll(std::string(1000, 'a') + "\n", 4096).bufferSize);
+    // A 1000-byte line gathered from 100-byte blocks needs 1024 bytes; a short line after it
+    // leaves the buffer as it is.
+    const ReadOutcome outcome = readAll(std::string(1000, 'a') + "\nb\n", 100);
+    EXPECT_EQ(1024u, outcome.bufferSize);
+    EXPECT_EQ((Lines{std::string(1000, 'a'), "b"}), outcome.lines);
+}
+
+}  // namespace

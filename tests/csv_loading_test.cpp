@@ -1,0 +1,273 @@
+// Loading a CSV file: argument checks, header lines, stored and trimmed lines, errors, destroy.
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <string>
+#include <vector>
+
+#include "csv_test_support.h"
+#include "test_host.h"
+
+namespace {
+
+using zrtest::HostText;
+using Lines = std::vector<std::string>;
+
+constexpr const char *kDelimiterError = "Invalid column delimiter, must be a single character.\n";
+constexpr const char *kQuotationError = "Invalid quotation, must be a single character.\n";
+
+std::string endOfFileError(unsigned long line, const std::string &path)
+{
+    return zrtest::printToString("Error reading line %lu from file \"%s\": End-Of-File reached.\n",
+                                 line, path.c_str());
+}
+
+std::string openError(const std::string &path)
+{
+    return "Not possible to open file \"" + path + "\": No such file or directory\n";
+}
+
+// Loads content, returns its stored lines and destroys the handle.
+Lines loadedLines(const std::string &content, int headerLines = 0)
+{
+    zrtest::TempFolder folder;
+    void *handle = zrtest::loadCsv(folder, content, headerLines);
+    Lines lines = zrtest::storedLines(handle);
+    ZR_destroyCSV(handle);
+    return lines;
+}
+
+TEST(CsvCreate, RejectsDelimiterAndQuotationOfOtherThanOneCharacter)
+{
+    zrtest::CapturingHost host;
+    const std::string missing = "/nonexistent/table.csv";  // never reached: checks come first
+    const struct {
+        const char *delimiter;
+        const char *quotation;
+        const char *error;
+    } cases[] = {
+        {"", "|", kDelimiterError}, {";;", "|", kDelimiterError}, {",", "", kQuotationError},
+        {",", "||", kQuotationError}, {"", "", kDelimiterError},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("delimiter '") + c.delimiter + "', quotation '" + c.quotation + "'");
+        host.clear();
+        EXPECT_EQ(c.error, host.errorOf([&] { ZR_createCSV(missing.c_str(), c.delimiter, c.quotation, 0, 1); }));
+        // No loading notice: the arguments are checked before anything else.
+        EXPECT_EQ((std::vector<HostText>{{ZR_HOST_ERROR, c.error}}), host.texts());
+    }
+}
+
+TEST(CsvCreate, PrintsTheLoadingNoticeForVerboseOneOnlyAndBeforeOpening)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    const std::string path = folder.write("t.csv", "1\n");
+    for (const int verbose : {0, 2, -1}) {
+        void *handle = ZR_createCSV(path.c_str(), ",", "|", 0, verbose);
+        ZR_destroyCSV(handle);
+    }
+    EXPECT_TRUE(host.texts().empty());
+    ZR_destroyCSV(ZR_createCSV(path.c_str(), ",", "|", 0, 1));
+    EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + path + "\"\n"}}), host.texts());
+
+    host.clear();
+    const std::string missing = folder.path("missing.csv");
+    EXPECT_EQ(openError(missing), host.errorOf([&] { ZR_createCSV(missing.c_str(), ",", "|", 0, 1); }));
+    EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + missing + "\"\n"},
+                                     {ZR_HOST_ERROR, openError(missing)}}),
+              host.texts());
+}
+
+TEST(CsvCreate, ReportsAnyOpenFailureAsNoSuchFile)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    const std::string underAFile = folder.write("plain.csv", "1\n") + "/inner.csv";  // ENOTDIR
+    EXPECT_EQ(openError(underAFile),
+              host.errorOf([&] { ZR_createCSV(underAFile.c_str(), ";", "\"", 0, 0); }));
+}
+
+TEST(CsvCreate, AcceptsADelimiterEqualToTheQuotation)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    void *handle = zrtest::loadCsv(folder, "1,2\n", 0, ",", ",");
+    EXPECT_EQ((Lines{"1,2"}), zrtest::storedLines(handle));
+    ZR_destroyCSV(handle);
+}
+
+TEST(CsvCreate, SkipsHeaderLinesAndStoresTheRest)
+{
+    zrtest::CapturingHost host;
+    const struct {
+        std::string content;
+        int headerLines;
+        Lines lines;
+    } cases[] = {
+        {"h\n1\n2\n", 0, {"h", "1", "2"}},
+        {"h\n1\n2\n", 1, {"1", "2"}},
+        {"h\n1\n2\n", 3, {}},   // only header lines
+        {"", 0, {}},            // an empty file
+        {"\n", 0, {""}},        // one empty line
+        {"a\n\nb\n", 0, {"a", "", "b"}},
+        {"a\n\n", 0, {"a", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
+        EXPECT_EQ(c.lines, loadedLines(c.content, c.headerLines));
+    }
+}
+
+TEST(CsvCreate, RaisesEndOfFileWithTheFirstMissingHeaderLine)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    const struct {
+        std::string content;
+        int headerLines;
+        unsigned long missingLine;
+    } cases[] = {
+        {"a\nb\n", 3, 3},
+        {"a\nb", 3, 3},
+        {"a\nb\n", -1, 3},  // a negative count reads to the end
+        {"a\nb\n", -2, 3},
+        {"", 1, 1},
+        {"", -1, 1},
+        {"\n", 2, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
+        const std::string path = folder.write("h.csv", c.content);
+        EXPECT_EQ(endOfFileError(c.missingLine, path),
+                  host.errorOf([&] { ZR_createCSV(path.c_str(), ",", "|", c.headerLines, 0); }));
+    }
+}
+
+TEST(CsvCreate, StoresTheSameLinesWithAndWithoutAFinalNewline)
+{
+    zrtest::CapturingHost host;
+    EXPECT_EQ((Lines{"1,2", "3,4"}), loadedLines("1,2\n3,4\n"));
+    EXPECT_EQ((Lines{"1,2", "3,4"}), loadedLines("1,2\n3,4"));
+    EXPECT_EQ((Lines{"1,2", "3,4"}), loadedLines("1,2\r\n3,4\r\n"));
+}
+
+TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
+{
+    zrtest::CapturingHost host;
+    const struct {
+        std::string line;
+        std::string stored;
+    } cases[] = {
+        {"a,b   ", "a,b"},    {"  a", "  a"},  {"a,b\r", "a,b"},      {"   ", " "},
+        {"\t", "\t"},         {"", ""},        {"a\t\t", "a"},        {"\r", "\r"},
+        {" \t\v\f\r", " "},   {"\v\f", "\v"},  {"a \t\v\f\r", "a"},   {"a b ", "a b"},
+        {"1;2;;", "1;2;;"},   // only blanks are trimmed, not empty fields
+        {"\xe4\xa0 ", "\xe4\xa0"},  // bytes above 127 are no blanks, whatever the locale
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("line '" + c.line + "'");
+        EXPECT_EQ((Lines{c.stored, "next"}), loadedLines(c.line + "\nnext\n"));
+    }
+}
+
+TEST(CsvCreate, StoresLongLinesWholeAndSizesTheirText)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    for (const size_t length : {size_t{63}, size_t{64}, size_t{127}, size_t{128}, size_t{1000},
+                                size_t{300000}}) {
+        SCOPED_TRACE("line of " + std::to_string(length) + " characters");
+        std::string longLine;
+        for (size_t i = 0; i < length; ++i) longLine += static_cast<char>('0' + i % 10);
+
+        // As a data line, between short ones.
+        void *handle = zrtest::loadCsv(folder, "a\n" + longLine + "\nb\n");
+        EXPECT_EQ((Lines{"a", longLine, "b"}), zrtest::storedLines(handle));
+        const auto *file = static_cast<const zr::CsvFile *>(handle);
+        const auto *stored = static_cast<const zr::CsvLine *>(zr::recordArrayAt(file->lines, 1));
+        EXPECT_EQ(length, stored->length);
+        EXPECT_EQ(length < 64 ? 64u : length + 65, stored->capacity);
+        ZR_destroyCSV(handle);
+
+        // As a header line, it counts as one line.
+        handle = zrtest::loadCsv(folder, longLine + "\n1\n2", 1);
+        EXPECT_EQ((Lines{"1", "2"}), zrtest::storedLines(handle));
+        ZR_destroyCSV(handle);
+
+        // Trailing blanks count in the text's size, not in what is stored.
+        handle = zrtest::loadCsv(folder, "x" + std::string(length - 1, ' ') + "\n");
+        stored = static_cast<const zr::CsvLine *>(
+            zr::recordArrayAt(static_cast<const zr::CsvFile *>(handle)->lines, 0));
+        EXPECT_STREQ("x", stored->text);
+        EXPECT_EQ(length < 64 ? 64u : length + 65, stored->capacity);
+        ZR_destroyCSV(handle);
+    }
+}
+
+// A NUL byte ends the stored text but not the line: the newline after it still counts.
+TEST(CsvCreate, EndsALineAtItsNewlineEvenWhenItHoldsANul)
+{
+    zrtest::CapturingHost host;
+    const std::string nul(1, '\0');
+    EXPECT_EQ((Lines{"1,2", "3,4", "5,6"}), loadedLines("1,2" + nul + "junk\n3,4\n5,6\n"));
+    EXPECT_EQ((Lines{"", "7"}), loadedLines(nul + "\n7"));
+    EXPECT_EQ((Lines{"a", "b"}), loadedLines("a  " + nul + "x\nb"));  // trimmed before the NUL
+    // In a header line too, and in a line longer than any block of the reader.
+    EXPECT_EQ((Lines{"8", "9"}), loadedLines("h" + nul + "\n8\n9\n", 1));
+    const std::string longTail(zr::kCsvReadBlockSize * 2, 'z');
+    EXPECT_EQ((Lines{"a", "b", "c"}), loadedLines("a" + nul + longTail + "\nb\nc"));
+}
+
+TEST(CsvCreate, StoresManyLinesInFileOrder)
+{
+    zrtest::CapturingHost host;
+    std::string content;
+    Lines expected;
+    for (int i = 0; i < 50000; ++i) {
+        expected.push_back(std::to_string(i) + "," + std::to_string(i * 7));
+        content += expected.back() + "\n";
+    }
+    EXPECT_EQ(expected, loadedLines(content));
+}
+
+TEST(CsvDestroy, IgnoresHandlesThatAreNotLive)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    void *handle = zrtest::loadCsv(folder, "1\n");
+    ZR_destroyCSV(handle);
+    ZR_destroyCSV(handle);  // a second destroy does nothing
+    int foreign = 0;
+    ZR_destroyCSV(&foreign);
+    ZR_destroyCSV(nullptr);
+    EXPECT_TRUE(host.texts().empty());
+}
+
+// A host that leaves an error by longjmp, as simulation environments do.
+struct JumpingHost {
+    std::jmp_buf target;
+    std::vector<std::string> errors;
+};
+
+void jumpOnError(ZRHostKind kind, const char *text, void *context)
+{
+    auto *host = static_cast<JumpingHost *>(context);
+    if (kind != ZR_HOST_ERROR) return;
+    host->errors.emplace_back(text);
+    std::longjmp(host->target, 1);
+}
+
+TEST(CsvCreate, LeavesItsErrorsByLongjmpToo)
+{
+    zrtest::TempFolder folder;
+    const std::string path = folder.write("short.csv", "only\n");
+    JumpingHost host;
+    ZRHost_setHandler(jumpOnError, &host);
+    if (setjmp(host.target) == 0) ZR_createCSV(path.c_str(), ",", "|", 2, 0);
+    if (setjmp(host.target) == 0) ZR_createCSV(path.c_str(), ",,", "|", 0, 0);
+    ZRHost_setHandler(nullptr, nullptr);
+    EXPECT_EQ((Lines{endOfFileError(2, path), kDelimiterError}), host.errors);
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// The array queries: table size, blocks of reals, conversion rules, and every error with its text.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <climits>
+#include <csetjmp>
+#include <string>
+#include <vector>
+
+#include "csv_test_support.h"
+#include "test_host.h"
+
+namespace {
+
+using Values = std::vector<double>;
+using zrtest::kUnwritten;
+
+std::string missingLineError(int line, const std::string &path)
+{
+    return zrtest::printToString("Error in line %i: Cannot read line from file \"%s\"\n", line,
+                                 path.c_str());
+}
+
+std::string badValueError(int line, int column, const std::string &path)
+{
+    return zrtest::printToString(
+        "Error in line %i: Cannot read double value at column %i from file \"%s\"\n", line, column,
+        path.c_str());
+}
+
+constexpr const char *kLineNumberError = "Invalid line number, must be greater than or equal to one.\n";
+constexpr const char *kColumnNumberError =
+    "Invalid column number, must be greater than or equal to one.\n";
+
+// A loaded fixture that is destroyed with the test.
+struct Table {
+    zrtest::TempFolder folder;
+    std::string path;
+    void *handle;
+    explicit Table(const std::string &content, int headerLines = 0, const char *delimiter = ",")
+        : path(folder.write("table.csv", content)),
+          handle(ZR_createCSV(path.c_str(), delimiter, "|", headerLines, 0))
+    {
+    }
+    ~Table() { ZR_destroyCSV(handle); }
+};
+
+struct Size {
+    int rows;
+    int columns;
+    bool operator==(const Size &other) const { return rows == other.rows && columns == other.columns; }
+};
+
+std::ostream &operator<<(std::ostream &out, const Size &size)
+{
+    return out << size.rows << " x " << size.columns;
+}
+
+Size sizeOf(void *handle)
+{
+    Size size{-1, -1};
+    ZR_getArray2DDimensionsFromCSV(handle, &size.rows, &size.columns);
+    return size;
+}
+
+TEST(CsvDimensions, CountsStoredLinesAndTheFieldsOfTheFirst)
+{
+    zrtest::CapturingHost host;
+    const struct {
+        std::string content;
+        int headerLines;
+        Size size;
+    } cases[] = {
+        {"1,2,3\n4,5,6\n", 0, {2, 3}},
+        {"1,,3\n", 0, {1, 3}},
+        {"1,2,\n", 0, {1, 3}},
+        {"|a,b|,c\n", 0, {1, 2}},
+        {"\n1,2\n", 0, {2, 1}},          // an empty first line is one column
+        {"1\n2,3,4\n\n", 0, {3, 1}},     // later lines do not count, empty ones are rows
+        {"a,b\nc,d\n", 2, {0, 0}},       // header lines only
+        {"", 0, {0, 0}},
+        {"x,y,z\n1,2\n", 1, {1, 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
+        Table table(c.content, c.headerLines);
+        EXPECT_EQ(c.size, sizeOf(table.handle));
+    }
+    EXPECT_TRUE(host.texts().empty());
+}
+
+TEST(CsvDimensions, WritesZerosForAHandleThatIsNotLiveAndSkipsNullPointers)
+{
+    zrtest::CapturingHost host;
+    Table table("1,2\n");
+    int foreign = 0;
+    EXPECT_EQ((Size{0, 0}), sizeOf(&foreign));
+    void *destroyed = zrtest::loadCsv(table.folder, "1\n");
+    ZR_destroyCSV(destroyed);
+    EXPECT_EQ((Size{0, 0}), sizeOf(destroyed));
+
+    int rows = -1;
+    int columns = -1;
+    ZR_getArray2DDimensionsFromCSV(table.handle, &rows, nullptr);
+    ZR_getArray2DDimensionsFromCSV(table.handle, nullptr, &columns);
+    ZR_getArray2DDimensionsFromCSV(table.handle, nullptr, nullptr);
+    EXPECT_EQ((Size{1, 2}), (Size{rows, columns}));
+    EXPECT_TRUE(host.texts().empty());
+}
+
+TEST(CsvArray, ReadsBlocksRowAfterRow)
+{
+    zrtest::CapturingHost host;
+    Table table("1,2,3\n4,5,6\n");
+    EXPECT_EQ((Values{1, 2, 3, 4, 5, 6}), zrtest::readBlock(table.handle, 1, 1, 2, 3));
+    EXPECT_EQ((Values{5, 6}), zrtest::readBlock(table.handle, 2, 2, 1, 2));
+    EXPECT_EQ((Values{3, 6}), zrtest::readBlock(table.handle, 1, 3, 2, 1));
+    EXPECT_EQ((Values{1, 2}), zrtest::readBlock(table.handle, 1, 1, 1, 2));  // fewer columns than there are
+    EXPECT_TRUE(host.texts().empty());
+}
+
+TEST(CsvArray, ConvertsFieldsByTheirWholeText)
+{
+    zrtest::CapturingHost host;
+    // Each case is one line read at one column: the value, or a conversion error at that column.
+    const struct {
+        std::string line;
+        int column;
+        bool converts;
+        double value;
+    } cases[] = {
+        {"1,,3", 2, true, 0},          // an empty field reads as 0
+        {"1,,3", 3, true, 3},
+        {"1,2,", 3, true, 0},          // so does the empty string at the end of a line
+        {",5", 1, true, 0},
+        {" 7,1", 1, true, 7},          // leading blanks are allowed
+        {"7 ,1", 1, false, 0},         // trailing ones are not
+        {"-2.5e3,1", 1, true, -2500},
+        {"+.5", 1, true, 0.5},
+        {"0.1", 1, true, 0.1},
+        {"1.7976931348623157e308", 1, true, 1.7976931348623157e308},
+        {"|2.5|,1", 1, true, 2.5},     // quoted
+        {"| 2.5|", 1, true, 2.5},
+        {"|2,5|,1", 1, false, 0},      // one field, but no number
+        {"||,1", 1, false, 0},         // a blank alone is no number
+        {"1,|", 2, true, 0},           // a lone quotation character at the end is empty
+        {"|3", 1, false, 0},           // opened but not closed
+        {"3|", 1, false, 0},
+        {"abc", 1, false, 0},
+        {"1x", 1, false, 0},
+        {"1,5", 1, true, 1},           // a decimal comma is a delimiter, never a separator
+        {" ", 1, false, 0},            // a stored blank line
+        {"", 1, true, 0},              // a stored empty line
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("line '" + c.line + "', column " + std::to_string(c.column));
+        Table table(c.line + "\n");
+        Values values;
+        const std::string error =
+            host.errorOf([&] { zrtest::readInto(table.handle, 1, c.column, 1, 1, values); });
+        EXPECT_EQ(c.converts ? "" : badValueError(1, c.column, table.path), error);
+        EXPECT_EQ(Values{c.value}, values);  // a failed conversion leaves 0
+    }
+}
+
+TEST(CsvArray, KeepsWhatItWroteBeforeAnError)
+{
+    zrtest::CapturingHost host;
+    Table table("1,2,3\n4,x,6\n7,8,9\n");
+    Values values;
+
+    // A bad value: the row before it and the values before it on its row are written.
+    EXPECT_EQ(badValueError(2, 2, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 1, 1, 3, 3, values); }));
+    EXPECT_EQ((Values{1, 2, 3, 4, 0, kUnwritten, kUnwritten, kUnwritten, kUnwritten}), values);
+
+    // A missing column: reported with start[1] + j.
+    EXPECT_EQ(badValueError(3, 4, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 3, 1, 1, 4, values); }));
+    EXPECT_EQ((Values{7, 8, 9, kUnwritten}), values);
+    EXPECT_EQ(badValueError(1, 4, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 1, 3, 1, 3, values); }));
+    EXPECT_EQ((Values{3, kUnwritten, kUnwritten}), values);
+
+    // A missing row: reported with the first missing line number.
+    EXPECT_EQ(missingLineError(4, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 3, 3, 3, 1, values); }));
+    EXPECT_EQ((Values{9, kUnwritten, kUnwritten}), values);
+    EXPECT_EQ(missingLineError(9, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 9, 1, 1, 1, values); }));
+
+    // n = 0 writes nothing but still needs the rows.
+    EXPECT_EQ(missingLineError(4, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 2, 1, 3, 0, values); }));
+}
+
+TEST(CsvArray, NumbersLinesByStoredLinesAndColumnsAcrossTheWholeLine)
+{
+    zrtest::CapturingHost host;
+    Table table("name,a,b\nunit,m,s\n1,2,3\n4,5,bad\n", 2);
+    Values values;
+    EXPECT_EQ(badValueError(2, 3, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 1, 2, 2, 2, values); }));
+    EXPECT_EQ((Values{2, 3, 5, 0}), values);
+    EXPECT_EQ(missingLineError(3, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 3, 1, 1, 1, values); }));
+}
+
+TEST(CsvArray, ChecksTheStartBeforeTheHandle)
+{
+    zrtest::CapturingHost host;
+    Table table("1\n");
+    int foreign = 0;
+    const struct {
+        void *handle;
+        int row;
+        int column;
+        const char *error;
+    } cases[] = {
+        {table.handle, 0, 1, kLineNumberError},
+        {table.handle, INT_MIN, 1, kLineNumberError},
+        {table.handle, 1, 0, kColumnNumberError},
+        {table.handle, 1, -5, kColumnNumberError},
+        {table.handle, 0, 0, kLineNumberError},  // the line number is checked first
+        {&foreign, 0, 1, kLineNumberError},
+        {&foreign, 1, 0, kColumnNumberError},
+        {&foreign, 1, 1, ""},                    // a good start on a foreign handle: no error
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("start (" + std::to_string(c.row) + ", " + std::to_string(c.column) + ")");
+        for (const size_t m : {size_t{0}, size_t{1}}) {  // m = 0 reads nothing but checks the start
+            Values values;
+            EXPECT_EQ(c.error, host.errorOf([&] { zrtest::readInto(c.handle, c.row, c.column, m, 1, values); }));
+            EXPECT_EQ(Values(m, kUnwritten), values);
+        }
+    }
+}
+
+// Far starts must neither overflow nor walk billions of empty fields.
+TEST(CsvArray, HandlesStartsNearTheLargestInt)
+{
+    zrtest::CapturingHost host;
+    Table table("1,2\n3,4\n");
+    Values values;
+    EXPECT_EQ(badValueError(1, INT_MAX, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 1, INT_MAX, 2, 2, values); }));
+    EXPECT_EQ(badValueError(2, INT_MAX - 1, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 2, INT_MAX - 1, 1, 2, values); }));
+    EXPECT_EQ(missingLineError(INT_MAX, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, INT_MAX, 1, 3, 1, values); }));
+    EXPECT_EQ(missingLineError(3, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 2, INT_MAX, 2, 0, values); }));
+}
+
+TEST(CsvArray, ReadsWideAndLongLines)
+{
+    zrtest::CapturingHost host;
+    std::string line;
+    Values expected;
+    for (int i = 0; i < 300; ++i) {  // about 1000 characters
+        line += (i == 0 ? "" : ",") + std::to_string(i * 11);
+        expected.push_back(i * 11);
+    }
+    Table table("h\n" + line + "\n" + line + "\n", 1);
+    EXPECT_EQ((Size{2, 300}), sizeOf(table.handle));
+    Values both = expected;
+    both.insert(both.end(), expected.begin(), expected.end());
+    EXPECT_EQ(both, zrtest::readBlock(table.handle, 1, 1, 2, 300));
+    EXPECT_EQ((Values{3289, 3289}), zrtest::readBlock(table.handle, 1, 300, 2, 1));
+}
+
+TEST(CsvArray, ReadsPastANulByteInALineAsTheEndOfThatLine)
+{
+    zrtest::CapturingHost host;
+    Table table(std::string("1,2\0,9\n3,4\n", 11));
+    EXPECT_EQ((Size{2, 2}), sizeOf(table.handle));
+    EXPECT_EQ((Values{1, 2, 3, 4}), zrtest::readBlock(table.handle, 1, 1, 2, 2));
+}
+
+TEST(CsvArray, IgnoresTheProcessLocale)
+{
+    zrtest::CapturingHost host;
+    struct LocaleGuard {
+        ~LocaleGuard() { setlocale(LC_ALL, "C"); }
+    } guard;
+    Table table("1.5;2.25;3e-1\n1,5;0\n", 0, ";");
+    if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        FAIL() << "the locale de_DE.UTF-8 is not installed (locale -a; install it with locales)";
+    }
+    ASSERT_STREQ(",", localeconv()->decimal_point);
+    EXPECT_EQ((Values{1.5, 2.25, 0.3}), zrtest::readBlock(table.handle, 1, 1, 1, 3));
+    Values values;
+    EXPECT_EQ(badValueError(2, 1, table.path),
+              host.errorOf([&] { zrtest::readInto(table.handle, 2, 1, 1, 2, values); }));
+    // Loading under that locale trims and splits the same way.
+    Table loaded("0.5;\xe4 \n", 0, ";");
+    EXPECT_EQ((Size{1, 2}), sizeOf(loaded.handle));
+    EXPECT_EQ((Values{0.5}), zrtest::readBlock(loaded.handle, 1, 1, 1, 1));
+}
+
+// A host that leaves an error by longjmp, as simulation environments do.
+struct JumpingHost {
+    std::jmp_buf target;
+    std::vector<std::string> errors;
+};
+
+void jumpOnError(ZRHostKind kind, const char *text, void *context)
+{
+    auto *host = static_cast<JumpingHost *>(context);
+    if (kind != ZR_HOST_ERROR) return;
+    host->errors.emplace_back(text);
+    std::longjmp(host->target, 1);
+}
+
+TEST(CsvArray, LeavesItsErrorsByLongjmpToo)
+{
+    zrtest::CapturingHost capturing;
+    Table table("1,2\n3,z\n");
+    Values values(4, kUnwritten);
+    JumpingHost host;
+    ZRHost_setHandler(jumpOnError, &host);
+    int start[2] = {1, 1};
+    if (setjmp(host.target) == 0) ZR_getDoubleArray2DFromCSV(table.handle, start, values.data(), 3, 2);
+    ZRHost_setHandler(nullptr, nullptr);
+    EXPECT_EQ((std::vector<std::string>{badValueError(2, 2, table.path)}), host.errors);
+    EXPECT_EQ((Values{1, 2, 3, 0}), values);
+}
+
+}  // namespace

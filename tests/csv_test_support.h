@@ -1,0 +1,58 @@
+// Helpers shared by the CSV tests: loading a fixture, reading back stored lines and blocks.
+#ifndef ZR_CSV_TEST_SUPPORT_H
+#define ZR_CSV_TEST_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include "ZR_CSVFile.h"
+#include "csv_file.h"
+#include "csv_line_reader.h"
+#include "temp_files.h"
+
+namespace zrtest {
+
+// Writes content to a fixture file and loads it with delimiter ',' and quotation '|'.
+inline void *loadCsv(const TempFolder &folder, const std::string &content, int headerLines = 0,
+                     const char *delimiter = ",", const char *quotation = "|")
+{
+    const std::string path = folder.write("table.csv", content);
+    return ZR_createCSV(path.c_str(), delimiter, quotation, headerLines, 0);
+}
+
+// The stored lines of a handle, read from its records.
+inline std::vector<std::string> storedLines(void *handle)
+{
+    const auto *file = static_cast<const zr::CsvFile *>(handle);
+    std::vector<std::string> lines;
+    for (uint64_t index = 0; index < file->lines->count; ++index) {
+        const auto *line = static_cast<const zr::CsvLine *>(zr::recordArrayAt(file->lines, index));
+        lines.emplace_back(line->text, line->length);
+    }
+    return lines;
+}
+
+// The sentinel that marks elements a query has not written.
+constexpr double kUnwritten = -999.0;
+
+// Reads an m x n block starting at (row, column) into values, first filled with kUnwritten, so
+// that a test can look at what was written before an error.
+inline void readInto(void *handle, int row, int column, size_t m, size_t n,
+                     std::vector<double> &values)
+{
+    values.assign(m * n, kUnwritten);
+    int start[2] = {row, column};
+    ZR_getDoubleArray2DFromCSV(handle, start, values.data(), m, n);
+}
+
+// The m x n block starting at (row, column), for reads that succeed.
+inline std::vector<double> readBlock(void *handle, int row, int column, size_t m, size_t n)
+{
+    std::vector<double> values;
+    readInto(handle, row, column, m, n, values);
+    return values;
+}
+
+}  // namespace zrtest
+
+#endif
