@@ -4,6 +4,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+// Sanitizers bring allocators of their own; there the functions below are not replaced, and
+// allocationTrackingWorks tells the tests so.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZR_REPLACE_ALLOCATOR 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define ZR_REPLACE_ALLOCATOR 0
+#endif
+#endif
+#ifndef ZR_REPLACE_ALLOCATOR
+#define ZR_REPLACE_ALLOCATOR 1
+#endif
 
 extern "C" {
 void *__libc_malloc(size_t size);
@@ -66,6 +80,17 @@ bool shouldFail()
 
 }  // namespace
 
+bool allocationTrackingWorks()
+{
+    // Called through a volatile pointer so that the compiler cannot assume what malloc returns.
+    void *(*volatile allocate)(size_t) = malloc;
+    armAllocations(1);
+    void *block = allocate(16);
+    disarmAllocations();
+    free(block);
+    return block == nullptr;
+}
+
 void armAllocations(long failAt)
 {
     for (void *&slot : liveBlocks) slot = nullptr;
@@ -86,6 +111,8 @@ AllocationPause::AllocationPause() { ++paused; }
 AllocationPause::~AllocationPause() { --paused; }
 
 }  // namespace zrtest
+
+#if ZR_REPLACE_ALLOCATOR
 
 using zrtest::forget;
 using zrtest::remember;
@@ -128,3 +155,5 @@ void free(void *block)
 }
 
 }  // extern "C"
+
+#endif

@@ -12,6 +12,10 @@ struct AllocationReport {
     bool failed;       // whether the k-th allocation was reached and failed
 };
 
+// Whether allocations can be failed and tracked in this process: not where a sanitizer or
+// valgrind has replaced the allocator.
+bool allocationTrackingWorks();
+
 // Starts counting the calling thread's allocations; the failAt-th (from 1) returns none.
 // failAt 0 fails none.
 void armAllocations(long failAt);
