@@ -1,7 +1,6 @@
 // Loading a CSV file: argument checks, header lines, stored and trimmed lines, errors, destroy.
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <string>
 #include <vector>
 
@@ -244,26 +243,12 @@ TEST(CsvDestroy, IgnoresHandlesThatAreNotLive)
     EXPECT_TRUE(host.texts().empty());
 }
 
-// A host that leaves an error by longjmp, as simulation environments do.
-struct JumpingHost {
-    std::jmp_buf target;
-    std::vector<std::string> errors;
-};
-
-void jumpOnError(ZRHostKind kind, const char *text, void *context)
-{
-    auto *host = static_cast<JumpingHost *>(context);
-    if (kind != ZR_HOST_ERROR) return;
-    host->errors.emplace_back(text);
-    std::longjmp(host->target, 1);
-}
-
 TEST(CsvCreate, LeavesItsErrorsByLongjmpToo)
 {
     zrtest::TempFolder folder;
     const std::string path = folder.write("short.csv", "only\n");
-    JumpingHost host;
-    ZRHost_setHandler(jumpOnError, &host);
+    zrtest::JumpingHost host;
+    ZRHost_setHandler(zrtest::jumpOnError, &host);
     if (setjmp(host.target) == 0) ZR_createCSV(path.c_str(), ",", "|", 2, 0);
     if (setjmp(host.target) == 0) ZR_createCSV(path.c_str(), ",,", "|", 0, 0);
     ZRHost_setHandler(nullptr, nullptr);

@@ -3,7 +3,6 @@
 
 #include <clocale>
 #include <climits>
-#include <csetjmp>
 #include <string>
 #include <vector>
 
@@ -298,27 +297,13 @@ TEST(CsvArray, IgnoresTheProcessLocale)
     EXPECT_EQ((Values{0.5}), zrtest::readBlock(loaded.handle, 1, 1, 1, 1));
 }
 
-// A host that leaves an error by longjmp, as simulation environments do.
-struct JumpingHost {
-    std::jmp_buf target;
-    std::vector<std::string> errors;
-};
-
-void jumpOnError(ZRHostKind kind, const char *text, void *context)
-{
-    auto *host = static_cast<JumpingHost *>(context);
-    if (kind != ZR_HOST_ERROR) return;
-    host->errors.emplace_back(text);
-    std::longjmp(host->target, 1);
-}
-
 TEST(CsvArray, LeavesItsErrorsByLongjmpToo)
 {
     zrtest::CapturingHost capturing;
     Table table("1,2\n3,z\n");
     Values values(4, kUnwritten);
-    JumpingHost host;
-    ZRHost_setHandler(jumpOnError, &host);
+    zrtest::JumpingHost host;
+    ZRHost_setHandler(zrtest::jumpOnError, &host);
     int start[2] = {1, 1};
     if (setjmp(host.target) == 0) ZR_getDoubleArray2DFromCSV(table.handle, start, values.data(), 3, 2);
     ZRHost_setHandler(nullptr, nullptr);
