@@ -47,7 +47,7 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
     if (file == nullptr || file->lines->count == 0) return;
     char *copy = strdup(lineAt(file, 0)->text);
     if (copy == nullptr) return;
-    int fields = 0;
+    uint64_t fields = 0;
     zr::FieldCursor cursor{nullptr};
     for (char *field = zr::nextCsvField(copy, file->delimiter, file->quotation, &cursor);
          field != nullptr; field = zr::nextCsvField(nullptr, file->delimiter, file->quotation, &cursor)) {
@@ -55,7 +55,7 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
     }
     free(copy);
     if (rows != nullptr) *rows = static_cast<int>(file->lines->count);
-    if (columns != nullptr) *columns = fields;
+    if (columns != nullptr) *columns = static_cast<int>(fields);
 }
 
 // Row and column numbers are formed in 64 bits: the numbers printed with %i fit an int whenever a
