@@ -86,6 +86,7 @@ CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line)
         *line = CsvLineView{reader->buffer, gathered};
         return CsvReadStatus::line;
     }
+    if (ferror(reader->stream)) return CsvReadStatus::readError;
     if (!started) return CsvReadStatus::endOfInput;
     *line = CsvLineView{reader->buffer, gathered};  // the last line, without a newline
     return CsvReadStatus::line;

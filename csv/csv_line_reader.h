@@ -30,14 +30,16 @@ struct CsvLineView {
     size_t length;
 };
 
-enum class CsvReadStatus { line, endOfInput, outOfMemory };
+enum class CsvReadStatus { line, endOfInput, readError, outOfMemory };
 
 // Prepares reader for stream, allocating its block and a 64-byte line buffer. Returns false when
 // memory ran out; nothing stays allocated then. blockSize must not be 0.
 bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize);
 
 // Reads the next line: it ends at '\n' or at the end of input, and a '\n' as the last byte of the
-// input does not start another line. endOfInput when no byte is left; outOfMemory when a line
+// input does not start another line. endOfInput when no byte is left; readError when the stream
+// failed (a line cut short by it is not handed out, so a failing file never reads as a shorter
+// one); outOfMemory when a line
 // outgrew what the line buffer can become (the reader must then only be closed).
 CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line);
 

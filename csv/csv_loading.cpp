@@ -14,11 +14,11 @@ namespace {
 
 constexpr const char *kMemoryError = "Memory allocation error\n";
 
-enum class LoadStatus { loaded, missingHeaderLine, outOfMemory };
+enum class LoadStatus { loaded, missingHeaderLine, readError, outOfMemory };
 
 struct LoadResult {
     LoadStatus status;
-    uint64_t missingLine;  // 1-based number of the first header line not found
+    uint64_t line;  // 1-based file line: the first header line not found, or the one not read
 };
 
 bool isTrailingBlank(char c)
@@ -63,14 +63,20 @@ LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
     LoadResult result{LoadStatus::loaded, 0};
     zr::CsvLineView line{};
     const auto headerCount = static_cast<uint32_t>(headerLines);
-    for (uint64_t number = 1; number <= headerCount && result.status == LoadStatus::loaded; ++number) {
+    uint64_t number = 1;  // of the file line being read
+    for (; number <= headerCount && result.status == LoadStatus::loaded; ++number) {
         const zr::CsvReadStatus status = zr::csvLineReaderNext(&reader, &line);
         if (status == zr::CsvReadStatus::endOfInput) result = {LoadStatus::missingHeaderLine, number};
+        if (status == zr::CsvReadStatus::readError) result = {LoadStatus::readError, number};
         if (status == zr::CsvReadStatus::outOfMemory) result = {LoadStatus::outOfMemory, 0};
     }
-    while (result.status == LoadStatus::loaded) {
+    for (; result.status == LoadStatus::loaded; ++number) {
         const zr::CsvReadStatus status = zr::csvLineReaderNext(&reader, &line);
         if (status == zr::CsvReadStatus::endOfInput) break;
+        if (status == zr::CsvReadStatus::readError) {
+            result = {LoadStatus::readError, number};
+            break;
+        }
         auto *record = status == zr::CsvReadStatus::line
                            ? static_cast<zr::CsvLine *>(zr::recordArrayAppend(file->lines))
                            : nullptr;
@@ -138,7 +144,12 @@ extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const
     if (result.status == LoadStatus::missingHeaderLine) {
         zr::releaseCsvFile(file);
         ModelicaFormatError("Error reading line %lu from file \"%s\": End-Of-File reached.\n",
-                            static_cast<unsigned long>(result.missingLine), fileName);
+                            static_cast<unsigned long>(result.line), fileName);
+    }
+    if (result.status == LoadStatus::readError) {
+        zr::releaseCsvFile(file);
+        ModelicaFormatError("Error reading line %lu from file \"%s\": The file could not be read.\n",
+                            static_cast<unsigned long>(result.line), fileName);
     }
     if (result.status == LoadStatus::loaded) file->numericLocale = zr::numericLocaleCreate();
     // A handle the registry cannot hold would answer every call as absent, so a failed

@@ -80,3 +80,46 @@ TEST(CsvLineReader, LineBufferDoublesFrom64AndStaysLarge)
 }
 
 }  // namespace
+
+// fopencookie, which makes a stream that fails on demand, is glibc's.
+#if defined(__GLIBC__)
+namespace {
+
+// A stream that delivers its text, then fails: an I/O error in the middle of a file.
+struct FailingSource {
+    std::string text;
+    size_t position;
+};
+
+ssize_t readThenFail(void *cookie, char *buffer, size_t size)
+{
+    auto *source = static_cast<FailingSource *>(cookie);
+    if (source->position == source->text.size()) return -1;
+    const size_t count = std::min(size, source->text.size() - source->position);
+    source->text.copy(buffer, count, source->position);
+    source->position += count;
+    return static_cast<ssize_t>(count);
+}
+
+TEST(CsvLineReader, ReportsAReadErrorInsteadOfEndingTheInput)
+{
+    FailingSource source{"1,2\n3,4\n5,", 0};
+    cookie_io_functions_t functions{readThenFail, nullptr, nullptr, nullptr};
+    FILE *stream = fopencookie(&source, "r", functions);
+    ASSERT_NE(nullptr, stream);
+    zr::CsvLineReader reader;
+    ASSERT_TRUE(zr::csvLineReaderOpen(&reader, stream, 4));
+    zr::CsvLineView line{};
+    Lines lines;
+    zr::CsvReadStatus status;
+    while ((status = zr::csvLineReaderNext(&reader, &line)) == zr::CsvReadStatus::line) {
+        lines.emplace_back(line.text, line.length);
+    }
+    EXPECT_EQ(zr::CsvReadStatus::readError, status) << "the cut line '5,' is not handed out";
+    EXPECT_EQ((Lines{"1,2", "3,4"}), lines);
+    zr::csvLineReaderClose(&reader);
+    fclose(stream);
+}
+
+}  // namespace
+#endif

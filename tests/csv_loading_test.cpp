@@ -87,6 +87,18 @@ TEST(CsvCreate, ReportsAnyOpenFailureAsNoSuchFile)
               host.errorOf([&] { ZR_createCSV(underAFile.c_str(), ";", "\"", 0, 0); }));
 }
 
+TEST(CsvCreate, FileThatFailsWhileBeingReadIsAnErrorNotAShorterTable)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    const std::string directory = folder.path("");  // opens for reading, then every read fails
+    for (int headerLines : {0, 2}) {
+        EXPECT_EQ(zrtest::printToString("Error reading line 1 from file \"%s\": The file could not be read.\n",
+                                        directory.c_str()),
+                  host.errorOf([&] { ZR_createCSV(directory.c_str(), ",", "|", headerLines, 0); }));
+    }
+}
+
 TEST(CsvCreate, AcceptsADelimiterEqualToTheQuotation)
 {
     zrtest::CapturingHost host;
