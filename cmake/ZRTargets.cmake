@@ -24,7 +24,20 @@ endfunction()
 # A shared library that exports exactly the symbols of its version script and needs nothing at run
 # time but the C library (and the host functions, left undefined for the loading process).
 # Linking with the C driver keeps libstdc++ out; -static-libgcc keeps libgcc_s out.
+# On Windows the export list is the .def file beside the version script, mingw's runtime is linked
+# in statically, and the ZR_ libraries import the host functions from ModelicaExternalC.dll, which
+# is the standalone host's name there.
 function(zr_shared_library target version_script)
+    if(WIN32)
+        string(REGEX REPLACE "\\.map$" ".def" module_definition "${version_script}")
+        target_sources(${target} PRIVATE "${module_definition}")
+        set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C PREFIX "")
+        target_link_options(${target} PRIVATE -static)
+        if(NOT target STREQUAL "ZR_ModelicaHost")
+            target_link_libraries(${target} PRIVATE ZR_ModelicaHost)
+        endif()
+        return()
+    endif()
     set_target_properties(${target} PROPERTIES
         LINKER_LANGUAGE C
         PREFIX "lib"
