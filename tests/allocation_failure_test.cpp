@@ -1,0 +1,220 @@
+// Every allocation of every create and query of both libraries fails once: each outcome is the
+// specified one, and nothing the failed call allocated stays allocated.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZR_CSVFile.h"
+#include "ZR_INIFile.h"
+#include "allocation_walk.h"
+#include "handle_registry.h"
+#include "record_array.h"
+#include "temp_files.h"
+
+namespace {
+
+using zrtest::WalkStep;
+using zrtest::printToString;
+
+constexpr const char *kMemoryError = "Memory allocation error\n";
+
+class AllocationFailure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!zrtest::allocationTrackingWorks()) GTEST_SKIP() << "the allocator is replaced by a tool";
+    }
+
+    // Reports a failed step once with its context.
+    static std::string where(const WalkStep &step) { return "allocation " + std::to_string(step.failAt); }
+
+    zrtest::CapturingHost host_;
+    zrtest::TempFolder folder_;
+};
+
+// Sections, repeated sections, continuation lines, a key without value, and a line that grows the
+// line buffer to its largest size.
+const std::string kIni = "top = 1\n[a]\nk = 1.5\ntext = a\n  more\nflag\n[b]\nj = 2\n[a]\nlong = " +
+                         std::string(400, 'v') + "\n";
+
+TEST_F(AllocationFailure, IniCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
+{
+    const std::string file = folder_.write("walk.ini", kIni);
+    void *handle = nullptr;
+    std::vector<std::string> errors;
+    const long allocations = zrtest::walkAllocationFailures(
+        host_, [&] { handle = ZR_createINI(file.c_str(), 0, 3); },
+        [&](const WalkStep &step) {
+            if (!step.error.empty()) {
+                errors.push_back(step.error);
+                EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
+                return;
+            }
+            // The C library absorbs some failures (stdio falls back to an unbuffered stream); a
+            // handle that comes back is registered and whole.
+            int exist = 0;
+            EXPECT_EQ(1.5, ZR_getDoubleFromINI(handle, "k", "a", 1, &exist)) << where(step);
+            EXPECT_EQ(1, exist) << where(step) << ": handle returned unregistered";
+            EXPECT_EQ(400u, strlen(ZR_getStringFromINI(handle, "long", "a", &exist))) << where(step);
+            EXPECT_EQ(2, ZR_getIntFromINI(handle, "j", "b", 1, &exist)) << where(step);
+            ZR_destroyINI(handle);
+        });
+    EXPECT_GT(allocations, 20);
+    for (const std::string &error : errors) {
+        const bool lineError = error.rfind("Error in line ", 0) == 0 &&
+                               error.find("Cannot read from file \"" + file + "\"\n") != std::string::npos;
+        EXPECT_TRUE(error == kMemoryError || lineError) << error;
+    }
+}
+
+TEST_F(AllocationFailure, ARegistryWithoutMemoryFailsTheCreate)
+{
+    const std::string ini = folder_.write("one.ini", "k = 1\n");
+    const std::string csv = folder_.write("one.csv", "1,2\n");
+    // Registering is the last step of a create, so its last allocations are the registry's (its
+    // entry, and with an empty registry its table): each of them failing must fail the create,
+    // not return an unregistered handle.
+    int probe = 0;
+    zrtest::armAllocations(0);
+    zr::registryAdd(&probe);
+    const long registryAllocations = zrtest::disarmAllocations().allocations;
+    zr::registryRemove(&probe);
+    ASSERT_GE(registryAllocations, 1);
+    struct Library {
+        std::function<void *()> create;
+        void (*destroy)(void *);
+    };
+    const Library libraries[] = {
+        {[&] { return ZR_createINI(ini.c_str(), 0, 3); }, ZR_destroyINI},
+        {[&] { return ZR_createCSV(csv.c_str(), ",", "|", 0, 0); }, ZR_destroyCSV},
+    };
+    for (const Library &library : libraries) {
+        const auto &create = library.create;
+        zrtest::armAllocations(0);
+        void *handle = create();
+        const long allocations = zrtest::disarmAllocations().allocations;
+        ASSERT_NE(nullptr, zr::registryContains(handle));
+        library.destroy(handle);
+        for (long failAt = allocations - registryAllocations + 1; failAt <= allocations; ++failAt) {
+            zrtest::armAllocations(failAt);
+            const std::string error = host_.errorOf([&] { create(); });
+            const zrtest::AllocationReport report = zrtest::disarmAllocations();
+            EXPECT_EQ(kMemoryError, error) << "allocation " << failAt << " of " << allocations;
+            EXPECT_EQ(0, report.live);
+        }
+    }
+}
+
+TEST_F(AllocationFailure, IniQueriesAnswerOrRaiseTheHostsError)
+{
+    const std::string file = folder_.write("q.ini", kIni);
+    void *handle = ZR_createINI(file.c_str(), 0, 3);
+    // The first queries sort the arrays; qsort may allocate, and must still sort without it.
+    const long allocations = zrtest::walkAllocationFailures(
+        host_, [&] {
+            int exist = 0;
+            EXPECT_EQ(1.5, ZR_getDoubleFromINI(handle, "k", "a", 1, &exist));
+            EXPECT_EQ(2, ZR_getIntFromINI(handle, "j", "b", 1, &exist));
+            EXPECT_STREQ("1", ZR_getStringFromINI(handle, "top", "", &exist));
+            EXPECT_EQ(1, exist);
+        },
+        [&](const WalkStep &step) {
+            // Only the string query allocates, through the host, which raises when it cannot.
+            EXPECT_TRUE(step.error.empty() || step.error == kMemoryError) << where(step) << step.error;
+        });
+    EXPECT_LE(allocations, 1);
+    ZR_destroyINI(handle);
+}
+
+TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
+{
+    std::string content = "header 1\nheader 2\n";
+    for (int row = 0; row < 40; ++row) content += std::to_string(row) + ",2.5,  \n";
+    content += std::string(300000, '7') + ",1\n";  // a line that spans read blocks
+    const std::string file = folder_.write("walk.csv", content);
+    void *handle = nullptr;
+    const std::string openError = "Not possible to open file \"" + file + "\": No such file or directory\n";
+    const long allocations = zrtest::walkAllocationFailures(
+        host_, [&] { handle = ZR_createCSV(file.c_str(), ",", "|", 2, 0); },
+        [&](const WalkStep &step) {
+            if (!step.error.empty()) {
+                EXPECT_TRUE(step.error == kMemoryError || step.error == openError) << where(step) << step.error;
+                EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
+                return;
+            }
+            int rows = 0;
+            int columns = 0;
+            ZR_getArray2DDimensionsFromCSV(handle, &rows, &columns);
+            EXPECT_EQ(41, rows) << where(step) << ": handle returned unregistered or short";
+            EXPECT_EQ(3, columns) << where(step);  // "0,2.5," once trimmed
+            ZR_destroyCSV(handle);
+        });
+    EXPECT_GT(allocations, 40);
+}
+
+TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
+{
+    const std::string file = folder_.write("q.csv", "1,2\n3,4\n5,6\n");
+    void *handle = ZR_createCSV(file.c_str(), ",", "|", 0, 0);
+    zrtest::walkAllocationFailures(
+        host_, [&] {
+            int rows = -1;
+            int columns = -1;
+            ZR_getArray2DDimensionsFromCSV(handle, &rows, &columns);
+            // The dimension query says nothing: without memory for its copy it gives 0 x 0.
+            EXPECT_TRUE((rows == 3 && columns == 2) || (rows == 0 && columns == 0)) << rows << " " << columns;
+        },
+        [&](const WalkStep &step) {
+            EXPECT_EQ("", step.error) << where(step);
+            EXPECT_EQ(0, step.report.live) << where(step);
+        });
+    std::vector<double> values(6, -1.0);
+    const long allocations = zrtest::walkAllocationFailures(
+        host_, [&] {
+            int start[2] = {1, 1};
+            ZR_getDoubleArray2DFromCSV(handle, start, values.data(), 3, 2);
+        },
+        [&](const WalkStep &step) {
+            EXPECT_EQ(0, step.report.live) << where(step);
+            if (!step.report.failed) {
+                EXPECT_EQ((std::vector<double>{1, 2, 3, 4, 5, 6}), values);
+                return;
+            }
+            EXPECT_EQ(kMemoryError, step.error) << where(step);
+            // The rows copied before the failed one are written.
+            for (long element = 0; element < 2 * (step.failAt - 1); ++element) {
+                EXPECT_EQ(element + 1, values[static_cast<size_t>(element)]) << where(step);
+            }
+        });
+    EXPECT_EQ(3, allocations) << "one copy per row";
+    ZR_destroyCSV(handle);
+}
+
+TEST_F(AllocationFailure, RecordArrayReportsOutOfMemoryAndStaysIntact)
+{
+    zrtest::armAllocations(1);
+    EXPECT_EQ(nullptr, zr::recordArrayCreate(1, 16));
+    EXPECT_EQ(0, zrtest::disarmAllocations().live);
+    zrtest::armAllocations(2);
+    EXPECT_EQ(nullptr, zr::recordArrayCreate(1, 16)) << "no storage, no array";
+    EXPECT_EQ(0, zrtest::disarmAllocations().live);
+
+    zr::RecordArray *array = zr::recordArrayCreate(1, 16);
+    ASSERT_NE(nullptr, zr::recordArrayAppend(array));
+    const zr::RecordArray before = *array;
+    zrtest::armAllocations(1);
+    EXPECT_EQ(zr::kOutOfMemory, zr::recordArrayGrow(array, 1));
+    zrtest::disarmAllocations();
+    zrtest::armAllocations(1);
+    EXPECT_EQ(nullptr, zr::recordArrayAppend(array));
+    zrtest::disarmAllocations();
+    EXPECT_EQ(before.count, array->count);
+    EXPECT_EQ(before.capacity, array->capacity);
+    EXPECT_EQ(before.items, array->items);
+    EXPECT_EQ(before.sortedBy, array->sortedBy);
+    EXPECT_NE(nullptr, zr::recordArrayAppend(array)) << "and grows once memory is back";
+    zr::recordArrayDestroy(array);
+}
+
+}  // namespace
