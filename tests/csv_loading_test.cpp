@@ -255,16 +255,4 @@ TEST(CsvDestroy, IgnoresHandlesThatAreNotLive)
     EXPECT_TRUE(host.texts().empty());
 }
 
-TEST(CsvCreate, LeavesItsErrorsByLongjmpToo)
-{
-    zrtest::TempFolder folder;
-    const std::string path = folder.write("short.csv", "only\n");
-    zrtest::JumpingHost host;
-    ZRHost_setHandler(zrtest::jumpOnError, &host);
-    if (setjmp(host.target) == 0) ZR_createCSV(path.c_str(), ",", "|", 2, 0);
-    if (setjmp(host.target) == 0) ZR_createCSV(path.c_str(), ",,", "|", 0, 0);
-    ZRHost_setHandler(nullptr, nullptr);
-    EXPECT_EQ((Lines{endOfFileError(2, path), kDelimiterError}), host.errors);
-}
-
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "csv_test_support.h"
+#include "decimal_comma_locale.h"
 #include "test_host.h"
 
 namespace {
@@ -283,8 +284,8 @@ TEST(CsvArray, IgnoresTheProcessLocale)
         ~LocaleGuard() { setlocale(LC_ALL, "C"); }
     } guard;
     Table table("1.5;2.25;3e-1\n1,5;0\n", 0, ";");
-    if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        FAIL() << "the locale de_DE.UTF-8 is not installed (locale -a; install it with locales)";
+    if (setlocale(LC_ALL, ZR_DECIMAL_COMMA_LOCALE) == nullptr) {
+        FAIL() << "the locale " ZR_DECIMAL_COMMA_LOCALE " is not installed (locale -a; install it with locales)";
     }
     ASSERT_STREQ(",", localeconv()->decimal_point);
     EXPECT_EQ((Values{1.5, 2.25, 0.3}), zrtest::readBlock(table.handle, 1, 1, 1, 3));
@@ -295,20 +296,6 @@ TEST(CsvArray, IgnoresTheProcessLocale)
     Table loaded("0.5;\xe4 \n", 0, ";");
     EXPECT_EQ((Size{1, 2}), sizeOf(loaded.handle));
     EXPECT_EQ((Values{0.5}), zrtest::readBlock(loaded.handle, 1, 1, 1, 1));
-}
-
-TEST(CsvArray, LeavesItsErrorsByLongjmpToo)
-{
-    zrtest::CapturingHost capturing;
-    Table table("1,2\n3,z\n");
-    Values values(4, kUnwritten);
-    zrtest::JumpingHost host;
-    ZRHost_setHandler(zrtest::jumpOnError, &host);
-    int start[2] = {1, 1};
-    if (setjmp(host.target) == 0) ZR_getDoubleArray2DFromCSV(table.handle, start, values.data(), 3, 2);
-    ZRHost_setHandler(nullptr, nullptr);
-    EXPECT_EQ((std::vector<std::string>{badValueError(2, 2, table.path)}), host.errors);
-    EXPECT_EQ((Values{1, 2, 3, 0}), values);
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 #ifndef ZR_CSV_TEST_SUPPORT_H
 #define ZR_CSV_TEST_SUPPORT_H
 
-#include <csetjmp>
 #include <string>
 #include <vector>
 
 #include "ZR_CSVFile.h"
-#include "ZR_ModelicaHost.h"
 #include "csv_file.h"
 #include "csv_line_reader.h"
 #include "temp_files.h"
@@ -53,22 +51,6 @@ inline std::vector<double> readBlock(void *handle, int row, int column, size_t m
     std::vector<double> values;
     readInto(handle, row, column, m, n, values);
     return values;
-}
-
-// A host that leaves an error by longjmp, as simulation environments do: install jumpOnError with
-// a JumpingHost as context and call the library after setjmp(host.target) returned 0. It keeps the
-// text of every error; messages and warnings are dropped.
-struct JumpingHost {
-    std::jmp_buf target;
-    std::vector<std::string> errors;
-};
-
-inline void jumpOnError(ZRHostKind kind, const char *text, void *context)
-{
-    auto *host = static_cast<JumpingHost *>(context);
-    if (kind != ZR_HOST_ERROR) return;
-    host->errors.emplace_back(text);
-    std::longjmp(host->target, 1);
 }
 
 }  // namespace zrtest

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ZR_CSVFile.h"
 #include "ZR_INIFile.h"
 #include "failing_allocator.h"
 #include "longjmp_host.h"
@@ -78,18 +79,24 @@ const ErrorPath kIniPaths[] = {
      "Cannot read value for key \"flag\" of section \"s\" from file \"%s\"\n"},
 };
 
-class IniErrorPath : public ::testing::TestWithParam<ErrorPath> {};
+// Runs one error path with a live witness handle of the same library beside it.
+struct Library {
+    void *(*createWitness)(const char *path);
+    bool (*witnessWorks)(void *witness);
+    void (*destroy)(void *handle);
+    const char *witnessContent;
+    const char *extension;
+};
 
-TEST_P(IniErrorPath, LeavesByLongjmpWithNothingAllocated)
+void checkErrorPath(const Library &library, const ErrorPath &path,
+                    void *(*createSubject)(const char *path))
 {
-    const ErrorPath &path = GetParam();
     zrtest::TempFolder folder;
-    const std::string file = path.content ? folder.write("f.ini", path.content) : folder.path("none.ini");
-    // A handle that lives through the error, to show the registry is intact afterwards.
-    const std::string witnessFile = folder.write("witness.ini", "w = 7\n");
-    void *witness = ZR_createINI(witnessFile.c_str(), 0, 3);
-    Subject subject{file.c_str(), nullptr};
-    if (path.call != createIni) subject.handle = ZR_createINI(file.c_str(), 0, 4);
+    const std::string file = path.content ? folder.write(std::string("f") + library.extension, path.content)
+                                          : folder.path(std::string("none") + library.extension);
+    const std::string witnessFile = folder.write(std::string("witness") + library.extension, library.witnessContent);
+    void *witness = library.createWitness(witnessFile.c_str());
+    Subject subject{file.c_str(), createSubject ? createSubject(file.c_str()) : nullptr};
 
     const bool tracking = zrtest::allocationTrackingWorks();
     if (tracking) zrtest::armAllocations(0);
@@ -100,17 +107,96 @@ TEST_P(IniErrorPath, LeavesByLongjmpWithNothingAllocated)
     if (tracking) {
         EXPECT_EQ(0, report.live) << "blocks left allocated by the error path";
     }
+    EXPECT_TRUE(library.witnessWorks(witness)) << "the registry lost a live handle";
+    library.destroy(subject.handle);
+    library.destroy(witness);
+    EXPECT_FALSE(library.witnessWorks(witness)) << "a destroyed handle is still registered";
+}
+
+void *createIniWitness(const char *path) { return ZR_createINI(path, 0, 3); }
+
+bool iniWitnessWorks(void *witness)
+{
     int exist = 0;
-    EXPECT_EQ(7, ZR_getIntFromINI(witness, "w", "", 1, &exist));
-    EXPECT_EQ(1, exist);
-    ZR_destroyINI(subject.handle);
-    ZR_destroyINI(witness);
-    EXPECT_EQ(0, ZR_getIntFromINI(witness, "w", "", 1, &exist));
-    EXPECT_EQ(0, exist);
+    return ZR_getIntFromINI(witness, "w", "", 1, &exist) == 7 && exist == 1;
+}
+
+void *createSevereIni(const char *path) { return ZR_createINI(path, 0, 4); }
+
+const Library kIni{createIniWitness, iniWitnessWorks, ZR_destroyINI, "w = 7\n", ".ini"};
+
+class IniErrorPath : public ::testing::TestWithParam<ErrorPath> {};
+
+TEST_P(IniErrorPath, LeavesByLongjmpWithNothingAllocated)
+{
+    checkErrorPath(kIni, GetParam(), GetParam().call == createIni ? nullptr : createSevereIni);
 }
 
 std::string nameOfPath(const ::testing::TestParamInfo<ErrorPath> &info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Ini, IniErrorPath, ::testing::ValuesIn(kIniPaths), nameOfPath);
+
+// The CSV library's paths.
+
+void createCsv(void *context) { ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 0, 1); }
+void createCsvTwoHeaders(void *context) { ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 2, 0); }
+void createCsvBadDelimiter(void *context) { ZR_createCSV(static_cast<Subject *>(context)->path, ",,", "|", 0, 0); }
+void createCsvBadQuotation(void *context) { ZR_createCSV(static_cast<Subject *>(context)->path, ",", "", 0, 0); }
+
+// Reads rows x columns from (row, column) into a buffer of the subject's.
+void readBlock(void *handle, int row, int column, size_t rows, size_t columns)
+{
+    static double values[64];
+    int start[2] = {row, column};
+    ZR_getDoubleArray2DFromCSV(handle, start, values, rows, columns);
+}
+
+void readFromRowZero(void *context) { readBlock(static_cast<Subject *>(context)->handle, 0, 1, 1, 1); }
+void readFromColumnZero(void *context) { readBlock(static_cast<Subject *>(context)->handle, 1, 0, 1, 1); }
+void readMissingRow(void *context) { readBlock(static_cast<Subject *>(context)->handle, 2, 1, 5, 2); }
+void readMissingColumn(void *context) { readBlock(static_cast<Subject *>(context)->handle, 1, 2, 1, 3); }
+void readBadNumber(void *context) { readBlock(static_cast<Subject *>(context)->handle, 1, 1, 3, 3); }
+
+constexpr const char *kTable = "1,2,3\n4,5,x\n7,8,9\n";
+
+const ErrorPath kCsvPaths[] = {
+    {"BadDelimiter", kTable, createCsvBadDelimiter, "Invalid column delimiter, must be a single character.\n"},
+    {"BadQuotation", kTable, createCsvBadQuotation, "Invalid quotation, must be a single character.\n"},
+    {"MissingFile", nullptr, createCsv, "Not possible to open file \"%s\": No such file or directory\n"},
+    {"MissingHeaderLine", "only\n", createCsvTwoHeaders,
+     "Error reading line 2 from file \"%s\": End-Of-File reached.\n"},
+    {"RowZero", kTable, readFromRowZero, "Invalid line number, must be greater than or equal to one.\n"},
+    {"ColumnZero", kTable, readFromColumnZero, "Invalid column number, must be greater than or equal to one.\n"},
+    {"MissingRow", kTable, readMissingRow, "Error in line 4: Cannot read line from file \"%s\"\n"},
+    {"MissingColumn", kTable, readMissingColumn,
+     "Error in line 1: Cannot read double value at column 4 from file \"%s\"\n"},
+    {"BadNumber", kTable, readBadNumber, "Error in line 2: Cannot read double value at column 3 from file \"%s\"\n"},
+};
+
+void *createCsvWitness(const char *path) { return ZR_createCSV(path, ";", "\"", 0, 0); }
+
+bool csvWitnessWorks(void *witness)
+{
+    int rows = 0;
+    int columns = 0;
+    ZR_getArray2DDimensionsFromCSV(witness, &rows, &columns);
+    return rows == 1 && columns == 2;
+}
+
+void *createCsvSubject(const char *path) { return ZR_createCSV(path, ",", "|", 0, 0); }
+
+const Library kCsv{createCsvWitness, csvWitnessWorks, ZR_destroyCSV, "7;8\n", ".csv"};
+
+class CsvErrorPath : public ::testing::TestWithParam<ErrorPath> {};
+
+TEST_P(CsvErrorPath, LeavesByLongjmpWithNothingAllocated)
+{
+    const zrtest::RaisingCall call = GetParam().call;
+    const bool creates = call == createCsv || call == createCsvTwoHeaders ||
+                         call == createCsvBadDelimiter || call == createCsvBadQuotation;
+    checkErrorPath(kCsv, GetParam(), creates ? nullptr : createCsvSubject);
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, CsvErrorPath, ::testing::ValuesIn(kCsvPaths), nameOfPath);
 
 }  // namespace
