@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ZR_INIFile.h"
+#include "decimal_comma_locale.h"
 #include "ini_test_support.h"
 
 namespace {
@@ -192,8 +193,8 @@ struct ProcessLocale {
 
 TEST_F(IniQueries, NumbersIgnoreADecimalCommaLocale)
 {
-    ProcessLocale german("de_DE.UTF-8");
-    ASSERT_TRUE(german.active) << "the de_DE.UTF-8 locale is missing: make test installs it "
+    ProcessLocale german(ZR_DECIMAL_COMMA_LOCALE);
+    ASSERT_TRUE(german.active) << "the " ZR_DECIMAL_COMMA_LOCALE " locale is missing: make test installs it "
                                   "(cmake/install-dependencies.sh)";
     ASSERT_EQ(',', *localeconv()->decimal_point);
     void *handle = load("a = 1.5\nb = 1,5\n");  // loaded under the comma locale too
