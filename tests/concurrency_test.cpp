@@ -1,0 +1,128 @@
+// Threads that create, query and destroy handles of both libraries at once, through the shared
+// libraries as a simulation environment loads them. Run under ThreadSanitizer too.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ZR_CSVFile.h"
+#include "ZR_INIFile.h"
+#include "ZR_ModelicaHost.h"
+#include "temp_files.h"
+
+namespace {
+
+constexpr int kThreads = 8;
+// Rounds per thread; ZR_CONCURRENCY_ROUNDS sets more for a long run by hand.
+int rounds()
+{
+    const char *setting = std::getenv("ZR_CONCURRENCY_ROUNDS");
+    return setting != nullptr ? std::atoi(setting) : 1000;
+}
+
+// Addresses destroyed so far, with the thread that destroyed them.
+class FreedAddresses {
+public:
+    void add(void *handle, int thread)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        freed_.insert({handle, thread});
+    }
+
+    // Whether another thread destroyed a handle at this address before.
+    bool freedByAnother(void *handle, int thread)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = freed_.lower_bound({handle, 0}); it != freed_.end() && it->first == handle; ++it) {
+            if (it->second != thread) return true;
+        }
+        return false;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::pair<void *, int>> freed_;
+};
+
+struct Files {
+    std::string ini;
+    std::string csv;
+};
+
+Files writeFiles(const zrtest::TempFolder &folder, int thread)
+{
+    std::string ini;
+    std::string csv;
+    for (int s = 0; s < 20; ++s) {
+        ini += "[s" + std::to_string(s) + "]\nvalue = " + std::to_string(thread * 100 + s) + "\nname = t" +
+               std::to_string(thread) + "\n";
+    }
+    for (int row = 0; row < 30; ++row) {
+        csv += std::to_string(thread) + "," + std::to_string(row) + ",0.5\n";
+    }
+    const std::string suffix = std::to_string(thread);
+    return {folder.write("t" + suffix + ".ini", ini), folder.write("t" + suffix + ".csv", csv)};
+}
+
+// One thread's work; counts every wrong answer and every address reused from another thread.
+void work(int thread, const Files &files, FreedAddresses &freed, std::atomic<int> &wrong,
+          std::atomic<int> &reusedAcrossThreads)
+{
+    std::vector<double> values(30 * 3);
+    const int count = rounds();
+    for (int round = 0; round < count; ++round) {
+        void *ini = ZR_createINI(files.ini.c_str(), 0, 1);
+        if (freed.freedByAnother(ini, thread)) ++reusedAcrossThreads;
+        int exist = 0;
+        const int section = round % 20;
+        const std::string name = "s" + std::to_string(section);
+        if (ZR_getIntFromINI(ini, "value", name.c_str(), 1, &exist) != thread * 100 + section || exist != 1) ++wrong;
+        if (std::string(ZR_getStringFromINI(ini, "name", "s3", &exist)) != "t" + std::to_string(thread)) ++wrong;
+        ZR_destroyINI(ini);
+        freed.add(ini, thread);
+
+        void *csv = ZR_createCSV(files.csv.c_str(), ",", "\"", 0, 0);
+        if (freed.freedByAnother(csv, thread)) ++reusedAcrossThreads;
+        int rows = 0;
+        int columns = 0;
+        ZR_getArray2DDimensionsFromCSV(csv, &rows, &columns);
+        if (rows != 30 || columns != 3) ++wrong;
+        int start[2] = {1, 1};
+        ZR_getDoubleArray2DFromCSV(csv, start, values.data(), 30, 3);
+        if (values[0] != thread || values[3 * 29 + 1] != 29 || values[2] != 0.5) ++wrong;
+        ZR_destroyCSV(csv);
+        freed.add(csv, thread);
+        ZRHost_freeStrings();
+    }
+}
+
+TEST(Concurrency, HandlesOfBothLibrariesLiveAndDieOnManyThreadsAtOnce)
+{
+    zrtest::TempFolder folder;
+    std::vector<Files> files;
+    for (int thread = 0; thread < kThreads; ++thread) files.push_back(writeFiles(folder, thread));
+    FreedAddresses freed;
+    std::atomic<int> wrong{0};
+    std::atomic<int> reused{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back(work, thread, std::cref(files[thread]), std::ref(freed), std::ref(wrong),
+                             std::ref(reused));
+    }
+    for (std::thread &thread : threads) thread.join();
+    EXPECT_EQ(0, wrong.load());
+    // With one malloc arena and no per-thread cache (set by the test's environment), freed handles
+    // come back on other threads: those creates must register their handles normally.
+    std::printf("handle addresses reused across threads: %d\n", reused.load());
+    if (std::getenv("GLIBC_TUNABLES") != nullptr) {
+        EXPECT_GT(reused.load(), 0);
+    }
+}
+
+}  // namespace
