@@ -101,6 +101,12 @@ void armAllocations(long failAt)
     armed = true;
 }
 
+void resumeAllocations()
+{
+    failAtAllocation = 0;
+    armed = true;
+}
+
 AllocationReport disarmAllocations()
 {
     armed = false;

@@ -23,6 +23,9 @@ void armAllocations(long failAt);
 // Stops counting and tells what happened since armAllocations.
 AllocationReport disarmAllocations();
 
+// Counts on after a disarm, with the blocks and figures of the last arm, failing none.
+void resumeAllocations();
+
 // While alive, the calling thread's allocations are neither counted nor failed (the test host's
 // own bookkeeping, for instance).
 class AllocationPause {
