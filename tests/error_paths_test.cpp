@@ -100,8 +100,9 @@ void checkErrorPath(const Library &library, const ErrorPath &path,
 
     const bool tracking = zrtest::allocationTrackingWorks();
     if (tracking) zrtest::armAllocations(0);
-    const std::string error = zrtest::errorViaLongjmp(path.call, &subject);
+    const bool raised = zrtest::raisedViaLongjmp(path.call, &subject);
     const zrtest::AllocationReport report = zrtest::disarmAllocations();
+    const std::string error = raised ? zrtest::lastLongjmpError() : "";
 
     EXPECT_EQ(printToString(path.expected, file.c_str()), error);
     if (tracking) {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "ZR_ModelicaHost.h"
-#include "failing_allocator.h"
 
 namespace zrtest {
 namespace {
@@ -21,7 +20,7 @@ void leaveByLongjmp(ZRHostKind kind, const char *text, void *)
     std::longjmp(*errorExit, 1);
 }
 
-// Kept apart from errorViaLongjmp so that no object with a destructor shares the setjmp frame.
+// Kept apart so that the setjmp frame holds nothing that a jump back could leave undefined.
 bool runUntilError(RaisingCall call, void *context)
 {
     std::jmp_buf exit;
@@ -33,15 +32,16 @@ bool runUntilError(RaisingCall call, void *context)
 
 }  // namespace
 
-std::string errorViaLongjmp(RaisingCall call, void *context)
+bool raisedViaLongjmp(RaisingCall call, void *context)
 {
     errorText[0] = '\0';
     ZRHost_setHandler(leaveByLongjmp, nullptr);
     const bool raised = runUntilError(call, context);
     ZRHost_setHandler(nullptr, nullptr);
     ZRHost_freeStrings();
-    AllocationPause pause;  // the text returned is the test's, not the call's
-    return raised ? errorText : "";
+    return raised;
 }
+
+const char *lastLongjmpError() { return errorText; }
 
 }  // namespace zrtest
