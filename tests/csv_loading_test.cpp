@@ -92,9 +92,14 @@ TEST(CsvCreate, FileThatFailsWhileBeingReadIsAnErrorNotAShorterTable)
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
     const std::string directory = folder.path("");  // opens for reading, then every read fails
+#if defined(_WIN32)
+    const std::string error = openError(directory);  // Windows does not open a folder at all
+#else
+    const std::string error = zrtest::printToString(
+        "Error reading line 1 from file \"%s\": The file could not be read.\n", directory.c_str());
+#endif
     for (int headerLines : {0, 2}) {
-        EXPECT_EQ(zrtest::printToString("Error reading line 1 from file \"%s\": The file could not be read.\n",
-                                        directory.c_str()),
+        EXPECT_EQ(error,
                   host.errorOf([&] { ZR_createCSV(directory.c_str(), ",", "|", headerLines, 0); }));
     }
 }
@@ -163,6 +168,13 @@ TEST(CsvCreate, StoresTheSameLinesWithAndWithoutAFinalNewline)
     EXPECT_EQ((Lines{"1,2", "3,4"}), loadedLines("1,2\r\n3,4\r\n"));
 }
 
+// Windows' text mode reads CR LF as LF, so a line of a lone CR never reaches the trim there.
+#if defined(_WIN32)
+constexpr const char *kLoneCarriageReturn = "";
+#else
+constexpr const char *kLoneCarriageReturn = "\r";
+#endif
+
 TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
 {
     zrtest::CapturingHost host;
@@ -171,7 +183,7 @@ TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
         std::string stored;
     } cases[] = {
         {"a,b   ", "a,b"},    {"  a", "  a"},  {"a,b\r", "a,b"},      {"   ", " "},
-        {"\t", "\t"},         {"", ""},        {"a\t\t", "a"},        {"\r", "\r"},
+        {"\t", "\t"},         {"", ""},        {"a\t\t", "a"},        {"\r", kLoneCarriageReturn},
         {" \t\v\f\r", " "},   {"\v\f", "\v"},  {"a \t\v\f\r", "a"},   {"a b ", "a b"},
         {"1;2;;", "1;2;;"},   // only blanks are trimmed, not empty fields
         {"\xe4\xa0 ", "\xe4\xa0"},  // bytes above 127 are no blanks, whatever the locale

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-// Sanitizers bring allocators of their own; there the functions below are not replaced, and
+// Sanitizers bring allocators of their own, and Windows' C runtime allocates for itself (strdup,
+// fopen) past any replacement; there the functions below are not replaced, and
 // allocationTrackingWorks tells the tests so.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
 #define ZR_REPLACE_ALLOCATOR 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)

@@ -54,7 +54,12 @@ TEST_F(IniDocument, BadLineIsReportedWithItsNumberAndNothingIsKept)
 TEST_F(IniDocument, FileThatCannotBeReadIsAnErrorNotAnEmptyDocument)
 {
     const std::string folder = folder_.path("");
-    EXPECT_EQ(printToString("Error in line 1: Cannot read from file \"%s\"\n", folder.c_str()),
+#if defined(_WIN32)
+    const int line = -1;  // Windows does not open a folder as a file at all
+#else
+    const int line = 1;  // a folder opens, and its first read fails
+#endif
+    EXPECT_EQ(printToString("Error in line %d: Cannot read from file \"%s\"\n", line, folder.c_str()),
               host_.errorOf([&] { ZR_createINI(folder.c_str(), 0, 3); }));
 }
 
