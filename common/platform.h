@@ -6,6 +6,13 @@
 #define ZR_PLATFORM_H
 
 #if defined(_WIN32)
+// Only what the lock needs, and no min/max macros in the files that include this one.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <locale.h>
 #else
@@ -41,6 +48,10 @@ int strtolC32(const char *text, char **end, NumericLocale locale);
 }  // namespace zr
 
 // Runs a function when the shared library (or the program it is linked into) is loaded.
+// In a mingw-w64 DLL the constructor runs from the DLL's entry point at DLL_PROCESS_ATTACH, before
+// LoadLibrary returns, and an atexit call made there goes to the DLL's own table, which the entry
+// point runs at DLL_PROCESS_DETACH: at FreeLibrary, or at process exit for a DLL still loaded.
+// So a hook registered at load runs at unload on Windows too, never after the code is gone.
 #if defined(_MSC_VER)
 #error "build with mingw-w64 or a GNU-compatible compiler"
 #else
