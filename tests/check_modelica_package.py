@@ -1,0 +1,271 @@
+#!/usr/bin/python3
+"""Checks the Modelica package's external functions against the C prototypes of the public headers.
+
+    check_modelica_package.py PACKAGE_DIR INCLUDE_DIR
+
+No Modelica tool runs here, so this checks what a tool would otherwise find out at translation time
+or, worse, at run time: every external "C" call names a function of include/, passes its arguments
+in the prototype's order with the C types of the Modelica external interface, and carries Library
+and Include annotations that point at the installed layout. Every exported function must be
+reachable from the package. A self-test then breaks the package in typical ways and expects each
+break to be found, so that a check that finds nothing cannot pass unnoticed.
+"""
+import pathlib
+import re
+import sys
+
+INCLUDE_DIRECTORY = "modelica://ZRFile/Resources/Include"
+LIBRARY_DIRECTORY = "modelica://ZRFile/Resources/Library"
+HOST_LIBRARY = "ModelicaExternalC"
+
+# The Modelica external C interface: scalars by value as inputs, by pointer as outputs; arrays as
+# pointers (an input array may be const); size(a, k) as size_t; external objects as void*.
+SCALAR_TYPES = {"Real": "double", "Integer": "int", "Boolean": "int", "String": "const char*"}
+
+
+def strip_comments(text):
+    """Removes // and /* */ comments, leaving string literals alone."""
+    pattern = re.compile(r'"(?:\\.|[^"\\])*"|//[^\n]*|/\*.*?\*/', re.S)
+    return pattern.sub(lambda m: m.group(0) if m.group(0).startswith('"') else " ", text)
+
+
+def normalise_c_type(text):
+    text = re.sub(r"\s+", " ", text).strip()
+    text = re.sub(r"\s*\*\s*", "*", text)
+    return text
+
+
+def parse_prototypes(include_dir):
+    """Maps each ZR_ function of the headers to (header, return type, [parameter types], [names])."""
+    prototypes = {}
+    for header in sorted(pathlib.Path(include_dir).glob("*.h")):
+        text = strip_comments(header.read_text())
+        for match in re.finditer(r"\bZR_\w+_API\s+([^;{}()]*?)\b(ZR_\w+)\s*\(([^)]*)\)\s*;", text):
+            result, name, parameters = match.groups()
+            types, names = [], []
+            for parameter in parameters.split(","):
+                parameter = parameter.strip()
+                if parameter in ("", "void"):
+                    continue
+                pointer = parameter.endswith("]")
+                parameter = re.sub(r"\[[^\]]*\]$", "", parameter).strip()
+                names.append(re.search(r"\w+$", parameter).group(0))
+                parameter = parameter[:-len(names[-1])]
+                types.append(normalise_c_type(parameter + ("*" if pointer else "")))
+            prototypes[name] = (header.name, normalise_c_type(result), types, names)
+    return prototypes
+
+
+def split_top_level(text, separator=","):
+    """Splits text at separators outside parentheses, braces and string literals."""
+    parts, depth, current, in_string, escaped = [], 0, "", False, False
+    for character in text:
+        if in_string:
+            current += character
+            if escaped:
+                escaped = False
+            elif character == "\\":
+                escaped = True
+            elif character == '"':
+                in_string = False
+            continue
+        if character == '"':
+            in_string = True
+        elif character in "({[":
+            depth += 1
+        elif character in ")}]":
+            depth -= 1
+        elif character == separator and depth == 0:
+            parts.append(current.strip())
+            current = ""
+            continue
+        current += character
+    if current.strip():
+        parts.append(current.strip())
+    return parts
+
+
+def balanced(text, start):
+    """The text inside the parentheses that open at text[start]."""
+    depth, in_string, escaped = 0, False, False
+    for position in range(start, len(text)):
+        character = text[position]
+        if in_string:
+            if escaped:
+                escaped = False
+            elif character == "\\":
+                escaped = True
+            elif character == '"':
+                in_string = False
+        elif character == '"':
+            in_string = True
+        elif character == "(":
+            depth += 1
+        elif character == ")":
+            depth -= 1
+            if depth == 0:
+                return text[start + 1:position]
+    raise ValueError("unbalanced parentheses")
+
+
+def parse_annotation(text):
+    """Maps the annotation's names to their values as Python strings or lists of strings."""
+    values = {}
+    for item in split_top_level(text):
+        name, _, value = item.partition("=")
+        value = value.strip()
+        strings = [s.encode().decode("unicode_escape") for s in re.findall(r'"((?:\\.|[^"\\])*)"', value)]
+        values[name.strip()] = strings if value.startswith("{") else (strings[0] if strings else value)
+    return values
+
+
+def parse_package(text):
+    """Yields (function name, class name or None, components, external call) for each function."""
+    text = strip_comments(text)
+    external_objects = set(re.findall(r"\bclass\s+(\w+)\b[^;]*?\bextends\s+ExternalObject\s*;", text))
+    functions = []
+    for match in re.finditer(r"\bfunction\s+(\w+)\b(.*?)\bend\s+\1\s*;", text, re.S):
+        name, body = match.groups()
+        enclosing = None
+        for candidate in external_objects:
+            opening = text.rfind("class " + candidate, 0, match.start())
+            closing = text.rfind("end " + candidate + ";", 0, match.start())
+            if opening >= 0 and opening > closing:
+                enclosing = candidate
+        components = {}
+        for component in re.finditer(r"\b(input|output)\s+([\w.]+)\s+(\w+)\s*(\[[^\]]*\])?", body):
+            direction, type_name, component_name, dimensions = component.groups()
+            components[component_name] = (direction, type_name, dimensions is not None)
+        external = re.search(r'\bexternal\s+"C"\s+(?:(\w+)\s*=\s*)?(\w+)\s*\(', body)
+        call = None
+        if external:
+            arguments = split_top_level(balanced(body, external.end() - 1))
+            rest = body[external.end() - 1:]
+            rest = rest[len(balanced(rest, 0)) + 2:]
+            annotation = re.match(r"\s*annotation\s*\(", rest)
+            annotations = parse_annotation(balanced(rest, annotation.end() - 1)) if annotation else {}
+            call = (external.group(1), external.group(2), arguments, annotations)
+        functions.append((name, enclosing, components, call))
+    return external_objects, functions
+
+
+def c_type(component, external_objects, as_result=False):
+    """The C types a component may have in a call (or as the call's result), or an empty set."""
+    direction, type_name, is_array = component
+    if type_name in external_objects:
+        return {"void*"} if direction == "input" or as_result else set()
+    scalar = SCALAR_TYPES.get(type_name)
+    if scalar is None:
+        return set()
+    if as_result:
+        return {scalar} if direction == "output" and not is_array else set()
+    if is_array:
+        return {scalar + "*", "const " + scalar + "*"} if direction == "input" else {scalar + "*"}
+    if direction == "input":
+        return {scalar}
+    return {scalar + "*"} if type_name != "String" else set()
+
+
+def check(package_text, prototypes):
+    """Returns the list of problems found in the package."""
+    problems = []
+    external_objects, functions = parse_package(package_text)
+    if not external_objects:
+        problems.append("the package declares no ExternalObject class")
+    called = set()
+    for name, enclosing, components, call in functions:
+        where = (enclosing + "." if enclosing else "") + name
+        if call is None:
+            problems.append(f"{where}: no external \"C\" call")
+            continue
+        result, c_name, arguments, annotations = call
+        called.add(c_name)
+        if c_name not in prototypes:
+            problems.append(f"{where}: {c_name} is not declared in the public headers")
+            continue
+        header, c_result, c_parameters, c_names = prototypes[c_name]
+
+        if enclosing is not None and name in ("constructor", "destructor"):
+            expected = "ZR_create" if name == "constructor" else "ZR_destroy"
+            if not c_name.startswith(expected):
+                problems.append(f"{where}: calls {c_name}, not a {expected} function")
+            if name == "constructor" and components.get(result, (None, None))[1] != enclosing:
+                problems.append(f"{where}: does not return a {enclosing}")
+
+        if result is None:
+            if c_result != "void":
+                problems.append(f"{where}: drops the {c_result} result of {c_name}")
+        elif result not in components or c_result not in c_type(components[result], external_objects, True):
+            problems.append(f"{where}: result {result} does not match {c_result} of {c_name}")
+
+        if len(arguments) != len(c_parameters):
+            problems.append(f"{where}: passes {len(arguments)} arguments, {c_name} takes {len(c_parameters)}")
+        for position, (argument, c_parameter) in enumerate(zip(arguments, c_parameters), 1):
+            size = re.fullmatch(r"size\s*\(\s*(\w+)\s*,\s*\d+\s*\)", argument)
+            if size:
+                allowed = {"size_t"} if size.group(1) in components and components[size.group(1)][2] else set()
+            elif argument in components:
+                allowed = c_type(components[argument], external_objects)
+            else:
+                allowed = set()
+            if c_parameter not in allowed:
+                problems.append(f"{where}: argument {position} ({argument}) does not match {c_parameter} of {c_name}")
+            # Arguments of one type can only be told apart by name: one that is named like a
+            # parameter of the prototype must stand in that parameter's place.
+            if argument in c_names and c_names.index(argument) != position - 1:
+                problems.append(f"{where}: argument {position} ({argument}) is parameter {c_names.index(argument) + 1} of {c_name}")
+
+        library = header[:-2]
+        if set(annotations.get("Library", [])) != {library, HOST_LIBRARY}:
+            problems.append(f"{where}: Library annotation should be {{\"{library}\", \"{HOST_LIBRARY}\"}}")
+        if annotations.get("Include") != f'#include "{header}"':
+            problems.append(f"{where}: Include annotation should include {header}")
+        if annotations.get("IncludeDirectory") != INCLUDE_DIRECTORY:
+            problems.append(f"{where}: IncludeDirectory should be {INCLUDE_DIRECTORY}")
+        if annotations.get("LibraryDirectory") != LIBRARY_DIRECTORY:
+            problems.append(f"{where}: LibraryDirectory should be {LIBRARY_DIRECTORY}")
+    for c_name in sorted(set(prototypes) - called):
+        problems.append(f"{c_name} is not called by the package")
+    return problems
+
+
+# Typical mistakes, each of which the check must find: (what, text to replace, replacement).
+MUTATIONS = [
+    ("swapped arguments", "ZR_getDoubleFromINI(ini, key, section,", "ZR_getDoubleFromINI(ini, section, key,"),
+    ("a Real where C takes an int", "input Integer severity", "input Real severity"),
+    ("an Integer where C takes a size_t", "size(values, 1), size(values, 2))", "rows, size(values, 2))"),
+    ("a missing argument", "ZR_getStringFromINI(ini, key, section, exist)", "ZR_getStringFromINI(ini, key, exist)"),
+    ("an output passed where C takes a value", "output Boolean exist", "input Boolean exist"),
+    ("a misspelt function", "ZR_destroyCSV(csv)", "ZR_destroyCsv(csv)"),
+    ("a missing host library", '{"ZR_CSVFile", "ModelicaExternalC"}', '{"ZR_CSVFile"}'),
+    ("a wrong include directory", "modelica://ZRFile/Resources/Include", "modelica://ZRFile/Resources"),
+]
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    package_dir, include_dir = sys.argv[1:]
+    package_text = "\n".join(p.read_text() for p in sorted(pathlib.Path(package_dir).rglob("*.mo")))
+    prototypes = parse_prototypes(include_dir)
+    if not prototypes:
+        print(f"no ZR_ prototypes found in {include_dir}", file=sys.stderr)
+        return 1
+    problems = check(package_text, prototypes)
+    for problem in problems:
+        print(problem)
+    for what, old, new in MUTATIONS:
+        if package_text.count(old) == 0:
+            problems.append(f"self-test: the package no longer holds {old!r} to break for {what}")
+        elif not check(package_text.replace(old, new), prototypes):
+            problems.append(f"self-test: {what} went unnoticed")
+            print(problems[-1])
+    if problems:
+        return 1
+    print(f"{len(prototypes)} external functions match their prototypes; {len(MUTATIONS)} breaks found")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
