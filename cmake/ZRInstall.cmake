@@ -1,0 +1,107 @@
+# Installation: the two libraries with their headers, the standalone host, the tool, a CMake package
+# (find_package(ZRFile) gives ZRFile::INIFile, ZRFile::CSVFile, ZRFile::ModelicaHost) and pkg-config
+# files; on request also the Modelica package ZRFile with the libraries in its Resources folder.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+option(ZR_INSTALL_MODELICA_LAYOUT
+    "Also install the Modelica package ZRFile, its libraries in Resources/Library/<platform>/ and headers in Resources/Include/"
+    OFF)
+set(ZR_MODELICA_INSTALL_DIR "ZRFile" CACHE STRING
+    "Folder of the Modelica package ZRFile, relative to the installation prefix")
+
+set(zr_library_targets ZR_INIFile ZR_CSVFile)
+set(zr_public_headers
+    "${PROJECT_SOURCE_DIR}/include/ZR_INIFile.h"
+    "${PROJECT_SOURCE_DIR}/include/ZR_CSVFile.h")
+set(zr_host_header "${PROJECT_SOURCE_DIR}/host/ZR_ModelicaHost.h")
+set(zr_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/ZRFile")
+
+# Consumers see the headers of the installation, not those of the source tree.
+foreach(target IN LISTS zr_library_targets)
+    set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+        "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>"
+        "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+endforeach()
+set_property(TARGET ZR_ModelicaHost PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+    "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/host>"
+    "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+set_target_properties(ZR_INIFile PROPERTIES EXPORT_NAME INIFile)
+set_target_properties(ZR_CSVFile PROPERTIES EXPORT_NAME CSVFile)
+set_target_properties(ZR_ModelicaHost PROPERTIES EXPORT_NAME ModelicaHost)
+
+install(TARGETS ${zr_library_targets} ZR_ModelicaHost EXPORT ZRFileTargets
+    LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES ${zr_public_headers} "${zr_host_header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+
+# The installed tool finds the libraries beside it, wherever the prefix is moved.
+if(NOT WIN32)
+    file(RELATIVE_PATH zr_bin_to_lib "/${CMAKE_INSTALL_BINDIR}" "/${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(zrfile PROPERTIES INSTALL_RPATH "$ORIGIN/${zr_bin_to_lib}")
+endif()
+install(TARGETS zrfile RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# The CMake package.
+install(EXPORT ZRFileTargets NAMESPACE ZRFile:: DESTINATION "${zr_package_dir}")
+file(WRITE "${PROJECT_BINARY_DIR}/ZRFileConfig.cmake"
+    "# ZRFile: imported targets ZRFile::INIFile, ZRFile::CSVFile and ZRFile::ModelicaHost.\n"
+    "include(\"\${CMAKE_CURRENT_LIST_DIR}/ZRFileTargets.cmake\")\n")
+# Before 1.0 a minor version may change the interface.
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/ZRFileConfigVersion.cmake"
+    COMPATIBILITY SameMinorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/ZRFileConfig.cmake"
+    "${PROJECT_BINARY_DIR}/ZRFileConfigVersion.cmake"
+    DESTINATION "${zr_package_dir}")
+
+# pkg-config files. The prefix is found from the file's own place, so a moved installation (or one
+# made with cmake --install --prefix) still works.
+file(RELATIVE_PATH zr_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" zr_pc_to_prefix "${zr_pc_to_prefix}")
+function(zr_pkg_config_file name description target)
+    file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc" CONTENT
+"prefix=\${pcfiledir}/${zr_pc_to_prefix}
+libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
+includedir=\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}
+
+Name: ${name}
+Description: ${description}
+Version: ${PROJECT_VERSION}
+Cflags: -I\${includedir}
+Libs: -L\${libdir} -l$<TARGET_FILE_BASE_NAME:${target}>
+")
+    install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc"
+        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+endfunction()
+zr_pkg_config_file(zr-inifile "INI files for Modelica models (needs the Modelica host functions)"
+    ZR_INIFile)
+zr_pkg_config_file(zr-csvfile "CSV tables for Modelica models (needs the Modelica host functions)"
+    ZR_CSVFile)
+zr_pkg_config_file(zr-modelica-host "The Modelica host functions for programs without a simulation environment"
+    ZR_ModelicaHost)
+
+# The Modelica package, laid out as a Modelica library: its classes, and in Resources/ the libraries
+# for this platform and the headers that its Include annotations name.
+if(ZR_INSTALL_MODELICA_LAYOUT)
+    if(WIN32)
+        set(zr_modelica_platform win)
+    elseif(APPLE)
+        set(zr_modelica_platform darwin)
+    else()
+        set(zr_modelica_platform linux)
+    endif()
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        string(APPEND zr_modelica_platform 64)
+    else()
+        string(APPEND zr_modelica_platform 32)
+    endif()
+    set(zr_modelica_resources "${ZR_MODELICA_INSTALL_DIR}/Resources")
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/modelica/ZRFile/"
+        DESTINATION "${ZR_MODELICA_INSTALL_DIR}")
+    install(TARGETS ${zr_library_targets}
+        LIBRARY DESTINATION "${zr_modelica_resources}/Library/${zr_modelica_platform}"
+        ARCHIVE DESTINATION "${zr_modelica_resources}/Library/${zr_modelica_platform}"
+        RUNTIME DESTINATION "${zr_modelica_resources}/Library/${zr_modelica_platform}")
+    install(FILES ${zr_public_headers} DESTINATION "${zr_modelica_resources}/Include")
+endif()
