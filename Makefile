@@ -1,8 +1,9 @@
-# A thin wrapper around the CMake presets. `make test` and `make bench` install what is missing first.
+# A thin wrapper around the CMake presets. `make demo`, `make test` and `make bench` install what is
+# missing first.
 PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build test bench clean
+.PHONY: all deps build demo test bench clean
 
 all: build
 
@@ -12,6 +13,18 @@ deps:
 build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# Builds the command-line tool alone and shows it on the files in examples/.
+ZRFILE = build/$(PRESET)/tools/zrfile
+demo: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS) --target zrfile
+	$(ZRFILE) ini examples/parameters.ini
+	$(ZRFILE) ini examples/parameters.ini controller gain --real --strict
+	$(ZRFILE) ini examples/parameters.ini controller time_constant --int
+	$(ZRFILE) ini examples/parameters.ini "" title
+	$(ZRFILE) csv examples/table.csv --header-lines 1
+	$(ZRFILE) csv examples/table.csv --header-lines 1 --block 2 2 3 2
 
 test: build
 	ctest --preset $(PRESET)
