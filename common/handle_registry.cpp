@@ -20,9 +20,13 @@ struct RegistryEntry {
 Lock registryLock;
 RegistryEntry *registryHead = nullptr;  // none while the set is empty; uthash's table lives with it
 
-// Runs when the library is unloaded (or the process ends). Handles the caller never destroyed stay
-// allocated; only the registry's own entries are freed.
-void registryClearAtUnload()
+}  // namespace
+
+// The lock must exist before the first exported call and outlive the last one.
+ZR_ON_LOAD(registryLoad) { lockCreate(&registryLock); }
+
+// Handles the caller never destroyed stay allocated; only the registry's own entries are freed.
+ZR_ON_UNLOAD(registryClearAtUnload)
 {
     lockDestroy(&registryLock);
     RegistryEntry *entry;
@@ -33,6 +37,8 @@ void registryClearAtUnload()
     }
 }
 
+namespace {
+
 RegistryEntry *findEntry(const void *handle)
 {
     RegistryEntry *entry = nullptr;
@@ -41,14 +47,6 @@ RegistryEntry *findEntry(const void *handle)
 }
 
 }  // namespace
-
-// The lock must exist before the first exported call, and the hook that destroys it is registered
-// right after it is made.
-ZR_ON_LOAD(registryLoad)
-{
-    lockCreate(&registryLock);
-    atexit(registryClearAtUnload);
-}
 
 bool registryAdd(const void *handle)
 {

@@ -47,17 +47,22 @@ int strtolC32(const char *text, char **end, NumericLocale locale);
 
 }  // namespace zr
 
-// Runs a function when the shared library (or the program it is linked into) is loaded.
-// In a mingw-w64 DLL the constructor runs from the DLL's entry point at DLL_PROCESS_ATTACH, before
-// LoadLibrary returns, and an atexit call made there goes to the DLL's own table, which the entry
-// point runs at DLL_PROCESS_DETACH: at FreeLibrary, or at process exit for a DLL still loaded.
-// So a hook registered at load runs at unload on Windows too, never after the code is gone.
+// Run a function when the shared library (or the program it is linked into) is loaded, and when it
+// is unloaded (dlclose or FreeLibrary, or the end of the process for a library still loaded).
+// A destructor rather than a hook registered with atexit: some tools (ThreadSanitizer) bind a
+// library's atexit to the process's exit, which would run the hook after the library is gone.
+// In a mingw-w64 DLL both run from the DLL's entry point, at DLL_PROCESS_ATTACH and
+// DLL_PROCESS_DETACH, so the unload hook never runs after the code is gone there either.
 #if defined(_MSC_VER)
 #error "build with mingw-w64 or a GNU-compatible compiler"
 #else
 #define ZR_ON_LOAD(function) \
     static void function(); \
     __attribute__((constructor)) static void function##OnLoad() { function(); } \
+    static void function()
+#define ZR_ON_UNLOAD(function) \
+    static void function(); \
+    __attribute__((destructor)) static void function##OnUnload() { function(); } \
     static void function()
 #endif
 
