@@ -79,6 +79,11 @@ void releaseSection(IniSection *section)
 
 void reportSilently(const char *, ...) {}
 
+// The forwarding forms check their callers' arguments against the format, like printf.
+void reportAsMessage(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
+void reportAsWarning(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
+void reportAsError(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
+
 void reportAsMessage(const char *format, ...)
 {
     va_list args;
