@@ -79,6 +79,9 @@ const ErrorPath kIniPaths[] = {
      "Cannot read value for key \"flag\" of section \"s\" from file \"%s\"\n"},
 };
 
+// Test names print a path's name (instead of its bytes, padding included).
+void PrintTo(const ErrorPath &path, std::ostream *out) { *out << path.name; }
+
 // Runs one error path with a live witness handle of the same library beside it.
 struct Library {
     void *(*createWitness)(const char *path);

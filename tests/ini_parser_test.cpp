@@ -87,6 +87,9 @@ struct DialectCase {
     std::vector<Call> calls;
 };
 
+// Test names print a case (instead of its bytes, padding included).
+void PrintTo(const DialectCase &c, std::ostream *out) { *out << c.name; }
+
 class IniDialect : public ::testing::TestWithParam<DialectCase> {};
 
 TEST_P(IniDialect, HandsTheReceiverExactlyTheseKeys)
@@ -145,6 +148,8 @@ struct ErrorCase {
     int line;
     std::vector<Call> calls;
 };
+
+void PrintTo(const ErrorCase &c, std::ostream *out) { *out << c.name; }
 
 class IniErrorLine : public ::testing::TestWithParam<ErrorCase> {};
 
