@@ -3,25 +3,34 @@
 
 namespace zr {
 
+const char *csvFieldEnd(const char *field, char delimiter, char quotation)
+{
+    bool quoted = false;  // never carried over from one field to the next
+    const char *at = field;
+    for (; *at != '\0'; ++at) {
+        // The quotation test comes first, so a quotation equal to the delimiter never ends a field.
+        if (quotation != '\0' && *at == quotation) {
+            quoted = !quoted;
+        } else if (*at == delimiter && !quoted) {
+            break;
+        }
+    }
+    return at;
+}
+
 char *nextCsvField(char *text, const char *delimiter, char quotation, FieldCursor *cursor)
 {
     char *start = text != nullptr ? text : cursor->next;
     if (start == nullptr) return nullptr;
-    const char separator = delimiter[0];
-    bool quoted = false;  // never carried over from one field to the next
-    for (char *at = start; *at != '\0'; ++at) {
-        // The quotation test comes first, so a quotation equal to the delimiter never ends a field.
-        if (quotation != '\0' && *at == quotation) {
-            quoted = !quoted;
-        } else if (*at == separator && !quoted) {
-            cursor->next = at + 1;
-            // The marker is the caller's delimiter string; callers only read it.
-            if (at == start) return const_cast<char *>(delimiter);
-            *at = '\0';
-            return start;
-        }
+    char *end = const_cast<char *>(csvFieldEnd(start, delimiter[0], quotation));
+    if (*end == '\0') {
+        cursor->next = nullptr;
+        return start;
     }
-    cursor->next = nullptr;
+    cursor->next = end + 1;
+    // The marker is the caller's delimiter string; callers only read it.
+    if (end == start) return const_cast<char *>(delimiter);
+    *end = '\0';
     return start;
 }
 

@@ -10,6 +10,12 @@ struct FieldCursor {
     char *next;
 };
 
+// Where the field that starts at field ends: at the first delimiter character outside quotation
+// characters (quotation flips at each one, starting outside), or at the line's NUL. A NUL
+// quotation switches quoting off; a quotation equal to the delimiter hides every delimiter.
+// Reads only; the one rule that both splitting functions follow.
+const char *csvFieldEnd(const char *field, char delimiter, char quotation);
+
 // Returns the next field of a line, like strtok but keeping empty fields and honouring quotes.
 // With text given, splitting starts there; with none it goes on at cursor->next, and the result is
 // none when that is none. Only delimiter[0] splits; between two quotation characters it does not

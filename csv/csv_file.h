@@ -9,25 +9,36 @@
 
 namespace zr {
 
+// One entry of the line index stands for this many stored lines; a line between two entries is
+// found by stepping over the NULs before it.
+constexpr uint64_t kCsvLinesPerIndexEntry = 64;
+
+// Bytes of room kept after the last stored line, so that a reader may look a few bytes past a
+// line's NUL (the fast number reader reads eight at a time) without leaving the block.
+constexpr uint64_t kCsvTextPadding = 16;
+
 // The handle. Its address is what create returns and what the registry records. Nothing changes
-// it between create and destroy; the queries read it and split private copies of its lines.
+// it between create and destroy; the queries only read it.
+//
+// The stored lines lie one after another in one block of text, each right-trimmed and ended by a
+// NUL: one allocation for the whole table, and a few bytes of index per 64 lines, instead of one
+// allocation per line.
 struct CsvFile {
     char *fileName;               // owned copy of the path given to create, named in messages
-    char *delimiter;              // owned one-character string; also the splitter's empty-field marker
+    char *delimiter;              // owned one-character string
     char quotation;               // hides delimiters up to the next one
     NumericLocale numericLocale;  // "C" numeric locale used by every conversion
-    RecordArray *lines;           // CsvLine records in file order, header lines left out
+    char *text;                   // owned: every stored line, each with its NUL, in file order
+    uint64_t textSize;            // bytes of text in use
+    uint64_t textCapacity;        // bytes allocated for text
+    uint64_t lineCount;           // stored lines, header lines left out
+    RecordArray *lineIndex;       // uint64_t offsets into text of lines 0, 64, 128, ...
 };
 
-// One stored line, right-trimmed.
-struct CsvLine {
-    char *text;         // owned, NUL-terminated
-    uint64_t capacity;  // bytes allocated for text
-    uint64_t length;    // bytes used, without the NUL
-};
+// The stored line at index (< lineCount), NUL-terminated.
+const char *csvLineText(const CsvFile *file, uint64_t index);
 
-// Frees everything file owns, the text of every stored line included, and file itself. Accepts a
-// partly built file (any field none or zero).
+// Frees everything file owns, and file itself. Accepts a partly built file (any field none).
 void releaseCsvFile(CsvFile *file);
 
 }  // namespace zr

@@ -44,6 +44,8 @@ bool refill(CsvLineReader *reader)
     reader->begin = 0;
     reader->end = fread(reader->block, 1, reader->blockSize, reader->stream);
     if (reader->end == 0) reader->streamEnded = true;
+    // One look per block spares each line of it a look of its own.
+    reader->blockHasNul = memchr(reader->block, '\0', reader->end) != nullptr;
     return reader->end != 0;
 }
 
@@ -51,7 +53,7 @@ bool refill(CsvLineReader *reader)
 
 bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize)
 {
-    *reader = CsvLineReader{stream, nullptr, blockSize, 0, 0, false, nullptr, 0};
+    *reader = CsvLineReader{stream, nullptr, blockSize, 0, 0, false, false, nullptr, 0};
     reader->block = static_cast<char *>(malloc(blockSize));
     reader->buffer = static_cast<char *>(malloc(kInitialBufferSize));
     if (reader->block == nullptr || reader->buffer == nullptr) {
@@ -79,17 +81,33 @@ CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line)
         const auto length = static_cast<size_t>(newline - first);
         reader->begin += length + 1;
         if (!started) {
-            *line = CsvLineView{first, length};
+            *line = CsvLineView{first, length, reader->blockHasNul};
             return CsvReadStatus::line;
         }
         if (!gather(reader, &gathered, first, length)) return CsvReadStatus::outOfMemory;
-        *line = CsvLineView{reader->buffer, gathered};
+        *line = CsvLineView{reader->buffer, gathered, true};
         return CsvReadStatus::line;
     }
     if (ferror(reader->stream)) return CsvReadStatus::readError;
     if (!started) return CsvReadStatus::endOfInput;
-    *line = CsvLineView{reader->buffer, gathered};  // the last line, without a newline
+    *line = CsvLineView{reader->buffer, gathered, true};  // the last line, without a newline
     return CsvReadStatus::line;
+}
+
+bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
+{
+    if (!refill(reader)) return false;
+    const char *first = reader->block + reader->begin;
+    const size_t available = reader->end - reader->begin;
+    // Lines are short next to a block, so the last newline lies near its end.
+    const char *last = first + available;
+    while (last > first && last[-1] != '\n') --last;
+    if (last == first) return false;
+    --last;
+    const auto length = static_cast<size_t>(last - first) + 1;
+    *lines = CsvLineView{first, length, reader->blockHasNul};
+    reader->begin += length;
+    return true;
 }
 
 void csvLineReaderClose(CsvLineReader *reader)

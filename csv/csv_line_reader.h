@@ -19,6 +19,7 @@ struct CsvLineReader {
     size_t begin;       // first unread byte of block
     size_t end;         // end of the bytes in block
     bool streamEnded;   // fread delivered nothing more (end of file or read error)
+    bool blockHasNul;   // the bytes in block hold a NUL somewhere
     char *buffer;       // owned line buffer, bufferSize bytes
     size_t bufferSize;  // starts at 64
 };
@@ -28,6 +29,7 @@ struct CsvLineReader {
 struct CsvLineView {
     const char *text;
     size_t length;
+    bool mayHoldNul;  // false when the line is known to hold no NUL byte
 };
 
 enum class CsvReadStatus { line, endOfInput, readError, outOfMemory };
@@ -42,6 +44,12 @@ bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize);
 // one); outOfMemory when a line
 // outgrew what the line buffer can become (the reader must then only be closed).
 CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line);
+
+// Takes every complete line left in the current block at once, refilling the block first when it
+// is used up: lines then views them with their newlines, the last byte being the last '\n' of the
+// block. False, with nothing taken, when the rest of the block holds no newline or input has ended
+// or failed: csvLineReaderNext then reads the next line, whatever its length.
+bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines);
 
 // Frees the block and the line buffer; the stream stays open. Accepts a reader that failed to open.
 void csvLineReaderClose(CsvLineReader *reader);

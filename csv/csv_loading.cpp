@@ -34,21 +34,72 @@ size_t trimmedLength(const char *text, size_t length)
     return kept == 0 && length > 0 ? 1 : kept;
 }
 
-// Stores line in record, cut at its first NUL and right-trimmed. A line of n bytes (before
-// trimming) gets 64 bytes of text when n < 64 and n + 65 otherwise. False when memory ran out,
-// with record unchanged.
-bool storeLine(zr::CsvLine *record, zr::CsvLineView line)
+// Makes room for more bytes of text, doubling the block; false when memory ran out, with the text
+// as it was.
+bool reserveText(zr::CsvFile *file, size_t more)
 {
-    const auto *nul = static_cast<const char *>(memchr(line.text, '\0', line.length));
-    const size_t length = nul != nullptr ? static_cast<size_t>(nul - line.text) : line.length;
-    if (length > SIZE_MAX - 65) return false;
-    const size_t capacity = length < 64 ? 64 : length + 65;
-    auto *text = static_cast<char *>(malloc(capacity));
+    if (more <= file->textCapacity - file->textSize) return true;
+    if (more > SIZE_MAX - file->textSize) return false;
+    uint64_t capacity = file->textCapacity < 4096 ? 4096 : file->textCapacity;
+    while (capacity - file->textSize < more) {
+        if (capacity > SIZE_MAX / 2) return false;
+        capacity *= 2;
+    }
+    auto *text = static_cast<char *>(realloc(file->text, capacity));
     if (text == nullptr) return false;
-    const size_t kept = trimmedLength(line.text, length);
-    memcpy(text, line.text, kept);
-    text[kept] = '\0';
-    *record = zr::CsvLine{text, capacity, kept};
+    file->text = text;
+    file->textCapacity = capacity;
+    return true;
+}
+
+// How much of a line is stored: up to its first NUL, right-trimmed.
+size_t storedLength(const char *text, size_t length, bool mayHoldNul)
+{
+    const auto *nul = mayHoldNul ? static_cast<const char *>(memchr(text, '\0', length)) : nullptr;
+    return trimmedLength(text, nul != nullptr ? static_cast<size_t>(nul - text) : length);
+}
+
+// Ends the line of kept bytes that lies at the end of the stored text, and indexes it. False when
+// memory ran out, with the stored lines as they were.
+bool endStoredLine(zr::CsvFile *file, size_t kept)
+{
+    if (file->lineCount % zr::kCsvLinesPerIndexEntry == 0) {
+        auto *entry = static_cast<uint64_t *>(zr::recordArrayAppend(file->lineIndex));
+        if (entry == nullptr) return false;
+        *entry = file->textSize;
+    }
+    file->text[file->textSize + kept] = '\0';
+    file->textSize += kept + 1;
+    ++file->lineCount;
+    return true;
+}
+
+// Appends line to the stored lines. False when memory ran out, with the stored lines as they were.
+bool storeLine(zr::CsvFile *file, zr::CsvLineView line)
+{
+    const size_t kept = storedLength(line.text, line.length, line.mayHoldNul);
+    if (!reserveText(file, kept + 1 + zr::kCsvTextPadding)) return false;
+    memcpy(file->text + file->textSize, line.text, kept);
+    return endStoredLine(file, kept);
+}
+
+// Appends many lines at once, each ending in '\n'. They are copied in one piece and then ended in
+// place, so that a line that keeps all its bytes is not moved again. False when memory ran out;
+// the lines stored before then stay.
+bool storeLines(zr::CsvFile *file, zr::CsvLineView lines)
+{
+    if (!reserveText(file, lines.length + zr::kCsvTextPadding)) return false;
+    char *read = file->text + file->textSize;
+    memcpy(read, lines.text, lines.length);
+    const char *end = read + lines.length;
+    while (read < end) {
+        char *newline = static_cast<char *>(memchr(read, '\n', static_cast<size_t>(end - read)));
+        const size_t kept = storedLength(read, static_cast<size_t>(newline - read), lines.mayHoldNul);
+        char *write = file->text + file->textSize;
+        if (write != read) memmove(write, read, kept);
+        if (!endStoredLine(file, kept)) return false;
+        read = newline + 1;
+    }
     return true;
 }
 
@@ -63,30 +114,34 @@ LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
     LoadResult result{LoadStatus::loaded, 0};
     zr::CsvLineView line{};
     const auto headerCount = static_cast<uint32_t>(headerLines);
-    uint64_t number = 1;  // of the file line being read
-    for (; number <= headerCount && result.status == LoadStatus::loaded; ++number) {
+    for (uint64_t number = 1; number <= headerCount && result.status == LoadStatus::loaded; ++number) {
         const zr::CsvReadStatus status = zr::csvLineReaderNext(&reader, &line);
         if (status == zr::CsvReadStatus::endOfInput) result = {LoadStatus::missingHeaderLine, number};
         if (status == zr::CsvReadStatus::readError) result = {LoadStatus::readError, number};
         if (status == zr::CsvReadStatus::outOfMemory) result = {LoadStatus::outOfMemory, 0};
     }
-    for (; result.status == LoadStatus::loaded; ++number) {
+    while (result.status == LoadStatus::loaded) {
+        if (zr::csvLineReaderTakeLines(&reader, &line)) {
+            if (!storeLines(file, line)) result = {LoadStatus::outOfMemory, 0};
+            continue;
+        }
         const zr::CsvReadStatus status = zr::csvLineReaderNext(&reader, &line);
         if (status == zr::CsvReadStatus::endOfInput) break;
         if (status == zr::CsvReadStatus::readError) {
-            result = {LoadStatus::readError, number};
+            result = {LoadStatus::readError, headerCount + file->lineCount + 1};
             break;
         }
-        auto *record = status == zr::CsvReadStatus::line
-                           ? static_cast<zr::CsvLine *>(zr::recordArrayAppend(file->lines))
-                           : nullptr;
-        if (record == nullptr || !storeLine(record, line)) result = {LoadStatus::outOfMemory, 0};
+        if (status != zr::CsvReadStatus::line || !storeLine(file, line)) {
+            result = {LoadStatus::outOfMemory, 0};
+        }
     }
     zr::csvLineReaderClose(&reader);
+    // The room after the last line is defined bytes, since readers may look into it.
+    if (file->text != nullptr) memset(file->text + file->textSize, 0, zr::kCsvTextPadding);
     return result;
 }
 
-// The handle with its own copies of the arguments and an empty lines array, or none when memory
+// The handle with its own copies of the arguments and an empty line index, or none when memory
 // ran out (nothing stays allocated then).
 zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotation)
 {
@@ -95,8 +150,8 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
     file->quotation = quotation;
     file->fileName = strdup(fileName);
     if (file->fileName != nullptr) file->delimiter = strdup(delimiter);
-    if (file->delimiter != nullptr) file->lines = zr::recordArrayCreate(1, sizeof(zr::CsvLine));
-    if (file->lines == nullptr) {
+    if (file->delimiter != nullptr) file->lineIndex = zr::recordArrayCreate(1, sizeof(uint64_t));
+    if (file->lineIndex == nullptr) {
         zr::releaseCsvFile(file);
         return nullptr;
     }
@@ -112,13 +167,18 @@ void releaseCsvFile(CsvFile *file)
     free(file->fileName);
     free(file->delimiter);
     if (file->numericLocale != NumericLocale{}) numericLocaleFree(file->numericLocale);
-    if (file->lines != nullptr) {
-        for (uint64_t index = 0; index < file->lines->count; ++index) {
-            free(static_cast<CsvLine *>(recordArrayAt(file->lines, index))->text);
-        }
-        recordArrayDestroy(file->lines);
-    }
+    free(file->text);
+    recordArrayDestroy(file->lineIndex);
     free(file);
+}
+
+const char *csvLineText(const CsvFile *file, uint64_t index)
+{
+    const auto *entry = static_cast<const uint64_t *>(
+        recordArrayAt(file->lineIndex, index / kCsvLinesPerIndexEntry));
+    const char *line = file->text + *entry;
+    for (uint64_t skip = index % kCsvLinesPerIndexEntry; skip > 0; --skip) line += strlen(line) + 1;
+    return line;
 }
 
 }  // namespace zr

@@ -5,37 +5,14 @@
 
 #include "ZR_CSVFile.h"
 #include "csv_field_splitter.h"
+#include "csv_field_reader.h"
 #include "csv_file.h"
 #include "handle_registry.h"
 #include "modelica_host.h"
 
 namespace {
 
-const zr::CsvLine *lineAt(const zr::CsvFile *file, uint64_t index)
-{
-    return static_cast<const zr::CsvLine *>(zr::recordArrayAt(file->lines, index));
-}
-
-// Reads one field as a real into *value. False when it is not a number from its first to its
-// last character; *value is 0 then. Writes into the field when it is quoted.
-bool convertField(const zr::CsvFile *file, char *field, double *value)
-{
-    // The empty-field marker is the delimiter string; no other field starts with the delimiter.
-    if (field[0] == file->delimiter[0]) {
-        *value = 0.0;
-        return true;
-    }
-    const size_t length = strlen(field);
-    if (length > 0 && field[0] == file->quotation && field[length - 1] == file->quotation) {
-        field[0] = ' ';
-        field[length - 1] = '\0';  // for a lone quotation character this wins: the field is empty
-    }
-    char *end = nullptr;
-    *value = zr::strtodC(field, &end, file->numericLocale);
-    if (*end == '\0') return true;
-    *value = 0.0;
-    return false;
-}
+constexpr const char *kMemoryError = "Memory allocation error\n";
 
 }  // namespace
 
@@ -44,8 +21,8 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
     if (rows != nullptr) *rows = 0;
     if (columns != nullptr) *columns = 0;
     const auto *file = static_cast<const zr::CsvFile *>(zr::registryContains(handle));
-    if (file == nullptr || file->lines->count == 0) return;
-    char *copy = strdup(lineAt(file, 0)->text);
+    if (file == nullptr || file->lineCount == 0) return;
+    char *copy = strdup(zr::csvLineText(file, 0));
     if (copy == nullptr) return;
     uint64_t fields = 0;
     zr::FieldCursor cursor{nullptr};
@@ -54,7 +31,7 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
         ++fields;
     }
     free(copy);
-    if (rows != nullptr) *rows = static_cast<int>(file->lines->count);
+    if (rows != nullptr) *rows = static_cast<int>(file->lineCount);
     if (columns != nullptr) *columns = static_cast<int>(fields);
 }
 
@@ -67,35 +44,29 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, int start[2], double *v
     if (start[0] < 1) ModelicaError("Invalid line number, must be greater than or equal to one.\n");
     if (start[1] < 1) ModelicaError("Invalid column number, must be greater than or equal to one.\n");
     if (file == nullptr) return;
-    const char *delimiter = file->delimiter;
-    const char quotation = file->quotation;
+    const uint64_t first = static_cast<uint64_t>(start[0] - 1);
+    zr::CsvFieldReader reader = zr::csvFieldReader(file);
+    const char *line = nullptr;
     for (size_t i = 0; i < m; ++i) {
-        const uint64_t index = static_cast<uint64_t>(start[0] - 1) + i;
+        const uint64_t index = first + i;
         const auto lineNumber = static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(i));
-        if (index >= file->lines->count) {
+        if (index >= file->lineCount) {
             ModelicaFormatError("Error in line %i: Cannot read line from file \"%s\"\n", lineNumber,
                                 file->fileName);
         }
-        char *copy = strdup(lineAt(file, index)->text);
-        if (copy == nullptr) ModelicaError("Memory allocation error\n");
-        zr::FieldCursor cursor{nullptr};
-        char *field = zr::nextCsvField(copy, delimiter, quotation, &cursor);
+        line = i == 0 ? zr::csvLineText(file, index) : zr::csvFollowingLine(reader, line);
+        zr::csvStartLine(&reader, line);
         // Stepping stops with the line, so a far start column costs no more than the line's fields.
-        for (int skipped = 1; skipped < start[1] && field != nullptr; ++skipped) {
-            field = zr::nextCsvField(nullptr, delimiter, quotation, &cursor);
-        }
+        for (int skipped = 1; skipped < start[1] && reader.next != nullptr; ++skipped) zr::csvSkipField(&reader);
+        double *row = values + i * n;
         for (size_t j = 0; j < n; ++j) {
-            const bool converted = field != nullptr && convertField(file, field, &values[i * n + j]);
-            if (!converted) {
-                free(copy);
-                const auto columnNumber =
-                    static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
-                ModelicaFormatError(
-                    "Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
-                    lineNumber, columnNumber, file->fileName);
-            }
-            field = zr::nextCsvField(nullptr, delimiter, quotation, &cursor);
+            const zr::CsvNumberStatus status =
+                reader.next != nullptr ? zr::csvReadField(&reader, &row[j]) : zr::CsvNumberStatus::notANumber;
+            if (status == zr::CsvNumberStatus::converted) continue;
+            if (status == zr::CsvNumberStatus::outOfMemory) ModelicaError(kMemoryError);
+            const auto columnNumber = static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
+            ModelicaFormatError("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
+                                lineNumber, columnNumber, file->fileName);
         }
-        free(copy);
     }
 }

@@ -150,7 +150,7 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
             EXPECT_EQ(3, columns) << where(step);  // "0,2.5," once trimmed
             ZR_destroyCSV(handle);
         });
-    EXPECT_GT(allocations, 40);
+    EXPECT_GT(allocations, 5) << "the walk reached the allocations of a create";
 }
 
 TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
@@ -169,6 +169,13 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
             EXPECT_EQ("", step.error) << where(step);
             EXPECT_EQ(0, step.report.live) << where(step);
         });
+    ZR_destroyCSV(handle);
+
+    // Rows of numbers read in place; a long quoted field needs a copy of its own.
+    const std::string digits(150, '7');
+    const std::string table = folder_.write("long.csv", "1,2\n3,4\n|" + digits + "|,6\n");
+    handle = ZR_createCSV(table.c_str(), ",", "|", 0, 0);
+    const double longValue = strtod(digits.c_str(), nullptr);
     std::vector<double> values(6, -1.0);
     const long allocations = zrtest::walkAllocationFailures(
         host_, [&] {
@@ -178,16 +185,14 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
         [&](const WalkStep &step) {
             EXPECT_EQ(0, step.report.live) << where(step);
             if (!step.report.failed) {
-                EXPECT_EQ((std::vector<double>{1, 2, 3, 4, 5, 6}), values);
+                EXPECT_EQ((std::vector<double>{1, 2, 3, 4, longValue, 6}), values);
                 return;
             }
             EXPECT_EQ(kMemoryError, step.error) << where(step);
-            // The rows copied before the failed one are written.
-            for (long element = 0; element < 2 * (step.failAt - 1); ++element) {
-                EXPECT_EQ(element + 1, values[static_cast<size_t>(element)]) << where(step);
-            }
+            // The rows before the one that failed are written.
+            EXPECT_EQ((std::vector<double>{1, 2, 3, 4}), std::vector<double>(values.begin(), values.begin() + 4));
         });
-    EXPECT_EQ(3, allocations) << "one copy per row";
+    EXPECT_GE(allocations, 1) << "the long field was copied";
     ZR_destroyCSV(handle);
 }
 

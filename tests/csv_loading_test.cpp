@@ -194,7 +194,7 @@ TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
     }
 }
 
-TEST(CsvCreate, StoresLongLinesWholeAndSizesTheirText)
+TEST(CsvCreate, StoresLongLinesWhole)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
@@ -207,10 +207,6 @@ TEST(CsvCreate, StoresLongLinesWholeAndSizesTheirText)
         // As a data line, between short ones.
         void *handle = zrtest::loadCsv(folder, "a\n" + longLine + "\nb\n");
         EXPECT_EQ((Lines{"a", longLine, "b"}), zrtest::storedLines(handle));
-        const auto *file = static_cast<const zr::CsvFile *>(handle);
-        const auto *stored = static_cast<const zr::CsvLine *>(zr::recordArrayAt(file->lines, 1));
-        EXPECT_EQ(length, stored->length);
-        EXPECT_EQ(length < 64 ? 64u : length + 65, stored->capacity);
         ZR_destroyCSV(handle);
 
         // As a header line, it counts as one line.
@@ -218,12 +214,9 @@ TEST(CsvCreate, StoresLongLinesWholeAndSizesTheirText)
         EXPECT_EQ((Lines{"1", "2"}), zrtest::storedLines(handle));
         ZR_destroyCSV(handle);
 
-        // Trailing blanks count in the text's size, not in what is stored.
+        // Trailing blanks of any length are trimmed.
         handle = zrtest::loadCsv(folder, "x" + std::string(length - 1, ' ') + "\n");
-        stored = static_cast<const zr::CsvLine *>(
-            zr::recordArrayAt(static_cast<const zr::CsvFile *>(handle)->lines, 0));
-        EXPECT_STREQ("x", stored->text);
-        EXPECT_EQ(length < 64 ? 64u : length + 65, stored->capacity);
+        EXPECT_EQ((Lines{"x"}), zrtest::storedLines(handle));
         ZR_destroyCSV(handle);
     }
 }

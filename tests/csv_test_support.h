@@ -20,14 +20,13 @@ inline void *loadCsv(const TempFolder &folder, const std::string &content, int h
     return ZR_createCSV(path.c_str(), delimiter, quotation, headerLines, 0);
 }
 
-// The stored lines of a handle, read from its records.
+// The stored lines of a handle, read from its text.
 inline std::vector<std::string> storedLines(void *handle)
 {
     const auto *file = static_cast<const zr::CsvFile *>(handle);
     std::vector<std::string> lines;
-    for (uint64_t index = 0; index < file->lines->count; ++index) {
-        const auto *line = static_cast<const zr::CsvLine *>(zr::recordArrayAt(file->lines, index));
-        lines.emplace_back(line->text, line->length);
+    for (uint64_t index = 0; index < file->lineCount; ++index) {
+        lines.emplace_back(zr::csvLineText(file, index));
     }
     return lines;
 }

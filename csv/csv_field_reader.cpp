@@ -1,0 +1,70 @@
+// Reading the fields of a stored line in place: the fast reader for plain numbers, strtod for the
+// rest.
+#include "csv_field_reader.h"
+
+#include <cstring>
+
+#include "csv_field_splitter.h"
+
+namespace zr {
+namespace {
+
+// Moves the reader past a field that ends at end (its delimiter or the line's NUL).
+void endFieldAt(CsvFieldReader *reader, const char *end)
+{
+    if (*end == '\0') {
+        reader->next = nullptr;
+        reader->lineEnd = end;
+    } else {
+        reader->next = end + 1;
+    }
+}
+
+}  // namespace
+
+CsvFieldReader csvFieldReader(const CsvFile *file)
+{
+    const char *limit = file->text != nullptr ? file->text + file->textSize + kCsvTextPadding : nullptr;
+    return {file, nullptr, nullptr, limit, csvFastNumbersAllowed(file->delimiter[0], file->quotation)};
+}
+
+void csvStartLine(CsvFieldReader *reader, const char *line)
+{
+    reader->next = line;
+    reader->lineEnd = nullptr;
+}
+
+void csvSkipField(CsvFieldReader *reader)
+{
+    endFieldAt(reader, csvFieldEnd(reader->next, reader->file->delimiter[0], reader->file->quotation));
+}
+
+CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
+{
+    const char *field = reader->next;
+    const char delimiter = reader->file->delimiter[0];
+    if (reader->fastNumbers && *field != delimiter) {
+        // A number stops at the line's NUL at the latest, which no number holds.
+        const char *stop = csvFastNumber(field, reader->limit, value);
+        // Neither delimiter nor quotation can be part of the number read, so when it ends at a
+        // delimiter or at the end of the line it was the whole field.
+        if (stop != nullptr && stop != field && (*stop == '\0' || *stop == delimiter)) {
+            endFieldAt(reader, stop);
+            return CsvNumberStatus::converted;
+        }
+    }
+    const char *end = csvFieldEnd(field, delimiter, reader->file->quotation);
+    endFieldAt(reader, end);
+    if (*field == delimiter) {
+        *value = 0.0;
+        return CsvNumberStatus::converted;
+    }
+    return csvConvertField(field, end, reader->file->quotation, reader->file->numericLocale, value);
+}
+
+const char *csvFollowingLine(const CsvFieldReader &reader, const char *line)
+{
+    return (reader.lineEnd != nullptr ? reader.lineEnd : line + strlen(line)) + 1;
+}
+
+}  // namespace zr

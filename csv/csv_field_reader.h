@@ -1,0 +1,39 @@
+// Private header: reads the fields of one stored line as reals, in place.
+#ifndef ZR_CSV_FIELD_READER_H
+#define ZR_CSV_FIELD_READER_H
+
+#include "csv_file.h"
+#include "csv_number.h"
+
+namespace zr {
+
+// Reading state for one line; nothing is written into the line.
+struct CsvFieldReader {
+    const CsvFile *file;
+    const char *next;     // where the next field starts, or none when the line is used up
+    const char *lineEnd;  // the line's NUL once a field reached it, else none
+    const char *limit;    // how far the fast reader may look: past the line's NUL, inside the text
+    bool fastNumbers;     // plain decimal fields may be read by the fast reader
+};
+
+// A reader for the fields of file's stored lines: limit is where file's text ends, its padding
+// included, and fast numbers are used where they read exactly what strtod reads.
+CsvFieldReader csvFieldReader(const CsvFile *file);
+
+// Starts reading the line at line.
+void csvStartLine(CsvFieldReader *reader, const char *line);
+
+// Steps over the next field. reader->next must not be none.
+void csvSkipField(CsvFieldReader *reader);
+
+// Reads the next field as a real, as strtod bound to the "C" locale reads the whole field after
+// the quotation rule. An empty field (the delimiter at its start, or the empty end of a line) is 0.
+// reader->next must not be none.
+CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value);
+
+// The start of the stored line after the one reader read last.
+const char *csvFollowingLine(const CsvFieldReader &reader, const char *line);
+
+}  // namespace zr
+
+#endif
