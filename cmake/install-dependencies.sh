@@ -3,7 +3,7 @@
 # locale with a decimal comma for the locale test. Elsewhere it says what to install.
 set -euo pipefail
 
-packages=(cmake make g++ uthash-dev libgtest-dev locales binutils pkg-config python3)
+packages=(cmake make g++ uthash-dev libfast-float-dev libgtest-dev locales binutils pkg-config python3)
 test_locale=de_DE.UTF-8
 
 missing=()
@@ -16,7 +16,7 @@ has_locale() { locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; }
 if [ ${#missing[@]} -eq 0 ] && has_locale; then exit 0; fi
 
 if ! command -v apt-get >/dev/null 2>&1; then
-    echo "Please install: a C++17 compiler, CMake >= 3.25, uthash, GoogleTest, pkg-config, Python 3, and the $test_locale locale." >&2
+    echo "Please install: a C++17 compiler, CMake >= 3.25, uthash, fast_float, GoogleTest, pkg-config, Python 3, and the $test_locale locale." >&2
     exit 1
 fi
 sudo=()

@@ -19,15 +19,20 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 
-# uthash is header-only and comes from the build machine, but its folder /usr/include must not be
-# on the cross compiler's search path (glibc's headers would shadow mingw's). The one header is
-# therefore offered from a folder of its own in the build tree, to every compilation.
+# uthash and fast_float are header-only and come from the build machine, but their folder
+# /usr/include must not be on the cross compiler's search path (glibc's headers would shadow
+# mingw's). Their headers are therefore offered from a folder of their own in the build tree, to
+# every compilation.
 get_property(zr_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
 if(NOT zr_in_try_compile AND EXISTS /usr/include/uthash.h)
-    set(zr_uthash_folder "${CMAKE_BINARY_DIR}/uthash")
-    file(MAKE_DIRECTORY "${zr_uthash_folder}")
-    file(CREATE_LINK /usr/include/uthash.h "${zr_uthash_folder}/uthash.h" SYMBOLIC)
-    set(UTHASH_INCLUDE_DIR "${zr_uthash_folder}" CACHE PATH "Folder holding uthash.h")
-    set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${zr_uthash_folder}")
-    set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${zr_uthash_folder}")
+    set(zr_header_folder "${CMAKE_BINARY_DIR}/native-headers")
+    file(MAKE_DIRECTORY "${zr_header_folder}")
+    file(CREATE_LINK /usr/include/uthash.h "${zr_header_folder}/uthash.h" SYMBOLIC)
+    if(EXISTS /usr/include/fast_float)
+        file(CREATE_LINK /usr/include/fast_float "${zr_header_folder}/fast_float" SYMBOLIC)
+    endif()
+    set(UTHASH_INCLUDE_DIR "${zr_header_folder}" CACHE PATH "Folder holding uthash.h")
+    set(FAST_FLOAT_INCLUDE_DIR "${zr_header_folder}" CACHE PATH "Folder holding fast_float/")
+    set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${zr_header_folder}")
+    set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${zr_header_folder}")
 endif()

@@ -1,0 +1,77 @@
+// Compares how the CSV library reads generated fields with what strtod bound to the "C" locale
+// makes of them, bit for bit, conversion errors included.
+#ifndef ZR_NUMBER_DIFFERENCES_H
+#define ZR_NUMBER_DIFFERENCES_H
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "csv_field_reader.h"
+#include "number_fields.h"
+#include "platform.h"
+
+namespace zrtest {
+
+struct NumberComparison {
+    uint64_t fields = 0;
+    uint64_t differences = 0;
+    uint64_t converted = 0;  // fields that are numbers
+    std::string firstDifference;
+};
+
+// What the C library says of a field: the quotation rule, then strtod in the "C" locale over the
+// whole field; false when it stops early (the value is then 0).
+inline bool referenceValue(const std::string &field, zr::NumericLocale locale, double *value)
+{
+    std::string text = field;
+    if (!text.empty() && text.front() == '|' && text.back() == '|') {
+        text[0] = ' ';
+        text.pop_back();
+    }
+    char *end = nullptr;
+    *value = zr::strtodC(text.c_str(), &end, locale);
+    if (*end == '\0') return true;
+    *value = 0;
+    return false;
+}
+
+// Reads count generated fields (from seed) with the library's field reader, one field a line of a
+// table with delimiter ',' and quotation '|', and compares each with the reference.
+inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
+{
+    NumberComparison result;
+    NumberFields fields(seed);
+    zr::CsvFile file{};
+    char delimiter[] = ",";
+    file.delimiter = delimiter;
+    file.quotation = '|';
+    file.numericLocale = zr::numericLocaleCreate();
+    std::vector<char> text;
+    for (uint64_t n = 0; n < count; ++n) {
+        const std::string field = fields.next();
+        text.assign(field.begin(), field.end());
+        text.resize(field.size() + 1 + zr::kCsvTextPadding, '\0');
+        file.text = text.data();
+        file.textSize = field.size() + 1;
+        zr::CsvFieldReader reader = zr::csvFieldReader(&file);
+        zr::csvStartLine(&reader, file.text);
+        double ours = -1;
+        const bool ourConversion = zr::csvReadField(&reader, &ours) == zr::CsvNumberStatus::converted;
+        double expected = -1;
+        const bool expectedConversion = referenceValue(field, file.numericLocale, &expected);
+        ++result.fields;
+        if (expectedConversion) ++result.converted;
+        const bool same = ourConversion == expectedConversion &&
+                          (!ourConversion || memcmp(&ours, &expected, sizeof ours) == 0);
+        if (!same && result.differences++ == 0) result.firstDifference = "'" + field + "'";
+    }
+    zr::numericLocaleFree(file.numericLocale);
+    return result;
+}
+
+}  // namespace zrtest
+
+#endif
