@@ -120,7 +120,9 @@ int measureIni(const char *path, int sections, int keys, long queries)
                                    sectionNames[pick / keys].c_str(), 1, &exist);
     }
     const double t3 = zrbench::now();
-    for (long q = 0; q < queries; ++q) sum += ZR_getDoubleFromINI(handle, "key3", "section7", 1, &exist);
+    const char *repeatedKey = keyNames[3 % keys].c_str();
+    const char *repeatedSection = sectionNames[7 % sections].c_str();
+    for (long q = 0; q < queries; ++q) sum += ZR_getDoubleFromINI(handle, repeatedKey, repeatedSection, 1, &exist);
     const double t4 = zrbench::now();
     const double peak = zrbench::peakMemoryMiB();
     ZR_destroyINI(handle);

@@ -12,8 +12,8 @@
 
 namespace zr {
 
-// Finding a section by name in constant expected time while loading keeps loading linear in the
-// number of sections; the sorted array serves the queries afterwards.
+// Finding a section by name in constant expected time keeps loading linear in the number of
+// sections, and spares each query a search through them.
 struct IniSectionIndexEntry {
     uint64_t position;  // index of the section in the sections array
     UT_hash_handle hh;  // keyed by the section's own name string
@@ -26,12 +26,6 @@ IniSection *sectionAt(const IniFile *file, uint64_t position)
     return static_cast<IniSection *>(recordArrayAt(file->sections, position));
 }
 
-IniSection *findSectionWhileLoading(const IniFile *file, const char *name)
-{
-    IniSectionIndexEntry *entry = nullptr;
-    HASH_FIND(hh, file->sectionIndex, name, strlen(name), entry);
-    return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
-}
 
 // Appends a section and indexes it. A failure may leave a zeroed or half-filled record behind,
 // which releaseIniFile frees like any other.
@@ -113,13 +107,20 @@ int addIniValue(void *target, const char *section, const char *key, const char *
 {
     auto *file = static_cast<IniFile *>(target);
     if (file == nullptr) return 0;
-    IniSection *record = findSectionWhileLoading(file, section);
+    IniSection *record = findIniSection(file, section);
     if (record == nullptr) record = addSection(file, section);
     if (record == nullptr) return 0;
     return addPair(record, key, value) ? 1 : 0;
 }
 
-void dropIniSectionIndex(IniFile *file)
+IniSection *findIniSection(const IniFile *file, const char *name)
+{
+    IniSectionIndexEntry *entry = nullptr;
+    HASH_FIND(hh, file->sectionIndex, name, strlen(name), entry);
+    return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
+}
+
+static void dropSectionIndex(IniFile *file)
 {
     IniSectionIndexEntry *entry;
     IniSectionIndexEntry *next;
@@ -131,7 +132,7 @@ void dropIniSectionIndex(IniFile *file)
 
 void releaseIniFile(IniFile *file)
 {
-    dropIniSectionIndex(file);
+    dropSectionIndex(file);
     free(file->fileName);
     if (file->numericLocale != NumericLocale{}) numericLocaleFree(file->numericLocale);
     if (file->sections != nullptr) {

@@ -19,7 +19,7 @@ struct IniFile {
     NumericLocale numericLocale;         // "C" numeric locale used by every conversion
     ReportFunction report;               // chosen from the severity
     RecordArray *sections;               // IniSection records, found by name
-    IniSectionIndexEntry *sectionIndex;  // sections by name while the file is parsed, then none
+    IniSectionIndexEntry *sectionIndex;  // the sections by name, for loading and for the queries
 };
 
 // Both records begin with their string, which is what compareFirstString orders them by.
@@ -37,8 +37,8 @@ struct IniPair {
 // when it is new. Returns 1 after storing the pair, 0 when target is none or memory ran out.
 int addIniValue(void *target, const char *section, const char *key, const char *value);
 
-// Frees the section index that speeds up loading; the document itself stays.
-void dropIniSectionIndex(IniFile *file);
+// The section of that name, or none. Constant expected time, whatever the number of sections.
+IniSection *findIniSection(const IniFile *file, const char *name);
 
 // Frees everything file owns, and file itself. Accepts a partly built document.
 void releaseIniFile(IniFile *file);

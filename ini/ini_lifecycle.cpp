@@ -43,7 +43,6 @@ int loadDocument(zr::IniFile *file, const char *fileName)
     int result = zr::parseIniStream(readFileLine, &lines, zr::addIniValue, file);
     if (result == 0 && ferror(lines.stream)) result = lines.lineBeingRead;
     fclose(lines.stream);
-    zr::dropIniSectionIndex(file);
     return result;
 }
 

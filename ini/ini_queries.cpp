@@ -4,8 +4,8 @@
 #include "ZR_INIFile.h"
 #include "handle_registry.h"
 #include "ini_document.h"
-#include "modelica_host.h"
 #include "record_search.h"
+#include "modelica_host.h"
 
 namespace {
 
@@ -15,13 +15,6 @@ constexpr const char *kEmptyString = "";
 void setExist(int *exist, int value)
 {
     if (exist != nullptr) *exist = value;
-}
-
-zr::IniSection *findSection(zr::IniFile *file, const char *name)
-{
-    zr::IniSection probe{const_cast<char *>(name), nullptr};
-    return static_cast<zr::IniSection *>(
-        zr::recordArrayFind(file->sections, &probe, zr::compareFirstString));
 }
 
 zr::IniPair *findPair(zr::IniSection *section, const char *key)
@@ -44,7 +37,7 @@ Lookup lookUpValue(void *handle, const char *key, const char *section, int *exis
     auto *file = static_cast<zr::IniFile *>(zr::registryContains(handle));
     if (file == nullptr) return {nullptr, nullptr};
     const bool inDefault = section[0] == '\0';
-    zr::IniSection *record = findSection(file, section);
+    zr::IniSection *record = zr::findIniSection(file, section);
     if (record == nullptr) {
         if (inDefault) file->report("Cannot read default section from file \"%s\"\n", file->fileName);
         else file->report("Cannot read section \"%s\" from file \"%s\"\n", section, file->fileName);

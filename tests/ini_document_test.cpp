@@ -90,8 +90,6 @@ TEST_F(IniDocument, SectionsExistOnlyWithKeysAndAreUnique)
     EXPECT_EQ("9", value(handle, "bottom", "", &exist));
     const std::string k = value(handle, "k", "b", &exist);
     EXPECT_TRUE(k == "1" || k == "2") << k;
-    const auto *file = static_cast<const zr::IniFile *>(handle);
-    EXPECT_EQ(nullptr, file->sectionIndex) << "the loading index is gone after create";
     value(handle, "nothing", "empty", &exist);
     EXPECT_EQ(0, exist);
 }
