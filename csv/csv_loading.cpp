@@ -105,8 +105,22 @@ bool storeLines(zr::CsvFile *file, zr::CsvLineView lines)
 
 // Skips headerLines lines (compared as unsigned 32-bit, so a negative count reads to the end) and
 // stores every later line in file->lines.
+// The size of the file behind stream, or 0 when it cannot be told (a pipe, say).
+size_t fileSizeOf(FILE *stream)
+{
+    if (fseek(stream, 0, SEEK_END) != 0) return 0;
+    const long size = ftell(stream);
+    rewind(stream);
+    return size > 0 ? static_cast<size_t>(size) : 0;
+}
+
 LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
 {
+    // The stored lines take at most the file's bytes: room for them at once spares the block of
+    // text its growth (and the copies a growing block may cost). Only a saving: without that room
+    // the block grows as it fills, and reports then if it cannot.
+    const size_t expected = fileSizeOf(stream);
+    if (expected > 0 && expected < SIZE_MAX / 2) reserveText(file, expected + 1 + zr::kCsvTextPadding);
     zr::CsvLineReader reader;
     if (!zr::csvLineReaderOpen(&reader, stream, zr::kCsvReadBlockSize)) {
         return {LoadStatus::outOfMemory, 0};

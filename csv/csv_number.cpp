@@ -17,32 +17,54 @@ bool isNumberCharacter(char c)
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
 
-// Exact powers of ten: every one of them is a double without rounding.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The common short number, [-]digits[.digits] with at most 15 digits and no exponent: its digits
-// form an integer below 2^53 and its scale a power of ten up to 10^22, both exact doubles, so one
-// division gives the correctly rounded value, the very value strtod gives. Returns where it
-// stopped, or none when the text is not of this form.
-const char *shortDecimal(const char *text, double *value)
+// A decimal number [-]digits[.digits][(e|E)[+|-]digits] with at most 19 significant digits, as an
+// integer and a power of ten: parsed once, then converted the way fast_float converts it (exactly
+// by one operation where both parts are exact doubles, by Eisel-Lemire otherwise). Returns where
+// it stopped, or none when the text is not of this form or its value needs fast_float's slow path
+// (that path then reads it whole).
+const char *decimalNumber(const char *text, double *value)
 {
+    using Format = fast_float::binary_format<double>;
     const char *at = text;
     const bool negative = *at == '-';
     if (negative) ++at;
     uint64_t digits = 0;
-    int count = 0;
-    int scale = 0;
-    for (; *at >= '0' && *at <= '9'; ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    int count = 0;     // digits read, leading zeros included: at most 19 fit an uint64_t
+    int64_t power = 0; // of ten
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        if (++count > 19) return nullptr;
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    }
     if (*at == '.') {
-        for (++at; *at >= '0' && *at <= '9'; ++at, ++count, ++scale) {
+        for (++at; *at >= '0' && *at <= '9'; ++at, --power) {
+            if (++count > 19) return nullptr;
             digits = digits * 10 + static_cast<unsigned>(*at - '0');
         }
     }
-    if (count == 0 || count > 15 || *at == 'e' || *at == 'E') return nullptr;
-    const double magnitude = static_cast<double>(digits) / kPowersOfTen[scale];
-    *value = negative ? -magnitude : magnitude;
+    if (count == 0) return nullptr;
+    if (*at == 'e' || *at == 'E') {
+        const char *exponentAt = at + 1;
+        const bool negativeExponent = *exponentAt == '-';
+        if (*exponentAt == '-' || *exponentAt == '+') ++exponentAt;
+        if (*exponentAt < '0' || *exponentAt > '9') return nullptr;  // strtod would stop before 'e'
+        int64_t exponent = 0;
+        for (; *exponentAt >= '0' && *exponentAt <= '9'; ++exponentAt) {
+            if (exponent < 100000) exponent = exponent * 10 + (*exponentAt - '0');
+        }
+        power += negativeExponent ? -exponent : exponent;
+        at = exponentAt;
+    }
+    if (power >= Format::min_exponent_fast_path() && power <= Format::max_exponent_fast_path() &&
+        digits <= Format::max_mantissa_fast_path()) {
+        double magnitude = static_cast<double>(digits);
+        if (power < 0) magnitude /= Format::exact_power_of_ten(-power);
+        else magnitude *= Format::exact_power_of_ten(power);
+        *value = negative ? -magnitude : magnitude;
+        return at;
+    }
+    const fast_float::adjusted_mantissa rounded = fast_float::compute_float<Format>(power, digits);
+    if (rounded.power2 < 0) return nullptr;  // too close to call without all the digits
+    fast_float::to_float(negative, rounded, *value);
     return at;
 }
 
@@ -58,7 +80,9 @@ bool csvFastNumbersAllowed(char delimiter, char quotation)
 
 const char *csvFastNumber(const char *text, const char *limit, double *value)
 {
-    if (const char *stop = shortDecimal(text, value)) return stop;
+    if (const char *stop = decimalNumber(text, value)) {
+        if (std::isfinite(*value)) return stop;
+    }
     double result = 0;
     const fast_float::from_chars_result read = fast_float::from_chars(text, limit, result);
     // Infinities and NaNs (spelled out, or from overflow) go the general way, where strtod
