@@ -29,6 +29,7 @@ bool isTrailingBlank(char c)
 // Length of text[0, length) without its trailing blanks; a line of blanks keeps its first one.
 size_t trimmedLength(const char *text, size_t length)
 {
+    if (length > 0 && !isTrailingBlank(text[length - 1])) return length;  // the usual line
     size_t kept = length;
     while (kept > 0 && isTrailingBlank(text[kept - 1])) --kept;
     return kept == 0 && length > 0 ? 1 : kept;
