@@ -2,9 +2,23 @@
 #ifndef ZR_BENCH_SUPPORT_H
 #define ZR_BENCH_SUPPORT_H
 
+#include <cstdint>
 #include <string>
 
 namespace zrbench {
+
+// A small deterministic generator (xorshift), so that every run writes the same files.
+struct Random {
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    uint64_t next()
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }  // in [0, 1)
+};
 
 // Seconds on a monotonic clock.
 double now();

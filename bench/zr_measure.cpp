@@ -19,18 +19,7 @@
 
 namespace {
 
-// A small deterministic generator, so that every run reads the same files.
-struct Random {
-    uint64_t state = 0x9E3779B97F4A7C15u;
-    uint64_t next()
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-};
+using zrbench::Random;
 
 FILE *openForWriting(const char *path)
 {

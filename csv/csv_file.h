@@ -2,6 +2,7 @@
 #ifndef ZR_CSV_FILE_H
 #define ZR_CSV_FILE_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform.h"
@@ -29,8 +30,8 @@ struct CsvFile {
     char quotation;               // hides delimiters up to the next one
     NumericLocale numericLocale;  // "C" numeric locale used by every conversion
     char *text;                   // owned: every stored line, each with its NUL, in file order
-    uint64_t textSize;            // bytes of text in use
-    uint64_t textCapacity;        // bytes allocated for text
+    size_t textSize;              // bytes of text in use
+    size_t textCapacity;          // bytes allocated for text
     uint64_t lineCount;           // stored lines, header lines left out
     RecordArray *lineIndex;       // uint64_t offsets into text of lines 0, 64, 128, ...
 };

@@ -1,6 +1,8 @@
 // Line reading for the CSV loader: fread in large blocks and memchr for the line ends.
 #include "csv_line_reader.h"
 
+#include "csv_growing_buffer.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,27 +12,11 @@ namespace {
 
 constexpr size_t kInitialBufferSize = 64;
 
-// Makes the line buffer hold at least needed bytes, doubling its size; false when it cannot, with
-// the buffer as it was.
-bool reserveBuffer(CsvLineReader *reader, size_t needed)
-{
-    if (needed <= reader->bufferSize) return true;
-    size_t size = reader->bufferSize;
-    while (size < needed) {
-        if (size > SIZE_MAX / 2) return false;
-        size *= 2;
-    }
-    auto *buffer = static_cast<char *>(realloc(reader->buffer, size));
-    if (buffer == nullptr) return false;
-    reader->buffer = buffer;
-    reader->bufferSize = size;
-    return true;
-}
-
 // Appends bytes to the part of a line already gathered; false when the buffer cannot grow.
 bool gather(CsvLineReader *reader, size_t *gathered, const char *bytes, size_t count)
 {
-    if (count > SIZE_MAX - *gathered || !reserveBuffer(reader, *gathered + count)) return false;
+    if (count > SIZE_MAX - *gathered) return false;
+    if (!growToHold(&reader->buffer, &reader->bufferSize, *gathered + count, kInitialBufferSize)) return false;
     memcpy(reader->buffer + *gathered, bytes, count);
     *gathered += count;
     return true;

@@ -6,6 +6,7 @@
 
 #include "ZR_CSVFile.h"
 #include "csv_file.h"
+#include "csv_growing_buffer.h"
 #include "csv_line_reader.h"
 #include "handle_registry.h"
 #include "modelica_host.h"
@@ -39,18 +40,8 @@ size_t trimmedLength(const char *text, size_t length)
 // as it was.
 bool reserveText(zr::CsvFile *file, size_t more)
 {
-    if (more <= file->textCapacity - file->textSize) return true;
     if (more > SIZE_MAX - file->textSize) return false;
-    uint64_t capacity = file->textCapacity < 4096 ? 4096 : file->textCapacity;
-    while (capacity - file->textSize < more) {
-        if (capacity > SIZE_MAX / 2) return false;
-        capacity *= 2;
-    }
-    auto *text = static_cast<char *>(realloc(file->text, capacity));
-    if (text == nullptr) return false;
-    file->text = text;
-    file->textCapacity = capacity;
-    return true;
+    return zr::growToHold(&file->text, &file->textCapacity, file->textSize + more, 4096);
 }
 
 // How much of a line is stored: up to its first NUL, right-trimmed.
