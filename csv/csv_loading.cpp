@@ -95,8 +95,6 @@ bool storeLines(zr::CsvFile *file, zr::CsvLineView lines)
     return true;
 }
 
-// Skips headerLines lines (compared as unsigned 32-bit, so a negative count reads to the end) and
-// stores every later line in file->lines.
 // The size of the file behind stream, or 0 when it cannot be told (a pipe, say).
 size_t fileSizeOf(FILE *stream)
 {
@@ -106,6 +104,8 @@ size_t fileSizeOf(FILE *stream)
     return size > 0 ? static_cast<size_t>(size) : 0;
 }
 
+// Skips headerLines lines (compared as unsigned 32-bit, so a negative count reads to the end) and
+// stores every later line in file's text.
 LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
 {
     // The stored lines take at most the file's bytes: room for them at once spares the block of
