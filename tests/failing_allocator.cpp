@@ -45,7 +45,7 @@ size_t slotOf(const void *block)
     return (reinterpret_cast<uintptr_t>(block) >> 4) * 0x9E3779B97F4A7C15ull >> 48;
 }
 
-void remember(void *block)
+[[maybe_unused]] void remember(void *block)
 {
     for (size_t slot = slotOf(block);; slot = (slot + 1) % kTableSize) {
         if (liveBlocks[slot] == nullptr || liveBlocks[slot] == reinterpret_cast<void *>(1)) {
@@ -56,7 +56,7 @@ void remember(void *block)
     }
 }
 
-void forget(void *block)
+[[maybe_unused]] void forget(void *block)
 {
     for (size_t slot = slotOf(block); liveBlocks[slot] != nullptr; slot = (slot + 1) % kTableSize) {
         if (liveBlocks[slot] == block) {
@@ -70,7 +70,7 @@ void forget(void *block)
 bool tracking() { return armed && paused == 0; }
 
 // Counts one allocation; true when it must fail.
-bool shouldFail()
+[[maybe_unused]] bool shouldFail()
 {
     if (!tracking()) return false;
     ++allocationCount;
