@@ -3,6 +3,7 @@
 #ifndef ZR_ALLOCATION_WALK_H
 #define ZR_ALLOCATION_WALK_H
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -27,7 +28,10 @@ inline long walkAllocationFailures(CapturingHost &host, const std::function<void
         std::string error = host.errorOf(call);
         const AllocationReport report = disarmAllocations();
         check(WalkStep{failAt, error, report});
-        if (!report.failed) return report.allocations;
+        if (!report.failed) {
+            std::printf("walked %ld failed allocations\n", failAt - 1);
+            return report.allocations;
+        }
     }
 }
 
