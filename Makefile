@@ -1,9 +1,9 @@
-# A thin wrapper around the CMake presets. `make demo`, `make test` and `make bench` install what is
-# missing first.
+# A thin wrapper around the CMake presets. `make demo`, `make test`, `make bench` and `make compare`
+# install what is missing first.
 PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo test bench clean
+.PHONY: all deps build demo test bench compare clean
 
 all: build
 
@@ -31,6 +31,11 @@ test: build
 
 bench: build
 	bash bench/run.sh build/$(PRESET)
+
+# Our libraries beside pandas, numpy and configparser, on the same generated files.
+compare: build
+	@bash cmake/install-benchmark-dependencies.sh
+	bench/compare --build build/$(PRESET)
 
 clean:
 	rm -rf build
