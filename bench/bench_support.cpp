@@ -25,7 +25,8 @@ double peakMemoryMiB()
 
 std::string scratchFolder()
 {
-    if (const char *folder = std::getenv("ZR_BENCH_DIR")) return folder;
+    const char *folder = std::getenv("ZR_BENCH_DIR");
+    if (folder != nullptr && folder[0] != '\0') return folder;
     std::string pattern = (std::filesystem::temp_directory_path() / "zrbench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern;

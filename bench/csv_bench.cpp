@@ -11,6 +11,7 @@
 #include "ZR_CSVFile.h"
 #include "ZR_ModelicaHost.h"
 #include "bench_support.h"
+#include "csv_timing.h"
 
 namespace {
 
@@ -44,41 +45,22 @@ void measure(const char *title, const std::string &path)
     const double fileMiB = static_cast<double>(zrbench::fileSize(path)) / (1024.0 * 1024.0);
     const double baseMiB = zrbench::peakMemoryMiB();
 
-    const double t0 = zrbench::now();
-    void *handle = ZR_createCSV(path.c_str(), ",", "\"", 0, 0);
-    const double t1 = zrbench::now();
-    int rows = 0;
-    int columns = 0;
-    ZR_getArray2DDimensionsFromCSV(handle, &rows, &columns);
-    const double t2 = zrbench::now();
-    const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(columns);
-    auto *values = static_cast<double *>(malloc(count * sizeof(double)));
-    if (values == nullptr) exit(1);
-    int start[2] = {1, 1};
-    const double t3 = zrbench::now();
-    ZR_getDoubleArray2DFromCSV(handle, start, values, static_cast<size_t>(rows),
-                               static_cast<size_t>(columns));
-    const double t4 = zrbench::now();
-    const double peakMiB = zrbench::peakMemoryMiB();
-    ZR_destroyCSV(handle);
-    const double t5 = zrbench::now();
-
-    double sum = 0;  // keeps the read from being optimised away, and shows it read numbers
-    for (size_t k = 0; k < count; ++k) sum += values[k];
-    free(values);
+    const zrbench::CsvTiming t = zrbench::timeCsvRead(path.c_str());
+    const size_t count = static_cast<size_t>(t.rows) * static_cast<size_t>(t.columns);
+    const double megabytes = fileMiB * 1.048576;
 
     printf("%s: %s\n", title, path.c_str());
-    printf("  file            %10.1f MiB, %d rows x %d columns\n", fileMiB, rows, columns);
-    printf("  create          %10.3f s  %8.1f MB/s\n", t1 - t0, fileMiB * 1.048576 / (t1 - t0));
-    printf("  dimensions      %10.6f s\n", t2 - t1);
-    printf("  read all        %10.3f s  %8.1f MB/s  (%.3g values/s, checksum %.6g)\n", t4 - t3,
-           fileMiB * 1.048576 / (t4 - t3), static_cast<double>(count) / (t4 - t3), sum);
-    printf("  create + read   %10.3f s  %8.1f MB/s\n", (t1 - t0) + (t4 - t3),
-           fileMiB * 1.048576 / ((t1 - t0) + (t4 - t3)));
-    printf("  destroy         %10.3f s\n", t5 - t4);
+    printf("  file            %10.1f MiB, %d rows x %d columns\n", fileMiB, t.rows, t.columns);
+    printf("  create          %10.3f s  %8.1f MB/s\n", t.create, megabytes / t.create);
+    printf("  dimensions      %10.6f s\n", t.dimensions);
+    printf("  read all        %10.3f s  %8.1f MB/s  (%.3g values/s, checksum %.6g)\n", t.read,
+           megabytes / t.read, static_cast<double>(count) / t.read, t.checksum);
+    printf("  create + read   %10.3f s  %8.1f MB/s\n", t.create + t.read,
+           megabytes / (t.create + t.read));
+    printf("  destroy         %10.3f s\n", t.destroy);
     printf("  peak memory     %10.1f MiB (%.1f before create), %.2f x file size; result array "
            "%.1f MiB\n",
-           peakMiB, baseMiB, peakMiB / fileMiB,
+           t.peakMiB, baseMiB, t.peakMiB / fileMiB,
            static_cast<double>(count * sizeof(double)) / (1024.0 * 1024.0));
     fflush(stdout);
 }
@@ -119,7 +101,8 @@ int main()
     measureInChild("1,000,000 rows x 10 reals (%.17g)", wide);
     measureInChild("10,000,000 rows x 1 short number (%.2f)", tall);
 
-    if (getenv("ZR_BENCH_DIR") == nullptr) {
+    const char *keptFolder = getenv("ZR_BENCH_DIR");
+    if (keptFolder == nullptr || keptFolder[0] == '\0') {
         remove(wide.c_str());
         remove(tall.c_str());
         rmdir(folder.c_str());

@@ -16,6 +16,7 @@
 #include "ZR_CSVFile.h"
 #include "ZR_INIFile.h"
 #include "bench_support.h"
+#include "csv_timing.h"
 
 namespace {
 
@@ -63,27 +64,11 @@ void generateIni(const char *path, int sections, int keys)
 
 int measureCsv(const char *path)
 {
-    const double t0 = zrbench::now();
-    void *handle = ZR_createCSV(path, ",", "\"", 0, 0);
-    const double t1 = zrbench::now();
-    int rows = 0;
-    int columns = 0;
-    ZR_getArray2DDimensionsFromCSV(handle, &rows, &columns);
-    const double t2 = zrbench::now();
-    const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(columns);
-    std::vector<double> values(count);
-    int start[2] = {1, 1};
-    const double t3 = zrbench::now();
-    ZR_getDoubleArray2DFromCSV(handle, start, values.data(), static_cast<size_t>(rows),
-                               static_cast<size_t>(columns));
-    const double t4 = zrbench::now();
-    const double peak = zrbench::peakMemoryMiB();
-    ZR_destroyCSV(handle);
-    double sum = 0;
-    for (double value : values) sum += value;
+    const zrbench::CsvTiming t = zrbench::timeCsvRead(path);
     printf("create=%.4f dimensions=%.6f read=%.4f total=%.4f peak_mib=%.1f rows=%d columns=%d "
            "checksum=%.17g\n",
-           t1 - t0, t2 - t1, t4 - t3, (t1 - t0) + (t2 - t1) + (t4 - t3), peak, rows, columns, sum);
+           t.create, t.dimensions, t.read, t.create + t.dimensions + t.read, t.peakMiB, t.rows,
+           t.columns, t.checksum);
     return 0;
 }
 
