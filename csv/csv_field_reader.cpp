@@ -25,7 +25,12 @@ void endFieldAt(CsvFieldReader *reader, const char *end)
 CsvFieldReader csvFieldReader(const CsvFile *file)
 {
     const char *limit = file->text != nullptr ? file->text + file->textSize + kCsvTextPadding : nullptr;
-    return {file, nullptr, nullptr, limit, csvFastNumbersAllowed(file->delimiter[0], file->quotation)};
+    const char delimiter = file->delimiter[0];
+    const bool delimiterEnds = csvDelimiterEndsField(delimiter, file->quotation);
+    // The fast reader stops at the first character that no number holds and takes a delimiter
+    // there for the end of the field, which needs delimiters to end fields.
+    const bool fastNumbers = delimiterEnds && csvFastNumbersAllowed(delimiter, file->quotation);
+    return {file, nullptr, nullptr, limit, fastNumbers};
 }
 
 void csvStartLine(CsvFieldReader *reader, const char *line)
@@ -43,7 +48,10 @@ CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
 {
     const char *field = reader->next;
     const char delimiter = reader->file->delimiter[0];
-    if (reader->fastNumbers && *field != delimiter) {
+    // A field that begins with the delimiter character reads as empty, even where the delimiter is
+    // also the quotation and so did not end the field before it.
+    const bool empty = *field == delimiter;
+    if (reader->fastNumbers && !empty) {
         // A number stops at the line's NUL at the latest, which no number holds.
         const char *stop = csvFastNumber(field, reader->limit, value);
         // Neither delimiter nor quotation can be part of the number read, so when it ends at a
@@ -55,7 +63,7 @@ CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
     }
     const char *end = csvFieldEnd(field, delimiter, reader->file->quotation);
     endFieldAt(reader, end);
-    if (*field == delimiter) {
+    if (empty) {
         *value = 0.0;
         return CsvNumberStatus::converted;
     }

@@ -16,6 +16,15 @@ struct FieldCursor {
 // Reads only; the one rule that both splitting functions follow.
 const char *csvFieldEnd(const char *field, char delimiter, char quotation);
 
+// Whether a delimiter character met outside quotation characters ends the field, as csvFieldEnd
+// decides: always, except when the quotation is the delimiter itself, which then only flips
+// quoting. A shortcut that takes "stopped at the delimiter" for "the field ended" asks this first;
+// the answer holds for a whole table, so callers compute it once per handle.
+constexpr bool csvDelimiterEndsField(char delimiter, char quotation)
+{
+    return quotation == '\0' || delimiter != quotation;
+}
+
 // Returns the next field of a line, like strtok but keeping empty fields and honouring quotes.
 // With text given, splitting starts there; with none it goes on at cursor->next, and the result is
 // none when that is none. Only delimiter[0] splits; between two quotation characters it does not

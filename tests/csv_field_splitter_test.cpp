@@ -88,3 +88,25 @@ TEST(CsvFieldSplitter, SplitsAtATabAndReturnsItsStringAsTheMarker)
 }
 
 }  // namespace
+
+namespace {
+
+// The shortcut's answer must be the splitter's for every pair of bytes: a field of unquoted text
+// followed by the delimiter ends there exactly when the predicate says delimiters end fields.
+TEST(CsvFieldSplitter, DelimiterPredicateAgreesWithTheSplitterForEveryByte)
+{
+    for (int d = 0; d < 256; ++d) {
+        for (int q = 0; q < 256; ++q) {
+            const char delimiter = static_cast<char>(d);
+            const char quotation = static_cast<char>(q);
+            // Unquoted text: a character that is neither the delimiter nor the quotation.
+            char text = 'a';
+            while (text == delimiter || text == quotation) ++text;
+            const char line[] = {text, delimiter, text, '\0'};
+            const bool ended = zr::csvFieldEnd(line, delimiter, quotation) == line + 1;
+            ASSERT_EQ(ended, zr::csvDelimiterEndsField(delimiter, quotation)) << "delimiter " << d << " quotation " << q;
+        }
+    }
+}
+
+}  // namespace

@@ -163,6 +163,22 @@ TEST(CsvArray, ConvertsFieldsByTheirWholeText)
     }
 }
 
+// With the quotation equal to the delimiter no delimiter ends a field: '1,2' is one field, which
+// is no number, whichever way the field would be read fastest.
+TEST(CsvArray, ReadsALineAsOneFieldWhenTheQuotationIsTheDelimiter)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    const std::string path = folder.write("same.csv", "1,2\n7\n");
+    void *handle = ZR_createCSV(path.c_str(), ",", ",", 0, 0);
+    EXPECT_EQ((Size{2, 1}), sizeOf(handle));
+    std::vector<double> values;
+    EXPECT_EQ(badValueError(1, 1, path), host.errorOf([&] { zrtest::readInto(handle, 1, 1, 1, 2, values); }));
+    EXPECT_EQ((Values{0, kUnwritten}), values);
+    EXPECT_EQ((Values{7}), zrtest::readBlock(handle, 2, 1, 1, 1));
+    ZR_destroyCSV(handle);
+}
+
 TEST(CsvArray, KeepsWhatItWroteBeforeAnError)
 {
     zrtest::CapturingHost host;
