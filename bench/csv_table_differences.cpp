@@ -1,0 +1,20 @@
+// The long run of the CSV library against the reference reader on generated tables:
+//   csv_table_differences [TABLES] [SEED]     (default 200,000 tables)
+// Prints the tables, block reads and elements compared and the differences; exits 1 on any.
+#include <cstdio>
+#include <cstdlib>
+
+#include "csv_table_differences.h"
+
+int main(int argc, char **argv)
+{
+    const uint64_t count = argc > 1 ? strtoull(argv[1], nullptr, 10) : 200000;
+    const uint64_t seed = argc > 2 ? strtoull(argv[2], nullptr, 10) : 20261221;
+    const zrtest::TableComparison result = zrtest::compareTables(count, seed);
+    printf("tables=%llu blocks=%llu elements=%llu raised=%llu differences=%llu%s%s\n",
+           static_cast<unsigned long long>(result.tables), static_cast<unsigned long long>(result.blocks),
+           static_cast<unsigned long long>(result.fields), static_cast<unsigned long long>(result.errors),
+           static_cast<unsigned long long>(result.differences), result.differences ? "\nfirst: " : "",
+           result.firstDifference.c_str());
+    return result.differences == 0 ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+// Drives the CSV library and the reference reader with the same generated tables and compares
+// everything a caller can see: create's error, the size query, and for each block read the values
+// written (bit for bit), the elements left alone and the error text.
+#ifndef ZR_CSV_TABLE_DIFFERENCES_H
+#define ZR_CSV_TABLE_DIFFERENCES_H
+
+#include <cstdint>
+#include <string>
+
+namespace zrtest {
+
+struct TableComparison {
+    uint64_t tables = 0;
+    uint64_t blocks = 0;
+    uint64_t fields = 0;       // elements compared
+    uint64_t errors = 0;       // block reads that raised, the same way in both
+    uint64_t differences = 0;
+    std::string firstDifference;  // the file and the request, for reproducing it
+};
+
+// Compares count tables generated from seed. Needs the capturing host of the test support.
+TableComparison compareTables(uint64_t count, uint64_t seed);
+
+}  // namespace zrtest
+
+#endif

@@ -1,0 +1,24 @@
+// The CSV library against the reference reader on generated tables: every delimiter and quotation
+// class, every number form, every block shape.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "csv_table_differences.h"
+
+namespace {
+
+TEST(CsvTableDifferential, LibraryAnswersAsTheReferenceReader)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "the reference converts with glibc's strtod";
+#endif
+    const char *tables = std::getenv("ZR_DIFFERENTIAL_TABLES");
+    const uint64_t count = tables != nullptr ? std::strtoull(tables, nullptr, 10) : 4000;
+    const zrtest::TableComparison result = zrtest::compareTables(count, 20261221);
+    EXPECT_EQ(result.differences, 0u) << result.firstDifference;
+    EXPECT_GT(result.errors, 0u);
+    EXPECT_GT(result.fields, result.blocks);
+}
+
+}  // namespace
