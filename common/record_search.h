@@ -10,9 +10,16 @@ namespace zr {
 // by byte as unsigned values: -1, 0 or 1. Case-sensitive; a prefix sorts first.
 int compareFirstString(const void *left, const void *right);
 
-// Returns a record that compares equal to key, or none. Sorts the array in place first unless it
-// is already sorted by this comparison, so a document read many times is sorted once per array.
-// key is a record of the array's kind; only the fields the comparison reads are looked at.
+// Sorts the array in place by order unless it is already sorted by it, so a document read many
+// times is sorted once per array.
+void recordArraySort(RecordArray *array, RecordComparison order);
+
+// The first record, in the array's present order, that compares equal to key, or none. The array
+// must be sorted by comparison or by an order that agrees with it and breaks its ties. key is a
+// record of the array's kind; only the fields the comparison reads are looked at.
+void *recordArrayFindFirst(const RecordArray *array, const void *key, RecordComparison comparison);
+
+// Sorts by comparison, then finds the first record equal to key.
 void *recordArrayFind(RecordArray *array, const void *key, RecordComparison comparison);
 
 }  // namespace zr

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "modelica_host.h"
+#include "record_search.h"
 
 #define HASH_NONFATAL_OOM 1
 #include <uthash.h>
@@ -52,11 +53,22 @@ bool addPair(IniSection *section, const char *key, const char *value)
 {
     auto *pair = static_cast<IniPair *>(recordArrayAppend(section->pairs));
     if (pair == nullptr) return false;
+    pair->order = section->pairs->count - 1;
     pair->key = strdup(key);
     if (pair->key == nullptr) return false;
     if (value == nullptr) return true;
     pair->value = strdup(value);
     return pair->value != nullptr;
+}
+
+// By key, and pairs of one key in file order, so that the first of equal keys is the first written.
+int compareKeysInFileOrder(const void *left, const void *right)
+{
+    const int byKey = compareFirstString(left, right);
+    if (byKey != 0) return byKey;
+    const uint64_t a = static_cast<const IniPair *>(left)->order;
+    const uint64_t b = static_cast<const IniPair *>(right)->order;
+    return (a > b) - (a < b);
 }
 
 void releaseSection(IniSection *section)
@@ -118,6 +130,13 @@ IniSection *findIniSection(const IniFile *file, const char *name)
     IniSectionIndexEntry *entry = nullptr;
     HASH_FIND(hh, file->sectionIndex, name, strlen(name), entry);
     return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
+}
+
+const IniPair *findIniPair(IniSection *section, const char *key)
+{
+    recordArraySort(section->pairs, compareKeysInFileOrder);
+    const IniPair probe{const_cast<char *>(key), nullptr, 0};
+    return static_cast<const IniPair *>(recordArrayFindFirst(section->pairs, &probe, compareFirstString));
 }
 
 static void dropSectionIndex(IniFile *file)

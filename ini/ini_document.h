@@ -25,12 +25,13 @@ struct IniFile {
 // Both records begin with their string, which is what compareFirstString orders them by.
 struct IniSection {
     char *name;          // owned; empty for the default section
-    RecordArray *pairs;  // IniPair records in file order until the first query sorts them
+    RecordArray *pairs;  // IniPair records in file order until the first lookup sorts them
 };
 
 struct IniPair {
-    char *key;    // owned
-    char *value;  // owned, or none for a key written without separator
+    char *key;       // owned
+    char *value;     // owned, or none for a key written without separator
+    uint64_t order;  // position in the section in file order, which sorting keeps among equal keys
 };
 
 // The parser's receiver: stores (section, key, value) in the IniFile target, making the section
@@ -39,6 +40,10 @@ int addIniValue(void *target, const char *section, const char *key, const char *
 
 // The section of that name, or none. Constant expected time, whatever the number of sections.
 IniSection *findIniSection(const IniFile *file, const char *name);
+
+// The pair of key in section, or none. A key written more than once answers with its first pair in
+// file order. The first lookup in a section sorts its pairs.
+const IniPair *findIniPair(IniSection *section, const char *key);
 
 // Frees everything file owns, and file itself. Accepts a partly built document.
 void releaseIniFile(IniFile *file);

@@ -4,7 +4,6 @@
 #include "ZR_INIFile.h"
 #include "handle_registry.h"
 #include "ini_document.h"
-#include "record_search.h"
 #include "modelica_host.h"
 
 namespace {
@@ -15,13 +14,6 @@ constexpr const char *kEmptyString = "";
 void setExist(int *exist, int value)
 {
     if (exist != nullptr) *exist = value;
-}
-
-zr::IniPair *findPair(zr::IniSection *section, const char *key)
-{
-    zr::IniPair probe{const_cast<char *>(key), nullptr};
-    return static_cast<zr::IniPair *>(
-        zr::recordArrayFind(section->pairs, &probe, zr::compareFirstString));
 }
 
 struct Lookup {
@@ -43,7 +35,7 @@ Lookup lookUpValue(void *handle, const char *key, const char *section, int *exis
         else file->report("Cannot read section \"%s\" from file \"%s\"\n", section, file->fileName);
         return {file, nullptr};
     }
-    const zr::IniPair *pair = findPair(record, key);
+    const zr::IniPair *pair = zr::findIniPair(record, key);
     if (pair == nullptr) {
         if (inDefault) {
             file->report("Cannot read key \"%s\" of default section from file \"%s\"\n", key,

@@ -123,6 +123,27 @@ TEST_F(IniQueries, StringsAreFreshCopiesOfTheValue)
     EXPECT_STREQ("lower", ZR_getStringFromINI(handle_, "key", "Case", &exist));
 }
 
+// A key written more than once answers with its first line, however many other keys the section
+// and the file hold (the sort that lookups use must not pick one of the repeats at random).
+TEST_F(IniQueries, RepeatedKeysAnswerWithTheirFirstPairInFileOrder)
+{
+    for (int before = 0; before < 40; before += 7) {
+        for (int after = 0; after < 40; after += 5) {
+            std::string content = "[drive]\n";
+            for (int k = 0; k < before; ++k) content += "a" + std::to_string(k) + " = 1\n";
+            content += "power = 24000\npower = 25000\n";
+            for (int k = 0; k < after; ++k) content += "z" + std::to_string(k) + " = 2\n";
+            content += "power = 26000\ncurve = 1\n  2\n  3\n[other]\npower = 1\n";
+            SCOPED_TRACE(std::to_string(before) + " keys before, " + std::to_string(after) + " after");
+            void *handle = load(content);
+            int exist = 0;
+            EXPECT_EQ(24000, ZR_getIntFromINI(handle, "power", "drive", 1, &exist));
+            EXPECT_EQ(1, ZR_getIntFromINI(handle, "curve", "drive", 1, &exist));  // the key's own line
+            EXPECT_EQ(1, ZR_getIntFromINI(handle, "power", "other", 1, &exist));
+        }
+    }
+}
+
 TEST_F(IniQueries, LookupFailuresReportTheirExactTexts)
 {
     void *handle = load("top = 1\nnovalue\n[a]\nflag\nk = 1\n");
