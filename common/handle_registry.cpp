@@ -5,9 +5,7 @@
 
 #include "platform.h"
 
-// A failed allocation inside an add undoes the add instead of ending the process.
-#define HASH_NONFATAL_OOM 1
-#include <uthash.h>
+#include "uthash_nonfatal.h"
 
 namespace zr {
 namespace {
@@ -26,15 +24,20 @@ RegistryEntry *registryHead = nullptr;  // none while the set is empty; uthash's
 ZR_ON_LOAD(registryLoad) { lockCreate(&registryLock); }
 
 // Handles the caller never destroyed stay allocated; only the registry's own entries are freed.
+// At process exit other threads may still be inside a call, so the lock is never destroyed: the
+// hook waits for the call that holds it, and a call after the hook finds an empty registry
+// instead of freed entries.
 ZR_ON_UNLOAD(registryClearAtUnload)
 {
-    lockDestroy(&registryLock);
+    lockTake(&registryLock);
     RegistryEntry *entry;
     RegistryEntry *next;
     HASH_ITER(hh, registryHead, entry, next) {
         HASH_DEL(registryHead, entry);
         free(entry);
     }
+    registryHead = nullptr;
+    lockRelease(&registryLock);
 }
 
 namespace {
@@ -57,8 +60,7 @@ bool registryAdd(const void *handle)
         if (entry != nullptr) {
             entry->handle = handle;
             HASH_ADD_PTR(registryHead, handle, entry);
-            // uthash leaves the entry without a table when it ran out of memory and undid the add.
-            registered = entry->hh.tbl != nullptr;
+            registered = hashAddKept(entry);
             if (!registered) free(entry);
         }
     }
@@ -66,7 +68,7 @@ bool registryAdd(const void *handle)
     return registered;
 }
 
-void *registryContains(const void *handle)
+void *registryFind(const void *handle)
 {
     lockTake(&registryLock);
     const bool found = findEntry(handle) != nullptr;

@@ -13,7 +13,7 @@ namespace zr {
 bool registryAdd(const void *handle);
 
 // Returns the handle when it is registered, otherwise none.
-void *registryContains(const void *handle);
+void *registryFind(const void *handle);
 
 // Unregisters a handle. Returns whether it was registered; nothing changes when it was not.
 bool registryRemove(const void *handle);

@@ -11,10 +11,12 @@ namespace zr {
 void lockCreate(Lock *lock) { InitializeCriticalSection(lock); }
 void lockTake(Lock *lock) { EnterCriticalSection(lock); }
 void lockRelease(Lock *lock) { LeaveCriticalSection(lock); }
-void lockDestroy(Lock *lock) { DeleteCriticalSection(lock); }
 
 NumericLocale numericLocaleCreate() { return _create_locale(LC_NUMERIC, "C"); }
-void numericLocaleFree(NumericLocale locale) { _free_locale(locale); }
+void numericLocaleFree(NumericLocale locale)
+{
+    if (!numericLocaleIsNone(locale)) _free_locale(locale);
+}
 
 double strtodC(const char *text, char **end, NumericLocale locale)
 {
@@ -31,10 +33,12 @@ static long long strtolWide(const char *text, char **end, NumericLocale locale)
 void lockCreate(Lock *lock) { pthread_mutex_init(lock, nullptr); }
 void lockTake(Lock *lock) { pthread_mutex_lock(lock); }
 void lockRelease(Lock *lock) { pthread_mutex_unlock(lock); }
-void lockDestroy(Lock *lock) { pthread_mutex_destroy(lock); }
 
 NumericLocale numericLocaleCreate() { return newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0)); }
-void numericLocaleFree(NumericLocale locale) { freelocale(locale); }
+void numericLocaleFree(NumericLocale locale)
+{
+    if (!numericLocaleIsNone(locale)) freelocale(locale);
+}
 
 double strtodC(const char *text, char **end, NumericLocale locale)
 {
@@ -47,6 +51,8 @@ static long long strtolWide(const char *text, char **end, NumericLocale locale)
 }
 
 #endif
+
+bool numericLocaleIsNone(NumericLocale locale) { return locale == NumericLocale{}; }
 
 int strtolC32(const char *text, char **end, NumericLocale locale)
 {

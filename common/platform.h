@@ -30,14 +30,17 @@ using Lock = pthread_mutex_t;
 using NumericLocale = locale_t;
 #endif
 
-// Creates, takes, releases and destroys one mutual-exclusion lock; no result, no failure.
+// Creates, takes and releases one mutual-exclusion lock; no result, no failure. A registry lock is
+// never destroyed, since threads may still be inside a call while the process exits.
 void lockCreate(Lock *lock);
 void lockTake(Lock *lock);
 void lockRelease(Lock *lock);
-void lockDestroy(Lock *lock);
 
 // A locale object for the numeric category of the "C" locale, or none when it cannot be made.
 NumericLocale numericLocaleCreate();
+// Whether locale is none: what numericLocaleCreate gives on failure, and a zeroed record holds.
+bool numericLocaleIsNone(NumericLocale locale);
+// Frees a locale object; does nothing for none.
 void numericLocaleFree(NumericLocale locale);
 
 // strtod and base-10 strtol bound to a "C" numeric locale object: '.' is always the decimal

@@ -1,6 +1,8 @@
 // The record array: append-only storage that grows geometrically and keeps new slots zeroed.
 #include "record_array.h"
 
+#include "capacity_growth.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,20 +22,13 @@ RecordArray *recordArrayCreate(uint64_t initialCapacity, uint64_t elementSize)
     return array;
 }
 
-// Doubling (and never less than minimum + 1) keeps appends amortised constant even where realloc
-// has to move the storage every time.
-static uint64_t grownCapacity(uint64_t capacity, uint64_t minimum)
-{
-    const uint64_t doubled = capacity > UINT64_MAX / 2 ? UINT64_MAX : capacity * 2;
-    const uint64_t needed = minimum == UINT64_MAX ? minimum : minimum + 1;
-    return doubled > needed ? doubled : needed;
-}
-
 int recordArrayGrow(RecordArray *array, uint64_t minimum)
 {
     if (minimum < array->capacity) return 0;
-    const uint64_t capacity = grownCapacity(array->capacity, minimum);
-    if (array->elementSize != 0 && capacity > SIZE_MAX / array->elementSize) return kOutOfMemory;
+    if (minimum == UINT64_MAX) return kOutOfMemory;
+    const uint64_t limit = array->elementSize != 0 ? SIZE_MAX / array->elementSize : UINT64_MAX;
+    const uint64_t capacity = capacityToHold(array->capacity, minimum + 1, 1, limit);
+    if (capacity == 0) return kOutOfMemory;
     void *items = realloc(array->items, capacity * array->elementSize);
     if (items == nullptr) return kOutOfMemory;
     char *oldEnd = static_cast<char *>(items) + array->capacity * array->elementSize;

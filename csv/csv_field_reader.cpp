@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "checks.h"
 #include "csv_field_splitter.h"
 
 namespace zr {
@@ -24,7 +25,7 @@ void endFieldAt(CsvFieldReader *reader, const char *end)
 
 CsvFieldReader csvFieldReader(const CsvFile *file)
 {
-    const char *limit = file->text != nullptr ? file->text + file->textSize + kCsvTextPadding : nullptr;
+    const char *limit = csvLineStoreLimit(&file->lines);
     const char delimiter = file->delimiter[0];
     const bool delimiterEnds = csvDelimiterEndsField(delimiter, file->quotation);
     // The fast reader stops at the first character that no number holds and takes a delimiter
@@ -41,11 +42,13 @@ void csvStartLine(CsvFieldReader *reader, const char *line)
 
 void csvSkipField(CsvFieldReader *reader)
 {
+    ZR_EXPECTS(reader->next != nullptr);
     endFieldAt(reader, csvFieldEnd(reader->next, reader->file->delimiter[0], reader->file->quotation));
 }
 
 CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
 {
+    ZR_EXPECTS(reader->next != nullptr);
     const char *field = reader->next;
     const char delimiter = reader->file->delimiter[0];
     // A field that begins with the delimiter character reads as empty, even where the delimiter is
@@ -72,7 +75,16 @@ CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
 
 const char *csvFollowingLine(const CsvFieldReader &reader, const char *line)
 {
-    return (reader.lineEnd != nullptr ? reader.lineEnd : line + strlen(line)) + 1;
+    return csvLineStoreAfter(reader.lineEnd != nullptr ? reader.lineEnd : line + strlen(line));
+}
+
+uint64_t csvFieldCount(const CsvFile *file, const char *line)
+{
+    CsvFieldReader reader = csvFieldReader(file);
+    csvStartLine(&reader, line);
+    uint64_t fields = 0;
+    for (; reader.next != nullptr; ++fields) csvSkipField(&reader);
+    return fields;
 }
 
 }  // namespace zr

@@ -1,6 +1,9 @@
-// Private header: reads the fields of one stored line as reals, in place.
+// Private header: walks the fields of one stored line in place, reading them as reals or counting
+// them; the one walker both queries use.
 #ifndef ZR_CSV_FIELD_READER_H
 #define ZR_CSV_FIELD_READER_H
+
+#include <cstdint>
 
 #include "csv_file.h"
 #include "csv_number.h"
@@ -16,8 +19,8 @@ struct CsvFieldReader {
     bool fastNumbers;     // plain decimal fields may be read by the fast reader
 };
 
-// A reader for the fields of file's stored lines: limit is where file's text ends, its padding
-// included, and fast numbers are used where they read exactly what strtod reads.
+// A reader for the fields of file's stored lines. Fast numbers are used where they read exactly
+// what the general conversion reads and where a delimiter always ends a field.
 CsvFieldReader csvFieldReader(const CsvFile *file);
 
 // Starts reading the line at line.
@@ -27,12 +30,15 @@ void csvStartLine(CsvFieldReader *reader, const char *line);
 void csvSkipField(CsvFieldReader *reader);
 
 // Reads the next field as a real, as strtod bound to the "C" locale reads the whole field after
-// the quotation rule. An empty field (the delimiter at its start, or the empty end of a line) is 0.
-// reader->next must not be none.
+// the quotation rule. A field that begins with the delimiter character, or the empty end of a
+// line, is 0. reader->next must not be none.
 CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value);
 
-// The start of the stored line after the one reader read last.
+// The start of the stored line after the one reader read last (which must not be the last line).
 const char *csvFollowingLine(const CsvFieldReader &reader, const char *line);
+
+// The number of fields of a stored line of file, as the field splitter cuts it: at least 1.
+uint64_t csvFieldCount(const CsvFile *file, const char *line);
 
 }  // namespace zr
 

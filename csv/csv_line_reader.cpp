@@ -1,11 +1,11 @@
 // Line reading for the CSV loader: fread in large blocks and memchr for the line ends.
 #include "csv_line_reader.h"
 
-#include "csv_growing_buffer.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "capacity_growth.h"
 
 namespace zr {
 namespace {
@@ -16,7 +16,9 @@ constexpr size_t kInitialBufferSize = 64;
 bool gather(CsvLineReader *reader, size_t *gathered, const char *bytes, size_t count)
 {
     if (count > SIZE_MAX - *gathered) return false;
-    if (!growToHold(&reader->buffer, &reader->bufferSize, *gathered + count, kInitialBufferSize)) return false;
+    if (!growBytesToHold(&reader->buffer, &reader->bufferSize, *gathered + count, kInitialBufferSize)) {
+        return false;
+    }
     memcpy(reader->buffer + *gathered, bytes, count);
     *gathered += count;
     return true;
@@ -31,15 +33,22 @@ bool refill(CsvLineReader *reader)
     reader->end = fread(reader->block, 1, reader->blockSize, reader->stream);
     if (reader->end == 0) reader->streamEnded = true;
     // One look per block spares each line of it a look of its own.
-    reader->blockHasNul = memchr(reader->block, '\0', reader->end) != nullptr;
+    reader->nul = static_cast<const char *>(memchr(reader->block, '\0', reader->end));
     return reader->end != 0;
+}
+
+// The bytes of the block that may be handed out: up to its first NUL.
+size_t readable(const CsvLineReader *reader)
+{
+    const char *first = reader->block + reader->begin;
+    return reader->nul != nullptr ? static_cast<size_t>(reader->nul - first) : reader->end - reader->begin;
 }
 
 }  // namespace
 
-bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize)
+bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize, size_t maximumLength)
 {
-    *reader = CsvLineReader{stream, nullptr, blockSize, 0, 0, false, false, nullptr, 0};
+    *reader = CsvLineReader{stream, nullptr, blockSize, 0, 0, nullptr, false, nullptr, 0, maximumLength};
     reader->block = static_cast<char *>(malloc(blockSize));
     reader->buffer = static_cast<char *>(malloc(kInitialBufferSize));
     if (reader->block == nullptr || reader->buffer == nullptr) {
@@ -56,27 +65,29 @@ CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line)
     bool started = false;  // some byte of this line has been read
     while (refill(reader)) {
         char *first = reader->block + reader->begin;
-        const size_t available = reader->end - reader->begin;
+        const size_t available = readable(reader);
         auto *newline = static_cast<char *>(memchr(first, '\n', available));
+        const size_t length = newline != nullptr ? static_cast<size_t>(newline - first) : available;
+        if (length > reader->maximumLength - gathered) return CsvReadStatus::tooLong;
         if (newline == nullptr) {
+            if (reader->nul != nullptr) return CsvReadStatus::nulByte;
             if (!gather(reader, &gathered, first, available)) return CsvReadStatus::outOfMemory;
             reader->begin = reader->end;
             started = true;
             continue;
         }
-        const auto length = static_cast<size_t>(newline - first);
         reader->begin += length + 1;
         if (!started) {
-            *line = CsvLineView{first, length, reader->blockHasNul};
+            *line = CsvLineView{first, length};
             return CsvReadStatus::line;
         }
         if (!gather(reader, &gathered, first, length)) return CsvReadStatus::outOfMemory;
-        *line = CsvLineView{reader->buffer, gathered, true};
+        *line = CsvLineView{reader->buffer, gathered};
         return CsvReadStatus::line;
     }
     if (ferror(reader->stream)) return CsvReadStatus::readError;
     if (!started) return CsvReadStatus::endOfInput;
-    *line = CsvLineView{reader->buffer, gathered, true};  // the last line, without a newline
+    *line = CsvLineView{reader->buffer, gathered};  // the last line, without a newline
     return CsvReadStatus::line;
 }
 
@@ -84,14 +95,20 @@ bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
 {
     if (!refill(reader)) return false;
     const char *first = reader->block + reader->begin;
-    const size_t available = reader->end - reader->begin;
     // Lines are short next to a block, so the last newline lies near its end.
-    const char *last = first + available;
+    const char *last = first + readable(reader);
     while (last > first && last[-1] != '\n') --last;
     if (last == first) return false;
-    --last;
-    const auto length = static_cast<size_t>(last - first) + 1;
-    *lines = CsvLineView{first, length, reader->blockHasNul};
+    const auto length = static_cast<size_t>(last - first);
+    // Each line of the run is shorter than the run; only a run longer than the limit needs a look.
+    if (length > reader->maximumLength) {
+        for (const char *line = first; line < last;) {
+            const char *newline = static_cast<const char *>(memchr(line, '\n', static_cast<size_t>(last - line)));
+            if (static_cast<size_t>(newline - line) > reader->maximumLength) return false;
+            line = newline + 1;
+        }
+    }
+    *lines = CsvLineView{first, length};
     reader->begin += length;
     return true;
 }

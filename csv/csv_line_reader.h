@@ -1,4 +1,4 @@
-// Private header: reads a stream line by line in large blocks, whatever bytes the lines hold.
+// Private header: reads a stream line by line in large blocks, stopping at the first NUL byte.
 #ifndef ZR_CSV_LINE_READER_H
 #define ZR_CSV_LINE_READER_H
 
@@ -13,42 +13,44 @@ constexpr size_t kCsvReadBlockSize = 1 << 18;
 // Reading state. A line that lies inside one block is handed out in place; one that spans blocks
 // is gathered in the line buffer, which only ever doubles and so stays large after a long line.
 struct CsvLineReader {
-    FILE *stream;       // not owned; read from, never closed here
-    char *block;        // owned, blockSize bytes
-    size_t blockSize;   // bytes asked from the stream at a time
-    size_t begin;       // first unread byte of block
-    size_t end;         // end of the bytes in block
-    bool streamEnded;   // fread delivered nothing more (end of file or read error)
-    bool blockHasNul;   // the bytes in block hold a NUL somewhere
-    char *buffer;       // owned line buffer, bufferSize bytes
-    size_t bufferSize;  // starts at 64
+    FILE *stream;         // not owned; read from, never closed here
+    char *block;          // owned, blockSize bytes
+    size_t blockSize;     // bytes asked from the stream at a time
+    size_t begin;         // first unread byte of block
+    size_t end;           // end of the bytes in block
+    const char *nul;      // the first NUL byte in block, or none
+    bool streamEnded;     // fread delivered nothing more (end of file or read error)
+    char *buffer;         // owned line buffer, bufferSize bytes
+    size_t bufferSize;    // starts at 64
+    size_t maximumLength; // longest line handed out; a longer one is tooLong
 };
 
-// A line without its '\n'. It may hold NUL bytes and is not NUL-terminated; it stays valid until
+// A line without its '\n'; it holds no NUL byte and is not NUL-terminated. It stays valid until
 // the next read or the reader is closed.
 struct CsvLineView {
     const char *text;
     size_t length;
-    bool mayHoldNul;  // false when the line is known to hold no NUL byte
 };
 
-enum class CsvReadStatus { line, endOfInput, readError, outOfMemory };
+// nulByte: the next line holds a NUL byte (found as soon as its block is read, so an endless run of
+// NULs ends at once); tooLong: it is longer than the reader's maximum length.
+enum class CsvReadStatus { line, endOfInput, readError, outOfMemory, nulByte, tooLong };
 
 // Prepares reader for stream, allocating its block and a 64-byte line buffer. Returns false when
 // memory ran out; nothing stays allocated then. blockSize must not be 0.
-bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize);
+bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize, size_t maximumLength);
 
 // Reads the next line: it ends at '\n' or at the end of input, and a '\n' as the last byte of the
 // input does not start another line. endOfInput when no byte is left; readError when the stream
 // failed (a line cut short by it is not handed out, so a failing file never reads as a shorter
-// one); outOfMemory when a line
-// outgrew what the line buffer can become (the reader must then only be closed).
+// one); outOfMemory when the line buffer cannot grow; nulByte and tooLong as above. After any
+// status but line the reader must only be closed.
 CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line);
 
-// Takes every complete line left in the current block at once, refilling the block first when it
-// is used up: lines then views them with their newlines, the last byte being the last '\n' of the
-// block. False, with nothing taken, when the rest of the block holds no newline or input has ended
-// or failed: csvLineReaderNext then reads the next line, whatever its length.
+// Takes every complete line left in the current block before its first NUL at once, refilling the
+// block first when it is used up: lines then views them with their newlines, the last byte being
+// a '\n'. False, with nothing taken, when there is no such line or input has ended or failed:
+// csvLineReaderNext then reads the next line, whatever its length or content.
 bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines);
 
 // Frees the block and the line buffer; the stream stays open. Accepts a reader that failed to open.

@@ -1,37 +1,23 @@
 // The array queries: the table's size, and a rectangular block of it read as reals.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "ZR_CSVFile.h"
-#include "csv_field_splitter.h"
 #include "csv_field_reader.h"
 #include "csv_file.h"
 #include "handle_registry.h"
-#include "modelica_host.h"
+#include "host_functions.h"
 
-namespace {
-
-constexpr const char *kMemoryError = "Memory allocation error\n";
-
-}  // namespace
-
+// Counted in place by the walker that block reads use, so the size query needs no memory and
+// cannot fail; create refused any table whose size an int cannot hold.
 extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *columns)
 {
     if (rows != nullptr) *rows = 0;
     if (columns != nullptr) *columns = 0;
-    const auto *file = static_cast<const zr::CsvFile *>(zr::registryContains(handle));
-    if (file == nullptr || file->lineCount == 0) return;
-    char *copy = strdup(zr::csvLineText(file, 0));
-    if (copy == nullptr) return;
-    uint64_t fields = 0;
-    zr::FieldCursor cursor{nullptr};
-    for (char *field = zr::nextCsvField(copy, file->delimiter, file->quotation, &cursor);
-         field != nullptr; field = zr::nextCsvField(nullptr, file->delimiter, file->quotation, &cursor)) {
-        ++fields;
-    }
-    free(copy);
-    if (rows != nullptr) *rows = static_cast<int>(file->lineCount);
+    const auto *file = static_cast<const zr::CsvFile *>(zr::registryFind(handle));
+    if (file == nullptr || file->lines.lineCount == 0) return;
+    const uint64_t fields = zr::csvFieldCount(file, zr::csvLineStoreAt(&file->lines, 0));
+    if (rows != nullptr) *rows = static_cast<int>(file->lines.lineCount);
     if (columns != nullptr) *columns = static_cast<int>(fields);
 }
 
@@ -40,21 +26,25 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
 extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values, size_t m,
                                            size_t n)
 {
-    const auto *file = static_cast<const zr::CsvFile *>(zr::registryContains(handle));
-    if (start[0] < 1) ModelicaError("Invalid line number, must be greater than or equal to one.\n");
+    const auto *file = static_cast<const zr::CsvFile *>(zr::registryFind(handle));
+    if (start == nullptr || start[0] < 1) ModelicaError("Invalid line number, must be greater than or equal to one.\n");
     if (start[1] < 1) ModelicaError("Invalid column number, must be greater than or equal to one.\n");
     if (file == nullptr) return;
+    if (values == nullptr && m > 0 && n > 0) {
+        ModelicaFormatError("No array given for the %lu x %lu values to read from file \"%s\"\n",
+                            static_cast<unsigned long>(m), static_cast<unsigned long>(n), file->fileName);
+    }
     const uint64_t first = static_cast<uint64_t>(start[0] - 1);
     zr::CsvFieldReader reader = zr::csvFieldReader(file);
     const char *line = nullptr;
     for (size_t i = 0; i < m; ++i) {
         const uint64_t index = first + i;
         const auto lineNumber = static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(i));
-        if (index >= file->lineCount) {
+        if (index >= file->lines.lineCount) {
             ModelicaFormatError("Error in line %i: Cannot read line from file \"%s\"\n", lineNumber,
                                 file->fileName);
         }
-        line = i == 0 ? zr::csvLineText(file, index) : zr::csvFollowingLine(reader, line);
+        line = i == 0 ? zr::csvLineStoreAt(&file->lines, index) : zr::csvFollowingLine(reader, line);
         zr::csvStartLine(&reader, line);
         // Stepping stops with the line, so a far start column costs no more than the line's fields.
         for (int skipped = 1; skipped < start[1] && reader.next != nullptr; ++skipped) zr::csvSkipField(&reader);
@@ -63,7 +53,7 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], dou
             const zr::CsvNumberStatus status =
                 reader.next != nullptr ? zr::csvReadField(&reader, &row[j]) : zr::CsvNumberStatus::notANumber;
             if (status == zr::CsvNumberStatus::converted) continue;
-            if (status == zr::CsvNumberStatus::outOfMemory) ModelicaError(kMemoryError);
+            if (status == zr::CsvNumberStatus::outOfMemory) ModelicaError(ZR_MEMORY_ERROR);
             const auto columnNumber = static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
             ModelicaFormatError("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
                                 lineNumber, columnNumber, file->fileName);

@@ -1,15 +1,11 @@
 // The INI document: sections and pairs in record arrays, built by the parser's receiver.
 #include "ini_document.h"
 
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
-#include "modelica_host.h"
 #include "record_search.h"
-
-#define HASH_NONFATAL_OOM 1
-#include <uthash.h>
+#include "uthash_nonfatal.h"
 
 namespace zr {
 
@@ -42,7 +38,7 @@ IniSection *addSection(IniFile *file, const char *name)
     if (entry == nullptr) return nullptr;
     entry->position = file->sections->count - 1;
     HASH_ADD_KEYPTR(hh, file->sectionIndex, section->name, strlen(section->name), entry);
-    if (entry->hh.tbl == nullptr) {  // uthash undid the add for lack of memory
+    if (!hashAddKept(entry)) {
         free(entry);
         return nullptr;
     }
@@ -81,36 +77,6 @@ void releaseSection(IniSection *section)
         free(pair->value);
     }
     recordArrayDestroy(section->pairs);
-}
-
-void reportSilently(const char *, ...) {}
-
-// The forwarding forms check their callers' arguments against the format, like printf.
-void reportAsMessage(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
-void reportAsWarning(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
-void reportAsError(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
-
-void reportAsMessage(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    ModelicaVFormatMessage(format, args);
-    va_end(args);
-}
-
-void reportAsWarning(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    ModelicaVFormatWarning(format, args);
-    va_end(args);
-}
-
-void reportAsError(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    ModelicaVFormatError(format, args);  // does not return, so there is no va_end to reach
 }
 
 }  // namespace
@@ -153,7 +119,7 @@ void releaseIniFile(IniFile *file)
 {
     dropSectionIndex(file);
     free(file->fileName);
-    if (file->numericLocale != NumericLocale{}) numericLocaleFree(file->numericLocale);
+    numericLocaleFree(file->numericLocale);
     if (file->sections != nullptr) {
         for (uint64_t position = 0; position < file->sections->count; ++position) {
             releaseSection(sectionAt(file, position));
@@ -161,16 +127,6 @@ void releaseIniFile(IniFile *file)
         recordArrayDestroy(file->sections);
     }
     free(file);
-}
-
-ReportFunction reportForSeverity(int severity)
-{
-    switch (severity) {
-    case 1: return reportSilently;
-    case 2: return reportAsMessage;
-    case 4: return reportAsError;
-    default: return reportAsWarning;
-    }
 }
 
 }  // namespace zr

@@ -48,9 +48,6 @@ const IniPair *findIniPair(IniSection *section, const char *key);
 // Frees everything file owns, and file itself. Accepts a partly built document.
 void releaseIniFile(IniFile *file);
 
-// The report function for a severity: 1 silent, 2 message, 4 error, anything else warning.
-ReportFunction reportForSeverity(int severity);
-
 }  // namespace zr
 
 #endif

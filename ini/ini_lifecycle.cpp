@@ -1,4 +1,5 @@
 // ZR_createINI and ZR_destroyINI: load a file into a registered document, and release it.
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,12 +8,53 @@
 #include "handle_registry.h"
 #include "ini_document.h"
 #include "ini_parser.h"
-#include "modelica_host.h"
+#include "host_functions.h"
 
 namespace {
 
-constexpr const char *kMemoryError = "Memory allocation error\n";
 constexpr int kCannotOpen = -1;
+
+// The report functions that lookups call, one per severity.
+void reportSilently(const char *, ...) {}
+
+// The forwarding forms check their callers' arguments against the format, like printf.
+void reportAsMessage(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
+void reportAsWarning(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
+void reportAsError(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
+
+void reportAsMessage(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ModelicaVFormatMessage(format, args);
+    va_end(args);
+}
+
+void reportAsWarning(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ModelicaVFormatWarning(format, args);
+    va_end(args);
+}
+
+void reportAsError(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ModelicaVFormatError(format, args);  // does not return, so there is no va_end to reach
+}
+
+// The report function for a severity: 1 silent, 2 message, 4 error, anything else warning.
+zr::ReportFunction reportForSeverity(int severity)
+{
+    switch (severity) {
+    case 1: return reportSilently;
+    case 2: return reportAsMessage;
+    case 4: return reportAsError;
+    default: return reportAsWarning;
+    }
+}
 
 // The open file, and the number of the line the next read belongs to, so that a read error can
 // name it: a file that fails while being read must not load as a shorter file.
@@ -51,14 +93,14 @@ int loadDocument(zr::IniFile *file, const char *fileName)
 extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
 {
     auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
-    if (file == nullptr) ModelicaError(kMemoryError);
+    if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     file->fileName = strdup(fileName);
     if (file->fileName != nullptr) file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
     if (file->sections == nullptr) {
         zr::releaseIniFile(file);
-        ModelicaError(kMemoryError);
+        ModelicaError(ZR_MEMORY_ERROR);
     }
-    if (verbose == 1) ModelicaFormatMessage("... loading \"%s\"\n", fileName);
+    if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
     const int result = loadDocument(file, fileName);
     if (result != 0) {
@@ -66,12 +108,12 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
         ModelicaFormatError("Error in line %i: Cannot read from file \"%s\"\n", result, fileName);
     }
     file->numericLocale = zr::numericLocaleCreate();
-    file->report = zr::reportForSeverity(severity);
+    file->report = reportForSeverity(severity);
     // A handle the registry cannot hold would answer every query as absent, so a failed
     // registration fails the create.
-    if (file->numericLocale == zr::NumericLocale{} || !zr::registryAdd(file)) {
+    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::registryAdd(file)) {
         zr::releaseIniFile(file);
-        ModelicaError(kMemoryError);
+        ModelicaError(ZR_MEMORY_ERROR);
     }
     return file;
 }

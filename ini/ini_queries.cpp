@@ -4,7 +4,7 @@
 #include "ZR_INIFile.h"
 #include "handle_registry.h"
 #include "ini_document.h"
-#include "modelica_host.h"
+#include "host_functions.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Lookup {
 Lookup lookUpValue(void *handle, const char *key, const char *section, int *exist)
 {
     setExist(exist, 0);
-    auto *file = static_cast<zr::IniFile *>(zr::registryContains(handle));
+    auto *file = static_cast<zr::IniFile *>(zr::registryFind(handle));
     if (file == nullptr) return {nullptr, nullptr};
     const bool inDefault = section[0] == '\0';
     zr::IniSection *record = zr::findIniSection(file, section);

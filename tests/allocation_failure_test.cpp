@@ -94,7 +94,7 @@ TEST_F(AllocationFailure, ARegistryWithoutMemoryFailsTheCreate)
         zrtest::armAllocations(0);
         void *handle = create();
         const long allocations = zrtest::disarmAllocations().allocations;
-        ASSERT_NE(nullptr, zr::registryContains(handle));
+        ASSERT_NE(nullptr, zr::registryFind(handle));
         library.destroy(handle);
         for (long failAt = allocations - registryAllocations + 1; failAt <= allocations; ++failAt) {
             zrtest::armAllocations(failAt);

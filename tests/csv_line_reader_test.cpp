@@ -1,6 +1,7 @@
 // The block line reader: line ends across block boundaries, NUL bytes, the growing line buffer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,27 +12,40 @@ namespace {
 
 struct ReadOutcome {
     std::vector<std::string> lines;
-    size_t bufferSize;  // size of the line buffer after the last line
+    size_t bufferSize;            // size of the line buffer after the last line
+    zr::CsvReadStatus status;     // how reading ended
 };
 
-// Reads every line of content with the given block size.
-ReadOutcome readAll(const std::string &content, size_t blockSize)
+// Reads every line of content with the given block size, in runs where the reader offers them.
+ReadOutcome readAll(const std::string &content, size_t blockSize, size_t maximumLength = SIZE_MAX)
 {
     FILE *stream = tmpfile();
     if (stream == nullptr) throw std::runtime_error("no temporary file");
     fwrite(content.data(), 1, content.size(), stream);
     rewind(stream);
     zr::CsvLineReader reader;
-    if (!zr::csvLineReaderOpen(&reader, stream, blockSize)) throw std::runtime_error("no memory");
+    if (!zr::csvLineReaderOpen(&reader, stream, blockSize, maximumLength)) throw std::runtime_error("no memory");
     ReadOutcome outcome;
     zr::CsvLineView line{};
-    zr::CsvReadStatus status;
-    while ((status = zr::csvLineReaderNext(&reader, &line)) == zr::CsvReadStatus::line) {
+    for (int round = 0;; ++round) {
+        if (round % 2 == 0 && zr::csvLineReaderTakeLines(&reader, &line)) {
+            std::string run(line.text, line.length);
+            EXPECT_EQ('\n', run.back());
+            for (size_t at = 0; at < run.size();) {
+                const size_t newline = run.find('\n', at);
+                outcome.lines.push_back(run.substr(at, newline - at));
+                at = newline + 1;
+            }
+            continue;
+        }
+        outcome.status = zr::csvLineReaderNext(&reader, &line);
+        if (outcome.status != zr::CsvReadStatus::line) break;
         outcome.lines.emplace_back(line.text, line.length);
     }
-    EXPECT_EQ(zr::CsvReadStatus::endOfInput, status);
-    // Once ended, the reader stays ended.
-    EXPECT_EQ(zr::CsvReadStatus::endOfInput, zr::csvLineReaderNext(&reader, &line));
+    if (outcome.status == zr::CsvReadStatus::endOfInput) {
+        // Once ended, the reader stays ended.
+        EXPECT_EQ(zr::CsvReadStatus::endOfInput, zr::csvLineReaderNext(&reader, &line));
+    }
     outcome.bufferSize = reader.bufferSize;
     zr::csvLineReaderClose(&reader);
     fclose(stream);
@@ -43,28 +57,48 @@ using Lines = std::vector<std::string>;
 TEST(CsvLineReader, SplitsAtEveryNewlineWhateverTheBlockSize)
 {
     const std::string nul(1, '\0');
+    using Status = zr::CsvReadStatus;
     const struct {
         std::string content;
         Lines lines;
+        Status status;
     } cases[] = {
-        {"", {}},
-        {"\n", {""}},
-        {"\n\n", {"", ""}},
-        {"a", {"a"}},
-        {"a\n", {"a"}},
-        {"a\nbc\n\ndef", {"a", "bc", "", "def"}},
-        {"a\r\nb\r\n", {"a\r", "b\r"}},
-        {"x" + nul + "y\nz\n", {"x" + nul + "y", "z"}},
-        {nul + "\n" + nul, {nul, nul}},
-        {std::string(200, 'q') + "\nr", {std::string(200, 'q'), "r"}},
+        {"", {}, Status::endOfInput},
+        {"\n", {""}, Status::endOfInput},
+        {"\n\n", {"", ""}, Status::endOfInput},
+        {"a", {"a"}, Status::endOfInput},
+        {"a\n", {"a"}, Status::endOfInput},
+        {"a\nbc\n\ndef", {"a", "bc", "", "def"}, Status::endOfInput},
+        {"a\r\nb\r\n", {"a\r", "b\r"}, Status::endOfInput},
+        {std::string(200, 'q') + "\nr", {std::string(200, 'q'), "r"}, Status::endOfInput},
+        // A line that holds a NUL byte is never handed out, nor anything after it.
+        {"x" + nul + "y\nz\n", {}, Status::nulByte},
+        {nul + "\n" + nul, {}, Status::nulByte},
+        {"a\nb\n" + std::string(300, 'c') + nul + "\nd\n", {"a", "b"}, Status::nulByte},
+        {"a\nb" + nul, {"a"}, Status::nulByte},
     };
     for (const size_t blockSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64},
                                    zr::kCsvReadBlockSize}) {
         for (const auto &c : cases) {
             SCOPED_TRACE("block size " + std::to_string(blockSize) + ", content of " +
                          std::to_string(c.content.size()) + " bytes");
-            EXPECT_EQ(c.lines, readAll(c.content, blockSize).lines);
+            const ReadOutcome outcome = readAll(c.content, blockSize);
+            EXPECT_EQ(c.lines, outcome.lines);
+            EXPECT_EQ(c.status, outcome.status);
         }
+    }
+}
+
+// A stream without line ends (a device, a pipe) stops at the longest line allowed, whether the
+// line lies in one block or is gathered from many.
+TEST(CsvLineReader, StopsAtALineLongerThanTheLimit)
+{
+    for (const size_t blockSize : {size_t{1}, size_t{3}, size_t{64}, zr::kCsvReadBlockSize}) {
+        SCOPED_TRACE("block size " + std::to_string(blockSize));
+        const ReadOutcome outcome = readAll("abcd\nefgh\nijklm\nnop\n", blockSize, 4);
+        EXPECT_EQ((Lines{"abcd", "efgh"}), outcome.lines);
+        EXPECT_EQ(zr::CsvReadStatus::tooLong, outcome.status);
+        EXPECT_EQ(zr::CsvReadStatus::tooLong, readAll(std::string(1000, 'x'), blockSize, 10).status);
     }
 }
 
@@ -108,7 +142,7 @@ TEST(CsvLineReader, ReportsAReadErrorInsteadOfEndingTheInput)
     FILE *stream = fopencookie(&source, "r", functions);
     ASSERT_NE(nullptr, stream);
     zr::CsvLineReader reader;
-    ASSERT_TRUE(zr::csvLineReaderOpen(&reader, stream, 4));
+    ASSERT_TRUE(zr::csvLineReaderOpen(&reader, stream, 4, SIZE_MAX));
     zr::CsvLineView line{};
     Lines lines;
     zr::CsvReadStatus status;

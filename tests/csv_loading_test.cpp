@@ -221,20 +221,6 @@ TEST(CsvCreate, StoresLongLinesWhole)
     }
 }
 
-// A NUL byte ends the stored text but not the line: the newline after it still counts.
-TEST(CsvCreate, EndsALineAtItsNewlineEvenWhenItHoldsANul)
-{
-    zrtest::CapturingHost host;
-    const std::string nul(1, '\0');
-    EXPECT_EQ((Lines{"1,2", "3,4", "5,6"}), loadedLines("1,2" + nul + "junk\n3,4\n5,6\n"));
-    EXPECT_EQ((Lines{"", "7"}), loadedLines(nul + "\n7"));
-    EXPECT_EQ((Lines{"a", "b"}), loadedLines("a  " + nul + "x\nb"));  // trimmed before the NUL
-    // In a header line too, and in a line longer than any block of the reader.
-    EXPECT_EQ((Lines{"8", "9"}), loadedLines("h" + nul + "\n8\n9\n", 1));
-    const std::string longTail(zr::kCsvReadBlockSize * 2, 'z');
-    EXPECT_EQ((Lines{"a", "b", "c"}), loadedLines("a" + nul + longTail + "\nb\nc"));
-}
-
 TEST(CsvCreate, StoresManyLinesInFileOrder)
 {
     zrtest::CapturingHost host;

@@ -285,14 +285,6 @@ TEST(CsvArray, ReadsWideAndLongLines)
     EXPECT_EQ((Values{3289, 3289}), zrtest::readBlock(table.handle, 1, 300, 2, 1));
 }
 
-TEST(CsvArray, ReadsPastANulByteInALineAsTheEndOfThatLine)
-{
-    zrtest::CapturingHost host;
-    Table table(std::string("1,2\0,9\n3,4\n", 11));
-    EXPECT_EQ((Size{2, 2}), sizeOf(table.handle));
-    EXPECT_EQ((Values{1, 2, 3, 4}), zrtest::readBlock(table.handle, 1, 1, 2, 2));
-}
-
 TEST(CsvArray, IgnoresTheProcessLocale)
 {
     zrtest::CapturingHost host;

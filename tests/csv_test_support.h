@@ -25,8 +25,8 @@ inline std::vector<std::string> storedLines(void *handle)
 {
     const auto *file = static_cast<const zr::CsvFile *>(handle);
     std::vector<std::string> lines;
-    for (uint64_t index = 0; index < file->lineCount; ++index) {
-        lines.emplace_back(zr::csvLineText(file, index));
+    for (uint64_t index = 0; index < file->lines.lineCount; ++index) {
+        lines.emplace_back(zr::csvLineStoreAt(&file->lines, index));
     }
     return lines;
 }

@@ -54,10 +54,10 @@ inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
         const std::string field = fields.next();
         text.assign(field.begin(), field.end());
         text.resize(field.size() + 1 + zr::kCsvTextPadding, '\0');
-        file.text = text.data();
-        file.textSize = field.size() + 1;
+        file.lines.text = text.data();
+        file.lines.size = field.size() + 1;
         zr::CsvFieldReader reader = zr::csvFieldReader(&file);
-        zr::csvStartLine(&reader, file.text);
+        zr::csvStartLine(&reader, file.lines.text);
         double ours = -1;
         const bool ourConversion = zr::csvReadField(&reader, &ours) == zr::CsvNumberStatus::converted;
         double expected = -1;

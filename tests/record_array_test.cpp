@@ -19,19 +19,25 @@ TEST(RecordArray, GrowsGeometricallyAndKeepsNewSlotsZeroed)
 {
     zr::RecordArray *array = zr::recordArrayCreate(1, sizeof(Named));
     ASSERT_NE(nullptr, array);
-    std::vector<uint64_t> capacities;
-    for (int i = 0; i < 20; ++i) {
+    int growths = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const uint64_t before = array->capacity;
         auto *slot = static_cast<Named *>(zr::recordArrayAppend(array));
         ASSERT_NE(nullptr, slot);
         EXPECT_EQ(nullptr, slot->name);
         EXPECT_EQ(0, slot->payload);
         slot->payload = i + 1;
-        capacities.push_back(array->capacity);
+        if (array->capacity != before) {
+            ++growths;
+            // Each growth at least doubles, so 1000 appends grow the array about ten times.
+            EXPECT_GE(array->capacity, 2 * before);
+        }
+        EXPECT_GE(array->capacity, array->count);
     }
-    // At least minimum + 1 at each growth, and doubling from there on.
-    EXPECT_EQ((std::vector<uint64_t>{1, 3, 3, 6, 6, 6, 12, 12, 12, 12, 12, 12, 24, 24, 24, 24, 24,
-                                     24, 24, 24}),
-              capacities);
+    EXPECT_LE(growths, 11);
+    // An explicit growth makes room for more than the minimum asked for.
+    ASSERT_EQ(0, zr::recordArrayGrow(array, 5000));
+    EXPECT_GE(array->capacity, 5001u);
     for (uint64_t i = 0; i < array->count; ++i) {
         EXPECT_EQ(static_cast<int>(i + 1), static_cast<Named *>(zr::recordArrayAt(array, i))->payload);
     }

@@ -2,9 +2,11 @@
 //
 // Declared here from the Modelica standard's signatures. The simulation environment that loads a
 // library provides them (ModelicaExternalC); programs without an environment link host/. The error
-// functions never return: real hosts leave by longjmp, so callers release everything first.
-#ifndef ZR_MODELICA_HOST_H
-#define ZR_MODELICA_HOST_H
+// functions never return: real hosts leave by longjmp, so callers release everything first. Only
+// the files that define exported functions include this header, so that every host call stands
+// where a reader of the boundary looks for it.
+#ifndef ZR_HOST_FUNCTIONS_H
+#define ZR_HOST_FUNCTIONS_H
 
 #include <cstdarg>
 #include <cstddef>
@@ -15,6 +17,11 @@
 #else
 #define ZR_PRINTF_FORMAT(formatIndex, firstArgument)
 #endif
+
+// The fixed text of every out-of-memory error, and the notice that a create with verbose 1 gives
+// before it opens the file (one %s, the file name). Macros, so format strings stay literal.
+#define ZR_MEMORY_ERROR "Memory allocation error\n"
+#define ZR_LOADING_NOTICE "... loading \"%s\"\n"
 
 extern "C" {
 

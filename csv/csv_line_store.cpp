@@ -1,0 +1,114 @@
+// The CSV line store: one growing block of NUL-ended lines and a sparse index into it.
+#include "csv_line_store.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "capacity_growth.h"
+#include "checks.h"
+
+namespace zr {
+namespace {
+
+bool isTrailingBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Length of text[0, length) without its trailing blanks; a line of blanks keeps its first one.
+size_t trimmedLength(const char *text, size_t length)
+{
+    if (length > 0 && !isTrailingBlank(text[length - 1])) return length;  // the usual line
+    size_t kept = length;
+    while (kept > 0 && isTrailingBlank(text[kept - 1])) --kept;
+    return kept == 0 && length > 0 ? 1 : kept;
+}
+
+// Room for more bytes after the text in use, and the padding after them.
+bool reserveText(CsvLineStore *store, size_t more)
+{
+    if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
+    return growBytesToHold(&store->text, &store->capacity, store->size + more + kCsvTextPadding, 4096);
+}
+
+// Ends the line of kept bytes that lies at the end of the text in use, and indexes it. False when
+// memory ran out, with the stored lines as they were.
+bool endLine(CsvLineStore *store, size_t kept)
+{
+    if (store->lineCount % kCsvLinesPerIndexEntry == 0) {
+        auto *entry = static_cast<uint64_t *>(recordArrayAppend(store->index));
+        if (entry == nullptr) return false;
+        *entry = store->size;
+    }
+    store->text[store->size + kept] = '\0';
+    store->size += kept + 1;
+    ++store->lineCount;
+    return true;
+}
+
+}  // namespace
+
+bool csvLineStoreCreate(CsvLineStore *store)
+{
+    *store = CsvLineStore{nullptr, 0, 0, 0, recordArrayCreate(1, sizeof(uint64_t))};
+    return store->index != nullptr;
+}
+
+bool csvLineStoreReserve(CsvLineStore *store, size_t bytes) { return reserveText(store, bytes); }
+
+bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length)
+{
+    const size_t kept = trimmedLength(line, length);
+    if (!reserveText(store, kept + 1)) return false;
+    memcpy(store->text + store->size, line, kept);
+    return endLine(store, kept);
+}
+
+// The lines are copied in one piece and then ended in place, so that a line that keeps all its
+// bytes is not moved again.
+bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t length)
+{
+    ZR_EXPECTS(length > 0 && lines[length - 1] == '\n');
+    if (!reserveText(store, length)) return false;
+    char *read = store->text + store->size;
+    memcpy(read, lines, length);
+    const char *end = read + length;
+    while (read < end) {
+        char *newline = static_cast<char *>(memchr(read, '\n', static_cast<size_t>(end - read)));
+        const size_t kept = trimmedLength(read, static_cast<size_t>(newline - read));
+        char *write = store->text + store->size;
+        if (write != read) memmove(write, read, kept);
+        if (!endLine(store, kept)) return false;
+        read = newline + 1;
+    }
+    return true;
+}
+
+void csvLineStoreSeal(CsvLineStore *store)
+{
+    if (store->text != nullptr) memset(store->text + store->size, 0, kCsvTextPadding);
+}
+
+const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index)
+{
+    ZR_EXPECTS(index < store->lineCount);
+    const auto *entry = static_cast<const uint64_t *>(recordArrayAt(store->index, index / kCsvLinesPerIndexEntry));
+    const char *line = store->text + *entry;
+    for (uint64_t skip = index % kCsvLinesPerIndexEntry; skip > 0; --skip) line += strlen(line) + 1;
+    return line;
+}
+
+const char *csvLineStoreLimit(const CsvLineStore *store)
+{
+    return store->text != nullptr ? store->text + store->size + kCsvTextPadding : nullptr;
+}
+
+void csvLineStoreRelease(CsvLineStore *store)
+{
+    free(store->text);
+    recordArrayDestroy(store->index);
+    *store = CsvLineStore{};
+}
+
+}  // namespace zr

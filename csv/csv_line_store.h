@@ -1,0 +1,64 @@
+// Private header: the stored lines of a CSV file, right-trimmed, in one block of text.
+#ifndef ZR_CSV_LINE_STORE_H
+#define ZR_CSV_LINE_STORE_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "record_array.h"
+
+namespace zr {
+
+// One entry of the line index stands for this many stored lines; a line between two entries is
+// found by stepping over the NULs before it.
+constexpr uint64_t kCsvLinesPerIndexEntry = 64;
+
+// Bytes of room kept after the last stored line, so that a reader may look a few bytes past a
+// line's NUL (the fast number reader reads eight at a time) without leaving the block.
+constexpr size_t kCsvTextPadding = 16;
+
+// The lines lie one after another, each ended by a NUL: one allocation for the whole table, and a
+// few bytes of index per 64 lines, instead of one allocation per line. Lines hold no NUL of their
+// own.
+struct CsvLineStore {
+    char *text;          // owned: every stored line, each with its NUL, in file order
+    size_t size;         // bytes of text in use
+    size_t capacity;     // bytes allocated for text
+    uint64_t lineCount;  // stored lines
+    RecordArray *index;  // uint64_t offsets into text of lines 0, 64, 128, ...
+};
+
+// An empty store. False when memory ran out (nothing stays allocated then).
+bool csvLineStoreCreate(CsvLineStore *store);
+
+// Makes room for bytes more bytes of lines at once; only a saving, since appends grow the text as
+// they need. False when memory ran out, with the store as it was.
+bool csvLineStoreReserve(CsvLineStore *store, size_t bytes);
+
+// Appends one line of length bytes (no '\n', no NUL), right-trimmed: tabs, line ends, vertical
+// tabs, form feeds, carriage returns and spaces at its end are dropped, but a line of nothing else
+// keeps its first one. False when memory ran out, with the stored lines as they were.
+bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length);
+
+// Appends every line of lines[0, length), each ending in '\n', trimmed as above. False when memory
+// ran out; the lines stored before then stay.
+bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t length);
+
+// Ends loading: the padding after the last line becomes defined bytes, since readers look into it.
+void csvLineStoreSeal(CsvLineStore *store);
+
+// The stored line at index (below lineCount), NUL-terminated.
+const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index);
+
+// The line after line, given where line's NUL is; line must not be the last one.
+inline const char *csvLineStoreAfter(const char *lineEnd) { return lineEnd + 1; }
+
+// How far past the end of its line a reader may look: the end of the text and its padding.
+const char *csvLineStoreLimit(const CsvLineStore *store);
+
+// Frees the text and the index. Accepts a store that failed to create.
+void csvLineStoreRelease(CsvLineStore *store);
+
+}  // namespace zr
+
+#endif
