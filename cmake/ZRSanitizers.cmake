@@ -15,6 +15,12 @@ if(ZR_BUILD_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Preconditions written as checks (ZR_EXPECTS) are tested in the checking builds and compiled out
+# of release builds.
+if(ZR_SANITIZE OR ZR_BUILD_FUZZERS)
+    add_compile_definitions(ZR_CHECKED_BUILD=1)
+endif()
+
 # The release shape of the libraries (what they export and need) is checked in plain builds only:
 # sanitizers add run-time libraries of their own.
 if(ZR_SANITIZE OR ZR_BUILD_FUZZERS)

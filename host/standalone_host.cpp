@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "thread_error_text.h"
+
 namespace {
 
 ZRHostHandler installedHandler = nullptr;
@@ -31,10 +33,6 @@ void deliver(ZRHostKind kind, const char *text)
     if (kind == ZR_HOST_ERROR) exit(1);
 }
 
-// An error leaves by longjmp or by throwing, so its text cannot be freed after delivery: it is kept
-// here until the next error on the same thread replaces it.
-thread_local char *lastErrorText = nullptr;
-
 // Formats into a stack buffer, or into the heap when the text is longer.
 void deliverFormatted(ZRHostKind kind, const char *format, va_list args)
 {
@@ -54,8 +52,9 @@ void deliverFormatted(ZRHostKind kind, const char *format, va_list args)
     }
     vsnprintf(large, static_cast<size_t>(length) + 1, format, args);
     if (kind == ZR_HOST_ERROR) {
-        free(lastErrorText);
-        lastErrorText = large;
+        // An error does not come back here to free its text, so the thread keeps it until its end
+        // (without a slot for it the text is lost, but the error is still said in full).
+        zrhost::keepThreadErrorText(large);
         deliver(kind, large);  // does not return
     }
     deliver(kind, large);

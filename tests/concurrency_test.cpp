@@ -126,3 +126,105 @@ TEST(Concurrency, HandlesOfBothLibrariesLiveAndDieOnManyThreadsAtOnce)
 }
 
 }  // namespace
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+struct RaisedError {};
+
+void throwOnError(ZRHostKind kind, const char *, void *)
+{
+    if (kind == ZR_HOST_ERROR) throw RaisedError{};
+}
+
+// An error text too long for the host's stack buffer is kept for its thread; it must go with the
+// thread, not stay behind for every short-lived thread that ever raised one.
+TEST(Concurrency, LongErrorTextsAreFreedWhenTheirThreadEnds)
+{
+    ZRHost_setHandler(throwOnError, nullptr);
+    const std::string missing = "/nonexistent/" + std::string(1500, 'm') + ".csv";
+    auto raiseOnThreads = [&](int count) {
+        for (int t = 0; t < count; ++t) {
+            std::thread([&] {
+                try {
+                    ZR_createCSV(missing.c_str(), ",", "\"", 0, 0);
+                } catch (const RaisedError &) {
+                }
+            }).join();
+        }
+    };
+    raiseOnThreads(50);  // the host's thread slot and the C library's thread caches settle first
+#if defined(__GLIBC__)
+    const size_t before = mallinfo2().uordblks;
+#endif
+    raiseOnThreads(1000);
+#if defined(__GLIBC__)
+    const size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 100000) << "1000 threads left " << (after - before) << " bytes";
+#endif
+    ZRHost_setHandler(nullptr, nullptr);
+}
+
+}  // namespace
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// How many processes the exit race runs; ZR_EXIT_RACE_RUNS sets more for a long run.
+int exitRaceRuns()
+{
+    const char *setting = std::getenv("ZR_EXIT_RACE_RUNS");
+    return setting != nullptr ? std::atoi(setting) : 100;
+}
+
+// In a child process: threads query both libraries without pause (each its own handles) while
+// the main thread calls exit, as the standalone host does on an unhandled error. The libraries'
+// unload hooks then run under the queries; the process must end with the status it asked for.
+[[noreturn]] void queryWhileExiting(const Files &files, int delayMicroseconds)
+{
+    std::atomic<int> started{0};
+    for (int t = 0; t < 4; ++t) {
+        std::thread([&started, &files] {
+            void *ini = ZR_createINI(files.ini.c_str(), 0, 1);
+            void *csv = ZR_createCSV(files.csv.c_str(), ",", "\"", 0, 0);
+            ++started;
+            for (;;) {
+                int exist = 0;
+                int rows = 0;
+                int columns = 0;
+                ZR_getIntFromINI(ini, "value", "s1", 1, &exist);
+                ZR_getArray2DDimensionsFromCSV(csv, &rows, &columns);
+            }
+        }).detach();
+    }
+    while (started < 4) {}
+    usleep(static_cast<useconds_t>(delayMicroseconds));
+    exit(3);
+}
+
+TEST(Concurrency, ExitWhileOtherThreadsAreInsideCallsEndsCleanly)
+{
+    zrtest::TempFolder folder;
+    const Files files = writeFiles(folder, 1);
+    const int runs = exitRaceRuns();
+    int crashed = 0;
+    for (int run = 0; run < runs; ++run) {
+        fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) queryWhileExiting(files, run % 200);
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 3) ++crashed;
+    }
+    EXPECT_EQ(0, crashed) << "of " << runs << " runs";
+}
+
+}  // namespace
+#endif

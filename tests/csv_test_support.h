@@ -2,6 +2,8 @@
 #ifndef ZR_CSV_TEST_SUPPORT_H
 #define ZR_CSV_TEST_SUPPORT_H
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -9,8 +11,43 @@
 #include "csv_file.h"
 #include "csv_line_reader.h"
 #include "temp_files.h"
+#include "test_host.h"
 
 namespace zrtest {
+
+// A test fixture for the CSV library: a capturing host, a fixture folder and handles to release.
+class CsvTest : public ::testing::Test {
+protected:
+    ~CsvTest() override
+    {
+        for (void *handle : handles_) ZR_destroyCSV(handle);
+    }
+
+    // Writes content to a file and loads it; the handle is destroyed when the test ends.
+    void *load(const std::string &content, int headerLines = 0, const char *delimiter = ",",
+               const char *quotation = "|")
+    {
+        path_ = folder_.write("table.csv", content);
+        void *handle = ZR_createCSV(path_.c_str(), delimiter, quotation, headerLines, 0);
+        handles_.push_back(handle);
+        return handle;
+    }
+
+    // The error that loading content raises ("" when it loads).
+    std::string loadError(const std::string &content, int headerLines = 0)
+    {
+        return host_.errorOf([&] { load(content, headerLines); });
+    }
+
+    const std::string &path() const { return path_; }
+
+    CapturingHost host_;
+    TempFolder folder_;
+
+private:
+    std::string path_;
+    std::vector<void *> handles_;
+};
 
 // Writes content to a fixture file and loads it with delimiter ',' and quotation '|'.
 inline void *loadCsv(const TempFolder &folder, const std::string &content, int headerLines = 0,
