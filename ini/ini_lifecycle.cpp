@@ -7,6 +7,7 @@
 #include "ZR_INIFile.h"
 #include "handle_registry.h"
 #include "ini_document.h"
+#include "ini_file_reader.h"
 #include "ini_parser.h"
 #include "host_functions.h"
 
@@ -56,42 +57,27 @@ zr::ReportFunction reportForSeverity(int severity)
     }
 }
 
-// The open file, and the number of the line the next read belongs to, so that a read error can
-// name it: a file that fails while being read must not load as a shorter file.
-struct FileLines {
-    FILE *stream;
-    int lineBeingRead;
-    bool lineStarted;  // the last read stopped inside a line
-};
-
-char *readFileLine(char *buffer, int size, void *source)
-{
-    auto *lines = static_cast<FileLines *>(source);
-    if (!lines->lineStarted) ++lines->lineBeingRead;
-    char *text = fgets(buffer, size, lines->stream);
-    if (text != nullptr) {
-        const size_t length = strlen(text);
-        lines->lineStarted = length == 0 || text[length - 1] != '\n';
-    }
-    return text;
-}
-
 // Parses the file into file's document: 0, kCannotOpen, the number of a line that could not be
 // read, or the parser's result.
 int loadDocument(zr::IniFile *file, const char *fileName)
 {
-    FileLines lines{fopen(fileName, "r"), 0, false};
-    if (lines.stream == nullptr) return kCannotOpen;
-    int result = zr::parseIniStream(readFileLine, &lines, zr::addIniValue, file);
-    if (result == 0 && ferror(lines.stream)) result = lines.lineBeingRead;
-    fclose(lines.stream);
+    FILE *stream = fopen(fileName, "r");
+    if (stream == nullptr) return kCannotOpen;
+    zr::IniFileReader reader = zr::iniFileReader(stream);
+    int result = zr::parseIniStream(zr::iniReadFileLine, &reader, zr::addIniValue, file);
+    // A line that could not be read is an error at that line, so a failing file, a NUL byte or
+    // too many lines never load as a shorter file; an earlier error of the parser comes first.
+    if (result == 0) result = zr::iniFileReadError(reader);
+    fclose(stream);
     return result;
 }
 
 }  // namespace
 
+// A null file name reads as the empty string, which no file has.
 extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
 {
+    if (fileName == nullptr) fileName = "";
     auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     file->fileName = strdup(fileName);

@@ -11,6 +11,9 @@ namespace {
 // The fallback of the string query: shared by every call and freed by nobody.
 constexpr const char *kEmptyString = "";
 
+// C callers may pass a null key or section: it reads as the empty string.
+const char *orEmpty(const char *text) { return text != nullptr ? text : ""; }
+
 void setExist(int *exist, int value)
 {
     if (exist != nullptr) *exist = value;
@@ -78,6 +81,8 @@ void checkConvertedInFull(const Lookup &found, const char *end, const char *sect
 extern "C" double ZR_getDoubleFromINI(void *handle, const char *key, const char *section,
                                       int strict, int *exist)
 {
+    key = orEmpty(key);
+    section = orEmpty(section);
     const Lookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return 0.0;
     char *end = nullptr;
@@ -89,6 +94,8 @@ extern "C" double ZR_getDoubleFromINI(void *handle, const char *key, const char 
 extern "C" int ZR_getIntFromINI(void *handle, const char *key, const char *section, int strict,
                                 int *exist)
 {
+    key = orEmpty(key);
+    section = orEmpty(section);
     const Lookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return 0;
     char *end = nullptr;
@@ -100,6 +107,8 @@ extern "C" int ZR_getIntFromINI(void *handle, const char *key, const char *secti
 extern "C" const char *ZR_getStringFromINI(void *handle, const char *key, const char *section,
                                            int *exist)
 {
+    key = orEmpty(key);
+    section = orEmpty(section);
     const Lookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return kEmptyString;
     const size_t length = strlen(found.value);

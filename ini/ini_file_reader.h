@@ -1,0 +1,34 @@
+// Private header: reads an INI file's lines for the parser, with the line numbers its errors need.
+#ifndef ZR_INI_FILE_READER_H
+#define ZR_INI_FILE_READER_H
+
+#include <cstdio>
+
+namespace zr {
+
+// The most lines a file may have: the line numbers of errors are ints. Tests make it small to
+// reach it without gigabytes of input.
+extern int iniLineLimit;
+
+// An open file, and the number of the line the next read belongs to.
+struct IniFileReader {
+    FILE *stream;      // not owned
+    int lineBeingRead; // 1-based; 0 before the first read
+    bool lineStarted;  // the last read stopped inside a line
+    int stoppedAt;     // the line at which reading stopped early, or 0
+};
+
+// A reader for stream, before its first line.
+IniFileReader iniFileReader(FILE *stream);
+
+// The parser's line reader (fgets' contract) over an IniFileReader. It ends the input early, with
+// stoppedAt set, at a line that holds a NUL byte (so an endless run of NULs ends at once) and at
+// a line past iniLineLimit (stoppedAt is then the limit).
+char *iniReadFileLine(char *buffer, int size, void *reader);
+
+// The line at which reading failed: stoppedAt, or the line being read when the stream failed, or 0.
+int iniFileReadError(const IniFileReader &reader);
+
+}  // namespace zr
+
+#endif

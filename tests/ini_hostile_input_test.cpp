@@ -1,0 +1,86 @@
+// Hostile, huge and odd inputs to the INI library: each gets the line error for the line that
+// holds the fault, never a hang, a load that passes over it, or a crash.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "ZR_INIFile.h"
+#include "ini_file_reader.h"
+#include "ini_test_support.h"
+
+namespace {
+
+class IniHostileInput : public zrtest::IniTest {
+protected:
+    // The error that loading content raises ("" when it loads).
+    std::string loadError(const std::string &content)
+    {
+        return host_.errorOf([&] { load(content); });
+    }
+    std::string lineError(int line) const
+    {
+        return zrtest::printToString("Error in line %i: Cannot read from file \"%s\"\n", line,
+                                     folder_.path("test.ini").c_str());
+    }
+};
+
+TEST_F(IniHostileInput, NulBytesAreAnErrorAtTheLineThatHoldsThem)
+{
+    const std::string nul(1, '\0');
+    const struct {
+        std::string content;
+        int line;
+    } cases[] = {
+        {"a=1" + nul + "b=2\n", 1},
+        {"a=1" + nul + std::string(123, ' ') + "b=2\n", 1},  // past the first read of a line
+        {"a=1" + nul + std::string(400, 'x') + "\nb=2\n", 1},
+        {"k=1\nj=2\nx" + nul + "=3\nl=4\n", 3},
+        {"a=1\n" + nul + "\n[bad\n", 2},                      // before a bad header after it
+        {"[s]\nk=1\n  continued" + nul + "\n", 3},
+        {"a=1\nb=2" + nul, 2},                                // a last line without newline
+        {"\xEF\xBB\xBF" + nul + "a=1\n", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("a NUL in " + std::to_string(c.content.size()) + " bytes");
+        EXPECT_EQ(lineError(c.line), loadError(c.content));
+    }
+}
+
+#if !defined(_WIN32)
+TEST_F(IniHostileInput, AnEndlessStreamOfNulBytesStopsAtTheFirstLine)
+{
+    EXPECT_EQ("Error in line 1: Cannot read from file \"/dev/zero\"\n",
+              host_.errorOf([] { ZR_createINI("/dev/zero", 0, 3); }));
+}
+#endif
+
+// Line numbers are ints: a file with more lines is an error at the last line an int can number,
+// never a wrapped counter that reads as success.
+TEST_F(IniHostileInput, AFileWithMoreLinesThanAnIntCanNumberIsAnError)
+{
+    const int saved = zr::iniLineLimit;
+    zr::iniLineLimit = 5;
+    EXPECT_EQ("", loadError("a=1\n\n\n\nk=1\n"));
+    EXPECT_EQ(lineError(5), loadError("\n\n\n\n\n[bad\nk=1\n"));
+    EXPECT_EQ(lineError(5), loadError("a=1\n\n\n\nk=1\nx"));
+    zr::iniLineLimit = saved;
+}
+
+TEST_F(IniHostileInput, NullStringsActAsEmptyStrings)
+{
+    EXPECT_EQ(host_.errorOf([] { ZR_createINI("", 0, 3); }), host_.errorOf([] { ZR_createINI(nullptr, 0, 3); }));
+    void *handle = load("=7\n[s]\n=8\n");
+    int exist = 0;
+    EXPECT_EQ(7, ZR_getIntFromINI(handle, nullptr, nullptr, 1, &exist));
+    EXPECT_EQ(1, exist);
+    EXPECT_EQ(8.0, ZR_getDoubleFromINI(handle, nullptr, "s", 1, &exist));
+    EXPECT_STREQ("7", ZR_getStringFromINI(handle, nullptr, nullptr, &exist));
+    host_.clear();
+    ZR_getIntFromINI(handle, "k", nullptr, 1, &exist);
+    ASSERT_EQ(1u, host_.texts().size());
+    EXPECT_EQ(zrtest::printToString("Cannot read key \"k\" of default section from file \"%s\"\n", path().c_str()),
+              host_.texts()[0].text);
+}
+
+}  // namespace
