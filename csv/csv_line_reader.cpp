@@ -99,15 +99,20 @@ bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
     const char *last = first + readable(reader);
     while (last > first && last[-1] != '\n') --last;
     if (last == first) return false;
-    const auto length = static_cast<size_t>(last - first);
-    // Each line of the run is shorter than the run; only a run longer than the limit needs a look.
-    if (length > reader->maximumLength) {
+    // Each line of the run is shorter than the run; only a run longer than the limit needs a look,
+    // and it ends before its first line that is too long.
+    if (static_cast<size_t>(last - first) > reader->maximumLength) {
         for (const char *line = first; line < last;) {
             const char *newline = static_cast<const char *>(memchr(line, '\n', static_cast<size_t>(last - line)));
-            if (static_cast<size_t>(newline - line) > reader->maximumLength) return false;
+            if (static_cast<size_t>(newline - line) > reader->maximumLength) {
+                last = line;
+                break;
+            }
             line = newline + 1;
         }
+        if (last == first) return false;
     }
+    const auto length = static_cast<size_t>(last - first);
     *lines = CsvLineView{first, length};
     reader->begin += length;
     return true;

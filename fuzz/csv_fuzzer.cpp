@@ -1,13 +1,17 @@
 // Fuzz target: a CSV file with create arguments, a dimension query and a block query drawn from
 // the input. Bytes 0-6: delimiter, quotation (0 and 255 make invalid one-character arguments),
 // header lines, start row, start column (all signed), rows and columns of the block; the rest is
-// the file. Every answer is checked against the reference reader of the tests.
+// the file. Every answer is checked against the reference reader of the tests. The table limits are
+// small (200 rows, 50 columns, lines of 1000 bytes), so that NUL bytes, endless lines and counts
+// past the limits are reached and their errors checked too.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ZR_CSVFile.h"
+#include "csv_file.h"
 #include "csv_reference_reader.h"
 #include "fuzz_file.h"
 #include "longjmp_host.h"
@@ -70,6 +74,65 @@ void readAndCompare(Read r, std::vector<double> &values, const zrref::ReferenceT
     }
 }
 
+constexpr zr::CsvLimits kLimits = {200, 50, 1000};
+
+std::string loadError(const char *reason, uint64_t line, const char *path)
+{
+    char text[512];
+    snprintf(text, sizeof text, "Error reading line %lu from file \"%s\": %s\n", static_cast<unsigned long>(line),
+             path, reason);
+    return text;
+}
+
+struct LineFault {
+    uint64_t line;  // 0 for none
+    const char *reason;
+};
+
+// The first line, in file order, that holds a NUL byte or is longer than the limit (whichever
+// byte comes first), and the number of lines of the file.
+LineFault firstLineFault(const uint8_t *text, size_t size, uint64_t *lines)
+{
+    uint64_t line = 1;
+    size_t column = 0;
+    *lines = size > 0 ? 1 : 0;
+    for (size_t at = 0; at < size; ++at) {
+        if (text[at] == '\n') {
+            if (at + 1 < size) ++*lines;
+            ++line;
+            column = 0;
+            continue;
+        }
+        if (text[at] == '\0') return {line, "The line holds a NUL byte (is the file UTF-16?)."};
+        if (++column > kLimits.lineLength) return {line, "The line is longer than 1000 bytes."};
+    }
+    return {0, nullptr};
+}
+
+// The error create must raise for a file that breaks a limit, "" when it breaks none. A table
+// past the row limit is refused at its first line too many, unless a bad line comes first.
+std::string limitFault(const uint8_t *text, size_t size, int headerLines, const char *path)
+{
+    uint64_t lines = 0;
+    const LineFault fault = firstLineFault(text, size, &lines);
+    const auto headers = static_cast<uint64_t>(static_cast<uint32_t>(headerLines));
+    const uint64_t firstTooMany = headers + kLimits.rows + 1;
+    if (lines >= firstTooMany && (fault.line == 0 || firstTooMany < fault.line)) {
+        return loadError("The table has more than 200 rows.", firstTooMany, path);
+    }
+    return fault.line != 0 ? loadError(fault.reason, fault.line, path) : "";
+}
+
+// The error for a first line with more fields than the limit, or "".
+std::string columnFault(const zrref::ReferenceTable &table, int headerLines, const char *path)
+{
+    int rows = 0;
+    int columns = 0;
+    zrref::referenceDimensions(table, &rows, &columns);
+    if (columns <= static_cast<int>(kLimits.columns)) return "";
+    return loadError("The line has more than 50 fields.", static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1, path);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -78,14 +141,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Create c{zrfuzz::asFile(data + 7, size - 7), {}, {}, static_cast<int8_t>(data[2]), nullptr};
     argument(c.delimiter, data[0]);
     argument(c.quotation, data[1]);
-    // The reference has its own reading of NUL bytes in a line, and takes valid arguments only.
-    const bool comparable = data[0] != 0 && data[0] != 255 && data[1] != 0 && data[1] != 255 &&
-                            memchr(data + 7, '\0', size - 7) == nullptr;
+    zr::csvLimits = kLimits;
+    // The reference takes valid arguments only, and files that load within the limits.
+    const bool validArguments = data[0] != 0 && data[0] != 255 && data[1] != 0 && data[1] != 255;
+    std::string expectedError = validArguments ? limitFault(data + 7, size - 7, c.headerLines, c.path) : "";
     zrref::ReferenceTable reference;
-    if (comparable) reference = zrref::referenceLoad(c.path, c.delimiter, c.quotation[0], c.headerLines);
-    const zrref::ReferenceTable *expected = comparable ? &reference : nullptr;
+    const bool comparable = validArguments && expectedError.empty();
+    if (comparable) {
+        reference = zrref::referenceLoad(c.path, c.delimiter, c.quotation[0], c.headerLines);
+        expectedError = reference.error.empty() ? columnFault(reference, c.headerLines, c.path) : reference.error;
+    }
+    const zrref::ReferenceTable *expected = comparable && expectedError.empty() ? &reference : nullptr;
     const bool raised = zrtest::raisedViaLongjmp(create, &c);
-    if (comparable && (raised ? std::string(zrtest::lastLongjmpError()) : std::string()) != reference.error) {
+    if (validArguments && (raised ? std::string(zrtest::lastLongjmpError()) : std::string()) != expectedError) {
         __builtin_trap();
     }
     if (raised) return 0;

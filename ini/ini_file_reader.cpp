@@ -43,9 +43,15 @@ char *iniReadFileLine(char *buffer, int size, void *source)
         }
         ++reader->lineBeingRead;
     }
+    // fgets leaves the buffer as it was at the end of input, and a caller may have its string's
+    // NUL there: it is put back.
+    const char held = buffer[0];
     memset(buffer, '\n', static_cast<size_t>(size));
     char *text = fgets(buffer, size, reader->stream);
-    if (text == nullptr) return nullptr;
+    if (text == nullptr) {
+        buffer[0] = held;
+        return nullptr;
+    }
     const size_t length = strlen(text);
     if (length < bytesStored(buffer, size)) {
         reader->stoppedAt = reader->lineBeingRead;
