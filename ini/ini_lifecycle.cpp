@@ -40,7 +40,7 @@ int loadDocument(zr::IniFile *file, const char *fileName)
 {
     FileLines lines{fopen(fileName, "r"), 0, false};
     if (lines.stream == nullptr) return kCannotOpen;
-    int result = zr::parseIniStream(readFileLine, &lines, zr::addIniValue, file);
+    int result = zr::parseIniStream(readFileLine, &lines, zr::receiveIniRecord, file);
     if (result == 0 && ferror(lines.stream)) result = lines.lineBeingRead;
     fclose(lines.stream);
     return result;

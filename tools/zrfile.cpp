@@ -233,8 +233,11 @@ uint64_t findSection(OriginMatcher *matcher, const char *name)
     return count;
 }
 
-int recordOrigin(void *target, const char *section, const char *key, const char *value)
+int recordOrigin(void *target, const zr::IniRecord &found)
 {
+    const char *section = found.section;
+    const char *key = found.key;
+    const char *value = found.value;
     auto *matcher = static_cast<OriginMatcher *>(target);
     const uint64_t index = findSection(matcher, section);
     const zr::IniSection *record =
