@@ -242,6 +242,7 @@ int runCsvCommand(CommandLine *arguments)
     const InputFile file(request.file);
     const CsvHandle handle = loadCsv(file, request);
     showHeaderLines(file, request.headerLines);
+    explainHeaderLines(file.path(), request.delimiter, request.quotation, request.headerLines);
     CsvTable table{handle.get(), file.path(), request.delimiter, request.quotation, request.headerLines, 0, 0};
     flushBeforeLibraryCall();
     ZR_getArray2DDimensionsFromCSV(handle.get(), &table.rows, &table.columns);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -92,6 +93,7 @@ void hintDelimiters(const CsvTable &table, const std::string &field, const std::
 {
     for (const char candidate : std::string(";\t|,")) {
         if (candidate == table.delimiter[0] || field.find(candidate) == std::string::npos) continue;
+        if (candidate == ',' && hasDecimalComma(field)) continue;  // a decimal comma, told below
         printHint("the field holds a " + delimiterName(candidate) + ": if that separates the fields, read with --delimiter " +
                   delimiterArgument(candidate));
     }
@@ -135,10 +137,6 @@ void explainField(const CsvTable &table, int row, int column)
     const std::string line = raw.empty() ? std::string() : raw[0];
     const std::string stored = zr::csvLineText(static_cast<const zr::CsvFile *>(table.handle), static_cast<uint64_t>(row - 1));
     printHint("row " + std::to_string(row) + " is line " + std::to_string(fileLine) + " of the file: " + quoted(line));
-    if (fileLine == 1 && line.compare(0, 3, kByteOrderMark) == 0) {
-        printHint("the file begins with a UTF-8 byte order mark (\\xEF\\xBB\\xBF, written by spreadsheet exports), which "
-                  "a CSV file's first field keeps; save the file without it, or count line 1 as a header line");
-    }
     const std::vector<std::string> fields = fieldsOf(table, row);
     if (fields.size() < static_cast<size_t>(table.columns) && static_cast<size_t>(column) > fields.size()) {
         hintShortRow(table, row, fields.size(), trimmedTail(line, stored));
@@ -151,7 +149,12 @@ void explainField(const CsvTable &table, int row, int column)
     }
     const std::string &field = fields[static_cast<size_t>(column) - 1];
     printHint("column " + std::to_string(column) + " is the field " + quoted(field));
-    hintHeader(table, row, fileLine);
+    if (fileLine == 1 && line.compare(0, 3, kByteOrderMark) == 0) {
+        printHint("the file begins with a UTF-8 byte order mark (\\xEF\\xBB\\xBF, written by spreadsheet exports), which "
+                  "a CSV file's first field keeps; save the file without it, or count line 1 as a header line");
+    } else {
+        hintHeader(table, row, fileLine);
+    }
     hintDelimiters(table, field, line);
     if (!field.empty() && isspace(static_cast<unsigned char>(field.back()))) {
         printHint("a number must reach the end of its field: remove the blanks after it");
@@ -170,6 +173,27 @@ void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int
         explainField(table, row, failingColumn(table, row, firstColumn, columnCount));
         return;
     }
+}
+
+void explainHeaderLines(const char *path, const std::string &delimiter, const std::string &quotation, int headerLines)
+{
+    if (headerLines <= 0) return;
+    const QuietLibrary quiet;
+    try {
+        const std::unique_ptr<void, void (*)(void *)> handle(
+            ZR_createCSV(path, delimiter.c_str(), quotation.c_str(), headerLines - 1, 0), ZR_destroyCSV);
+        int rows = 0;
+        int columns = 0;
+        ZR_getArray2DDimensionsFromCSV(handle.get(), &rows, &columns);
+        if (rows == 0) return;
+        std::vector<double> values(static_cast<size_t>(columns));
+        int start[2] = {1, 1};
+        ZR_getDoubleArray2DFromCSV(handle.get(), start, values.data(), 1, values.size());
+    } catch (const LibraryError &) {
+        return;
+    }
+    printHint("header line " + std::to_string(headerLines) + " reads as a row of numbers: with --header-lines " +
+              std::to_string(headerLines - 1) + " it is the table's first row");
 }
 
 void explainFailedLoad(const char *path, int headerLines)

@@ -22,6 +22,10 @@ struct CsvTable {
 // Prints nothing when no stored row fails (a row beyond the table is not a field's fault).
 void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int firstColumn, size_t columnCount);
 
+// After header lines were skipped: a hint when the last of them reads as a row of numbers, which
+// suggests that one header line too many was counted.
+void explainHeaderLines(const char *path, const std::string &delimiter, const std::string &quotation, int headerLines);
+
 // After ZR_createCSV failed: what the file holds, when too many header lines were asked for.
 void explainFailedLoad(const char *path, int headerLines);
 

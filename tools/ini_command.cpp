@@ -2,6 +2,8 @@
 // it gets none.
 #include "ini_command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -181,8 +183,10 @@ void hintAbsent(const InputFile &file, const std::string &sectionName, const std
         if (listing.sections.empty()) {
             printHint("the file holds no keys at all");
         } else {
-            printHint("names match exactly, with case; the nearest sections: " +
-                      nearestNames(sectionName, listing.sectionNames(), kNamesInHint) + " (\"\" is the default section)");
+            const std::vector<std::string> nearest = nearestNames(sectionName, listing.sectionNames(), kNamesInHint);
+            const bool defaultShown = std::find(nearest.begin(), nearest.end(), "") != nearest.end();
+            printHint("names match exactly, with case; the nearest sections: " + quotedList(nearest) +
+                      (defaultShown ? " (\"\" is the default section)" : ""));
         }
         hintOtherSections(listing, key, nullptr);
         return;
@@ -199,25 +203,28 @@ void hintAbsent(const InputFile &file, const std::string &sectionName, const std
         if (pair.readByQueries) keys.push_back(pair.key);
     }
     printHint("names match exactly, with case; the nearest keys of " + sectionWord(sectionName) + ": " +
-              nearestNames(key, keys, kNamesInHint));
+              quotedList(nearestNames(key, keys, kNamesInHint)));
     hintOtherSections(listing, key, section);
 }
 
-bool hasDecimalComma(const std::string &text)
+// The text with each ',' between two digits made a '.'; the same text when there is none.
+std::string withDecimalPoints(std::string text)
 {
     for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
         if (at > 0 && at + 1 < text.size() && isdigit(static_cast<unsigned char>(text[at - 1])) &&
             isdigit(static_cast<unsigned char>(text[at + 1]))) {
-            return true;
+            text[at] = '.';
         }
     }
-    return false;
+    return text;
 }
 
-bool hasSemicolonWithoutBlank(const std::string &text)
+// Where a ';' stands right after a character that is not white space, or npos.
+size_t semicolonWithoutBlank(const std::string &text)
 {
     const size_t at = text.find(';');
-    return at != std::string::npos && at > 0 && !isspace(static_cast<unsigned char>(text[at - 1]));
+    return at != std::string::npos && at > 0 && !isspace(static_cast<unsigned char>(text[at - 1])) ? at
+                                                                                                   : std::string::npos;
 }
 
 // Explains a value that strict conversion refused, asking the library what the value is.
@@ -237,11 +244,11 @@ void hintRefusedValue(void *handle, const IniRequest &request)
     if (request.kind == ValueKind::integer && readsAsReal) {
         printHint(quoted(value) + " is a real number, while an integer is read from digits alone: query it with --real, "
                   "or write the integer's digits");
-    } else if (hasDecimalComma(value)) {
-        printHint("the decimal separator is always '.', never ','; write " + quoted(value.substr(0, value.find(','))) +
-                  " with '.'");
-    } else if (hasSemicolonWithoutBlank(value)) {
-        printHint("a ';' starts a comment only after white space; write \" ;\" before the comment");
+    } else if (withDecimalPoints(value) != value) {
+        printHint("the decimal separator is always '.', never ','; write " + quoted(withDecimalPoints(value)));
+    } else if (const size_t at = semicolonWithoutBlank(value); at != std::string::npos) {
+        printHint("a ';' starts a comment only after white space; write " +
+                  quoted(value.substr(0, at) + " " + value.substr(at)));
     } else {
         printHint("with strict conversion (the package's default) the number must fill the value; --no-strict "
                   "reads the number at its start, as a model with strict = false does");

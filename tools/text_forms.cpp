@@ -91,18 +91,22 @@ std::string jsonString(const std::string &text)
 
 std::string jsonReal(double value) { return std::isfinite(value) ? formatReal(value) : "null"; }
 
-std::string nearestNames(const std::string &wanted, const std::vector<std::string> &names, size_t count)
+std::vector<std::string> nearestNames(const std::string &wanted, const std::vector<std::string> &names, size_t count)
 {
     std::vector<size_t> order(names.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::vector<size_t> distance(names.size());
     for (size_t index = 0; index < names.size(); ++index) distance[index] = editDistance(wanted, names[index]);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance[a] < distance[b]; });
+    std::vector<std::string> nearest;
+    for (size_t index = 0; index < order.size() && index < count; ++index) nearest.push_back(names[order[index]]);
+    return nearest;
+}
+
+std::string quotedList(const std::vector<std::string> &names)
+{
     std::string list;
-    for (size_t index = 0; index < order.size() && index < count; ++index) {
-        if (index > 0) list += ", ";
-        list += quoted(names[order[index]]);
-    }
+    for (const std::string &name : names) list += (list.empty() ? "" : ", ") + quoted(name);
     return list;
 }
 

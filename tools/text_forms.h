@@ -20,9 +20,11 @@ std::string jsonString(const std::string &text);
 // A JSON number for a real; null for infinities and not-a-number, which JSON cannot write.
 std::string jsonReal(double value);
 
-// Up to count of names, nearest to wanted first (edit distance, then the names' order), each
-// quoted and separated by ", ".
-std::string nearestNames(const std::string &wanted, const std::vector<std::string> &names, size_t count);
+// Up to count of names, nearest to wanted first (edit distance, then the names' order).
+std::vector<std::string> nearestNames(const std::string &wanted, const std::vector<std::string> &names, size_t count);
+
+// The names quoted and separated by ", ".
+std::string quotedList(const std::vector<std::string> &names);
 
 }  // namespace zrfile
 
