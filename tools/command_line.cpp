@@ -11,13 +11,18 @@
 
 namespace zrfile {
 
+bool CommandLine::atEnd()
+{
+    if (!optionsEnded_ && index_ < count_ && std::string(arguments_[index_]) == "--") {
+        optionsEnded_ = true;
+        ++index_;
+    }
+    return index_ >= count_;
+}
+
 Argument CommandLine::next()
 {
     const std::string text = arguments_[index_++];
-    if (!optionsEnded_ && text == "--") {
-        optionsEnded_ = true;
-        return atEnd() ? Argument{"", false, std::nullopt} : next();
-    }
     if (optionsEnded_ || text.size() < 2 || text[0] != '-') return {text, false, std::nullopt};
     if (text[1] != '-') throw UsageError{"unknown option: " + text};
     const size_t equals = text.find('=');
@@ -28,7 +33,7 @@ Argument CommandLine::next()
 std::string CommandLine::valueOf(const Argument &option)
 {
     if (option.inlineValue) return *option.inlineValue;
-    if (atEnd()) throw UsageError{"missing value after " + option.text};
+    if (index_ >= count_) throw UsageError{"missing value after " + option.text};
     return arguments_[index_++];
 }
 

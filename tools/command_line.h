@@ -19,9 +19,10 @@ class CommandLine {
 public:
     CommandLine(int count, char **arguments) : count_(count), arguments_(arguments) {}
 
-    bool atEnd() const { return index_ >= count_; }
+    // Whether no argument is left; steps over a "--" that ends the options.
+    bool atEnd();
 
-    // The next argument. After "--" every argument is plain.
+    // The next argument (not at the end). After "--" every argument is plain.
     Argument next();
 
     // The value of option: written after '=', or the next argument.
