@@ -65,8 +65,8 @@ bool fillsBuffer(const char *buffer, size_t length, int size)
     return length == static_cast<size_t>(size) - 1 && buffer[length - 1] != '\n';
 }
 
-void deliver(ParseState *state, IniReceiver receiver, void *target, const char *key, const char *value,
-             IniRecordKind kind)
+void deliver(ParseState *state, IniReceiver receiver, void *target, const char *key,
+             const char *value, IniRecordKind kind)
 {
     const IniRecord record{state->section, key, value, state->lineNumber, kind};
     if (receiver(target, record) == 0) state->errorLine = state->lineNumber;

@@ -211,12 +211,17 @@ constexpr auto continuation = zr::IniRecordKind::continuation;
 constexpr auto withoutSeparator = zr::IniRecordKind::keyWithoutSeparator;
 
 INSTANTIATE_TEST_SUITE_P(Lines, IniRecordOrigin, ::testing::Values(
-    OriginCase{"CommentsAndHeadersCountAsLines", "; c\n\n[s]\na=1\nflag\n", {{4, keyLine}, {5, withoutSeparator}}},
-    OriginCase{"ContinuationsAfterBlankLines", "a = 1\n  b\n\n  c\n", {{1, keyLine}, {2, continuation}, {4, continuation}}},
-    OriginCase{"IndentedKeyLineIsAContinuation", "a = 1\n  b = 2\n", {{1, keyLine}, {2, continuation}}},
-    OriginCase{"LongLinesCountOnce", "k=" + std::string(300, 'x') + "\nj=1\n", {{1, keyLine}, {2, keyLine}}},
+    OriginCase{"CommentsAndHeadersCountAsLines", "; c\n\n[s]\na=1\nflag\n",
+               {{4, keyLine}, {5, withoutSeparator}}},
+    OriginCase{"ContinuationsAfterBlankLines", "a = 1\n  b\n\n  c\n",
+               {{1, keyLine}, {2, continuation}, {4, continuation}}},
+    OriginCase{"IndentedKeyLineIsAContinuation", "a = 1\n  b = 2\n",
+               {{1, keyLine}, {2, continuation}}},
+    OriginCase{"LongLinesCountOnce", "k=" + std::string(300, 'x') + "\nj=1\n",
+               {{1, keyLine}, {2, keyLine}}},
     OriginCase{"CrLfLineEnds", "a=1\r\n\r\nb=2\r\n", {{1, keyLine}, {3, keyLine}}},
-    OriginCase{"OverlongContinuation", "a=1\n  " + std::string(600, 'c') + "\n", {{1, keyLine}, {2, continuation}}}),
+    OriginCase{"OverlongContinuation", "a=1\n  " + std::string(600, 'c') + "\n",
+               {{1, keyLine}, {2, continuation}}}),
     nameOfCase<OriginCase>);
 
 TEST(IniParser, ReceiverRefusalStopsAtThatLine)

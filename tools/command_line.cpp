@@ -1,8 +1,8 @@
 // zrfile's command line: options as "--name value" or "--name=value", plain arguments, and "--".
 #include "command_line.h"
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +40,8 @@ std::string CommandLine::valueOf(const Argument &option)
 void CommandLine::valuesOf(const Argument &option, std::string *values, int count)
 {
     if (option.inlineValue || count_ - index_ < count) {
-        throw UsageError{option.text + " needs " + std::to_string(count) + " values after it, separated by spaces"};
+        throw UsageError{option.text + " needs " + std::to_string(count) +
+                         " values after it, separated by spaces"};
     }
     for (int value = 0; value < count; ++value) values[value] = arguments_[index_++];
 }
@@ -66,8 +67,8 @@ size_t parseCount(const std::string &text, const std::string &option)
     char *end = nullptr;
     errno = 0;
     const unsigned long long value = strtoull(text.c_str(), &end, 10);
-    if (text.empty() || !isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' || errno != 0 ||
-        value > SIZE_MAX) {
+    if (text.empty() || !isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' ||
+        errno != 0 || value > SIZE_MAX) {
         throw UsageError{option + " needs a count (0 or more), not \"" + text + "\""};
     }
     return static_cast<size_t>(value);

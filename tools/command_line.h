@@ -9,14 +9,14 @@ namespace zrfile {
 
 // One argument: an option, with a value written after '=', or a plain argument ("-" included).
 struct Argument {
-    std::string text;                       // the option's name ("--rows") or the plain text
+    std::string text;  // the option's name ("--rows") or the plain text
     bool isOption;
     std::optional<std::string> inlineValue;  // "N" of "--rows=N"
 };
 
 // Hands out the arguments after the command, one at a time. Wrong use throws UsageError.
 class CommandLine {
-public:
+  public:
     CommandLine(int count, char **arguments) : count_(count), arguments_(arguments) {}
 
     // Whether no argument is left; steps over a "--" that ends the options.
@@ -34,7 +34,7 @@ public:
     // A flag takes no value.
     static void expectNoValue(const Argument &flag);
 
-private:
+  private:
     int count_;
     char **arguments_;
     int index_ = 0;

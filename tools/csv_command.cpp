@@ -37,7 +37,10 @@ struct CsvRequest {
 using CsvHandle = std::unique_ptr<void, void (*)(void *)>;
 
 // A tab is hard to type, so "tab" and "\t" (as written) stand for it.
-std::string delimiterFrom(const std::string &text) { return text == "tab" || text == "\\t" ? "\t" : text; }
+std::string delimiterFrom(const std::string &text)
+{
+    return text == "tab" || text == "\\t" ? "\t" : text;
+}
 
 void readBlockArgument(CommandLine *arguments, const Argument &option, CsvRequest *request)
 {
@@ -92,8 +95,8 @@ CsvHandle loadCsv(const InputFile &file, const CsvRequest &request)
 {
     flushBeforeLibraryCall();
     try {
-        return CsvHandle(ZR_createCSV(file.path(), request.delimiter.c_str(), request.quotation.c_str(),
-                                      request.headerLines, 0),
+        return CsvHandle(ZR_createCSV(file.path(), request.delimiter.c_str(),
+                                      request.quotation.c_str(), request.headerLines, 0),
                          ZR_destroyCSV);
     } catch (const LibraryError &) {
         explainFailedLoad(file.path(), request.headerLines);
@@ -111,7 +114,9 @@ void showHeaderLines(const InputFile &file, int headerLines)
     for (size_t index = 0; index < lines.size(); ++index) {
         fprintf(stderr, "header line %zu: %s\n", index + 1, quoted(lines[index]).c_str());
     }
-    if (count > shown) fprintf(stderr, "... and %llu more header lines\n", static_cast<unsigned long long>(count - shown));
+    if (count > shown)
+        fprintf(stderr, "... and %llu more header lines\n",
+                static_cast<unsigned long long>(count - shown));
 }
 
 std::string rowText(const double *values, size_t columns)
@@ -134,13 +139,15 @@ std::string jsonRow(const double *values, size_t columns)
     return text + "]";
 }
 
-void printJson(const InputFile &file, const CsvTable &table, const int start[2], const std::vector<double> &values,
-               size_t rows, size_t columns)
+void printJson(const InputFile &file, const CsvTable &table, const int start[2],
+               const std::vector<double> &values, size_t rows, size_t columns)
 {
-    printf("{\n  \"file\": %s,\n  \"rows\": %d,\n  \"columns\": %d,\n  \"start\": [%d, %d],\n  \"values\": [",
+    printf("{\n  \"file\": %s,\n  \"rows\": %d,\n  \"columns\": %d,\n  \"start\": [%d, %d],\n  "
+           "\"values\": [",
            jsonString(file.name()).c_str(), table.rows, table.columns, start[0], start[1]);
     for (size_t row = 0; row < rows; ++row) {
-        printf("%s\n    %s", row == 0 ? "" : ",", jsonRow(values.data() + row * columns, columns).c_str());
+        printf("%s\n    %s", row == 0 ? "" : ",",
+               jsonRow(values.data() + row * columns, columns).c_str());
     }
     printf("%s]\n}\n", rows == 0 ? "" : "\n  ");
 }
@@ -151,7 +158,8 @@ bool readRowsQuietly(const CsvTable &table, int first, size_t count, double *val
     const QuietLibrary quiet;
     int start[2] = {first, 1};
     try {
-        ZR_getDoubleArray2DFromCSV(table.handle, start, values, count, static_cast<size_t>(table.columns));
+        ZR_getDoubleArray2DFromCSV(table.handle, start, values, count,
+                                   static_cast<size_t>(table.columns));
         return true;
     } catch (const LibraryError &) {
         return false;
@@ -168,7 +176,8 @@ void showRows(const double *values, size_t count, size_t columns, size_t *shown,
 
 // Reads a stretch that failed once more, row by row, showing the rows before the failing one;
 // that row raises the library's error as a read of the whole table does, and its hints follow.
-void rereadFailedRows(const CsvTable &table, int first, size_t count, double *values, size_t *shown, size_t shownRows)
+void rereadFailedRows(const CsvTable &table, int first, size_t count, double *values, size_t *shown,
+                      size_t shownRows)
 {
     const auto columns = static_cast<size_t>(table.columns);
     for (size_t offset = 0; offset < count; ++offset) {
@@ -190,13 +199,16 @@ int checkTable(const InputFile &file, const CsvRequest &request, const CsvTable 
 {
     if (!request.json) printf("rows: %d\ncolumns: %d\n", table.rows, table.columns);
     const auto columns = static_cast<size_t>(table.columns);
-    const size_t rowsPerRead = columns == 0 || columns >= kValuesPerRead ? 1 : kValuesPerRead / columns;
-    std::vector<double> values(request.json ? static_cast<size_t>(table.rows) * columns : rowsPerRead * columns);
+    const size_t rowsPerRead =
+        columns == 0 || columns >= kValuesPerRead ? 1 : kValuesPerRead / columns;
+    std::vector<double> values(request.json ? static_cast<size_t>(table.rows) * columns
+                                            : rowsPerRead * columns);
     const size_t shownRows = request.json ? 0 : request.shownRows;
     size_t shown = 0;
     for (int first = 1; first <= table.rows; first += static_cast<int>(rowsPerRead)) {
         const size_t count = std::min(rowsPerRead, static_cast<size_t>(table.rows - first + 1));
-        double *target = request.json ? values.data() + static_cast<size_t>(first - 1) * columns : values.data();
+        double *target =
+            request.json ? values.data() + static_cast<size_t>(first - 1) * columns : values.data();
         if (!readRowsQuietly(table, first, count, target)) {
             rereadFailedRows(table, first, count, target, &shown, shownRows);
         }
@@ -216,7 +228,8 @@ int readBlock(const InputFile &file, const CsvRequest &request, const CsvTable &
 {
     const size_t rows = request.size[0];
     const size_t columns = request.size[1];
-    if (columns != 0 && rows > SIZE_MAX / sizeof(double) / columns) throw ToolFailure{"the block is too large"};
+    if (columns != 0 && rows > SIZE_MAX / sizeof(double) / columns)
+        throw ToolFailure{"the block is too large"};
     std::vector<double> values(rows * columns);
     int start[2] = {request.start[0], request.start[1]};
     flushBeforeLibraryCall();
@@ -230,7 +243,8 @@ int readBlock(const InputFile &file, const CsvRequest &request, const CsvTable &
         printJson(file, table, request.start, values, rows, columns);
         return kFound;
     }
-    for (size_t row = 0; row < rows; ++row) puts(rowText(values.data() + row * columns, columns).c_str());
+    for (size_t row = 0; row < rows; ++row)
+        puts(rowText(values.data() + row * columns, columns).c_str());
     return kFound;
 }
 
@@ -243,7 +257,8 @@ int runCsvCommand(CommandLine *arguments)
     const CsvHandle handle = loadCsv(file, request);
     showHeaderLines(file, request.headerLines);
     explainHeaderLines(file.path(), request.delimiter, request.quotation, request.headerLines);
-    CsvTable table{handle.get(), file.path(), request.delimiter, request.quotation, request.headerLines, 0, 0};
+    CsvTable table{
+        handle.get(), file.path(), request.delimiter, request.quotation, request.headerLines, 0, 0};
     flushBeforeLibraryCall();
     ZR_getArray2DDimensionsFromCSV(handle.get(), &table.rows, &table.columns);
     return request.block ? readBlock(file, request, table) : checkTable(file, request, table);

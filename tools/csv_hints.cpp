@@ -4,8 +4,8 @@
 #include "csv_hints.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,8 +55,10 @@ std::vector<std::string> fieldsOf(const CsvTable &table, int row)
     std::vector<std::string> fields;
     zr::FieldCursor cursor{nullptr};
     const char delimiter = table.delimiter[0];
-    for (char *field = zr::nextCsvField(copy.data(), table.delimiter.c_str(), table.quotation[0], &cursor);
-         field != nullptr; field = zr::nextCsvField(nullptr, table.delimiter.c_str(), table.quotation[0], &cursor)) {
+    for (char *field =
+             zr::nextCsvField(copy.data(), table.delimiter.c_str(), table.quotation[0], &cursor);
+         field != nullptr;
+         field = zr::nextCsvField(nullptr, table.delimiter.c_str(), table.quotation[0], &cursor)) {
         fields.push_back(field[0] == delimiter ? std::string() : std::string(field));
     }
     return fields;
@@ -94,18 +96,22 @@ void hintDelimiters(const CsvTable &table, const std::string &field, const std::
     for (const char candidate : std::string(";\t|,")) {
         if (candidate == table.delimiter[0] || field.find(candidate) == std::string::npos) continue;
         if (candidate == ',' && hasDecimalComma(field)) continue;  // a decimal comma, told below
-        printHint("the field holds a " + delimiterName(candidate) + ": if that separates the fields, read with --delimiter " +
+        printHint("the field holds a " + delimiterName(candidate) +
+                  ": if that separates the fields, read with --delimiter " +
                   delimiterArgument(candidate));
     }
     const bool commaInField = table.delimiter[0] != ',' && hasDecimalComma(field);
-    const bool commaInLine = table.delimiter[0] == ',' && field.find(';') != std::string::npos && hasDecimalComma(line);
+    const bool commaInLine =
+        table.delimiter[0] == ',' && field.find(';') != std::string::npos && hasDecimalComma(line);
     if (commaInField || commaInLine) {
-        printHint("the numbers seem to have a decimal comma; the reader takes only '.' as decimal separator, so the "
+        printHint("the numbers seem to have a decimal comma; the reader takes only '.' as decimal "
+                  "separator, so the "
                   "file must be written with '.'");
     }
 }
 
-// The blanks that reading trimmed off the end of the line, when the raw line is the stored one and more.
+// The blanks that reading trimmed off the end of the line, when the raw line is the stored one and
+// more.
 std::string trimmedTail(const std::string &raw, const std::string &stored)
 {
     return raw.compare(0, stored.size(), stored) == 0 ? raw.substr(stored.size()) : std::string();
@@ -113,45 +119,57 @@ std::string trimmedTail(const std::string &raw, const std::string &stored)
 
 void hintShortRow(const CsvTable &table, int row, size_t fieldCount, const std::string &tail)
 {
-    printHint("row " + std::to_string(row) + " has " + std::to_string(fieldCount) + " fields, while the first row has " +
-              std::to_string(table.columns) + ": every row needs as many, since the columns are counted on the first row");
+    printHint("row " + std::to_string(row) + " has " + std::to_string(fieldCount) +
+              " fields, while the first row has " + std::to_string(table.columns) +
+              ": every row needs as many, since the columns are counted on the first row");
     if (tail.find(table.delimiter[0]) != std::string::npos) {
-        printHint("the line ends in empty fields separated by " + delimiterName(table.delimiter[0]) +
-                  ", which reading trims away with the trailing white space; write 0 in the last field");
+        printHint(
+            "the line ends in empty fields separated by " + delimiterName(table.delimiter[0]) +
+            ", which reading trims away with the trailing white space; write 0 in the last field");
     }
 }
 
 void hintHeader(const CsvTable &table, int row, int fileLine)
 {
-    if (row > kRowsThatMayBeHeaders || row >= table.rows || !reads(table, row + 1, 1, static_cast<size_t>(table.columns))) {
+    if (row > kRowsThatMayBeHeaders || row >= table.rows ||
+        !reads(table, row + 1, 1, static_cast<size_t>(table.columns))) {
         return;
     }
-    printHint("line " + std::to_string(fileLine) + " looks like a header line, since the row after it reads: skip it with "
-              "--header-lines " + std::to_string(table.headerLines + row));
+    printHint("line " + std::to_string(fileLine) +
+              " looks like a header line, since the row after it reads: skip it with "
+              "--header-lines " +
+              std::to_string(table.headerLines + row));
 }
 
 void explainField(const CsvTable &table, int row, int column)
 {
     const int fileLine = table.headerLines + row;
-    const std::vector<std::string> raw = readFileLines(table.path, static_cast<uint64_t>(fileLine), 1);
+    const std::vector<std::string> raw =
+        readFileLines(table.path, static_cast<uint64_t>(fileLine), 1);
     const std::string line = raw.empty() ? std::string() : raw[0];
-    const std::string stored = zr::csvLineText(static_cast<const zr::CsvFile *>(table.handle), static_cast<uint64_t>(row - 1));
-    printHint("row " + std::to_string(row) + " is line " + std::to_string(fileLine) + " of the file: " + quoted(line));
+    const std::string stored = zr::csvLineText(static_cast<const zr::CsvFile *>(table.handle),
+                                               static_cast<uint64_t>(row - 1));
+    printHint("row " + std::to_string(row) + " is line " + std::to_string(fileLine) +
+              " of the file: " + quoted(line));
     const std::vector<std::string> fields = fieldsOf(table, row);
-    if (fields.size() < static_cast<size_t>(table.columns) && static_cast<size_t>(column) > fields.size()) {
+    if (fields.size() < static_cast<size_t>(table.columns) &&
+        static_cast<size_t>(column) > fields.size()) {
         hintShortRow(table, row, fields.size(), trimmedTail(line, stored));
         return;
     }
     if (static_cast<size_t>(column) > fields.size()) {
-        printHint("the table has " + std::to_string(table.columns) + " columns, counted on its first row; row " +
-                  std::to_string(row) + " has no column " + std::to_string(column));
+        printHint("the table has " + std::to_string(table.columns) +
+                  " columns, counted on its first row; row " + std::to_string(row) +
+                  " has no column " + std::to_string(column));
         return;
     }
     const std::string &field = fields[static_cast<size_t>(column) - 1];
     printHint("column " + std::to_string(column) + " is the field " + quoted(field));
     if (fileLine == 1 && line.compare(0, 3, kByteOrderMark) == 0) {
-        printHint("the file begins with a UTF-8 byte order mark (\\xEF\\xBB\\xBF, written by spreadsheet exports), which "
-                  "a CSV file's first field keeps; save the file without it, or count line 1 as a header line");
+        printHint("the file begins with a UTF-8 byte order mark (\\xEF\\xBB\\xBF, written by "
+                  "spreadsheet exports), which "
+                  "a CSV file's first field keeps; save the file without it, or count line 1 as a "
+                  "header line");
     } else {
         hintHeader(table, row, fileLine);
     }
@@ -163,7 +181,8 @@ void explainField(const CsvTable &table, int row, int column)
 
 }  // namespace
 
-void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int firstColumn, size_t columnCount)
+void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int firstColumn,
+                       size_t columnCount)
 {
     if (firstRow < 1 || firstColumn < 1) return;
     for (size_t offset = 0; offset < rowCount; ++offset) {
@@ -175,13 +194,15 @@ void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int
     }
 }
 
-void explainHeaderLines(const char *path, const std::string &delimiter, const std::string &quotation, int headerLines)
+void explainHeaderLines(const char *path, const std::string &delimiter,
+                        const std::string &quotation, int headerLines)
 {
     if (headerLines <= 0) return;
     const QuietLibrary quiet;
     try {
         const std::unique_ptr<void, void (*)(void *)> handle(
-            ZR_createCSV(path, delimiter.c_str(), quotation.c_str(), headerLines - 1, 0), ZR_destroyCSV);
+            ZR_createCSV(path, delimiter.c_str(), quotation.c_str(), headerLines - 1, 0),
+            ZR_destroyCSV);
         int rows = 0;
         int columns = 0;
         ZR_getArray2DDimensionsFromCSV(handle.get(), &rows, &columns);
@@ -192,23 +213,26 @@ void explainHeaderLines(const char *path, const std::string &delimiter, const st
     } catch (const LibraryError &) {
         return;
     }
-    printHint("header line " + std::to_string(headerLines) + " reads as a row of numbers: with --header-lines " +
-              std::to_string(headerLines - 1) + " it is the table's first row");
+    printHint("header line " + std::to_string(headerLines) +
+              " reads as a row of numbers: with --header-lines " + std::to_string(headerLines - 1) +
+              " it is the table's first row");
 }
 
 void explainFailedLoad(const char *path, int headerLines)
 {
     if (headerLines < 0) {
-        printHint("--header-lines must not be negative: a negative count reads to the end of the file");
+        printHint(
+            "--header-lines must not be negative: a negative count reads to the end of the file");
         return;
     }
     FILE *stream = fopen(path, "rb");
-    if (headerLines == 0 || stream == nullptr) return;  // a file that cannot be opened has its own message
+    if (headerLines == 0 || stream == nullptr)
+        return;  // a file that cannot be opened has its own message
     fclose(stream);
     const uint64_t lines = countFileLines(path);
     if (lines < static_cast<uint64_t>(headerLines)) {
-        printHint("the file has " + std::to_string(lines) + " lines, fewer than the " + std::to_string(headerLines) +
-                  " header lines to skip");
+        printHint("the file has " + std::to_string(lines) + " lines, fewer than the " +
+                  std::to_string(headerLines) + " header lines to skip");
     }
 }
 

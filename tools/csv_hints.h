@@ -13,18 +13,20 @@ struct CsvTable {
     std::string delimiter;  // one character
     std::string quotation;  // one character
     int headerLines;
-    int rows;               // the table's size
-    int columns;            // fields of the first row
+    int rows;     // the table's size
+    int columns;  // fields of the first row
 };
 
 // After a block read that failed: the first row and column that fail, by reading the rows
 // firstRow .. firstRow + rowCount - 1 from firstColumn quietly again, and hints for that field.
 // Prints nothing when no stored row fails (a row beyond the table is not a field's fault).
-void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int firstColumn, size_t columnCount);
+void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int firstColumn,
+                       size_t columnCount);
 
 // After header lines were skipped: a hint when the last of them reads as a row of numbers, which
 // suggests that one header line too many was counted.
-void explainHeaderLines(const char *path, const std::string &delimiter, const std::string &quotation, int headerLines);
+void explainHeaderLines(const char *path, const std::string &delimiter,
+                        const std::string &quotation, int headerLines);
 
 // After ZR_createCSV failed: what the file holds, when too many header lines were asked for.
 void explainFailedLoad(const char *path, int headerLines);

@@ -10,8 +10,7 @@ namespace {
 using Stream = std::unique_ptr<FILE, int (*)(FILE *)>;
 
 // Calls visit(number, text) for each line until it returns false.
-template <typename Visit>
-void forEachLine(const char *path, Visit visit)
+template <typename Visit> void forEachLine(const char *path, Visit visit)
 {
     const Stream stream(fopen(path, "rb"), fclose);
     if (!stream) return;

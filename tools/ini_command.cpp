@@ -44,7 +44,8 @@ IniHandle loadIni(const InputFile &file, int severity)
 
 void chooseKind(IniRequest *request, ValueKind kind)
 {
-    if (request->kindGiven && request->kind != kind) throw UsageError{"choose one of --real, --int, --string"};
+    if (request->kindGiven && request->kind != kind)
+        throw UsageError{"choose one of --real, --int, --string"};
     request->kind = kind;
     request->kindGiven = true;
 }
@@ -55,7 +56,8 @@ IniRequest readRequest(CommandLine *arguments)
     while (!arguments->atEnd()) {
         const Argument argument = arguments->next();
         if (!argument.isOption) {
-            if (request.positional.size() == 3) throw UsageError{"too many arguments: " + argument.text};
+            if (request.positional.size() == 3)
+                throw UsageError{"too many arguments: " + argument.text};
             request.positional.push_back(argument.text);
             continue;
         }
@@ -122,12 +124,16 @@ void printListingAsJson(const std::string &fileName, const IniListing &listing)
     printf("{\n  \"file\": %s,\n  \"sections\": [", jsonString(fileName).c_str());
     for (size_t index = 0; index < listing.sections.size(); ++index) {
         const ListedSection &section = listing.sections[index];
-        printf("%s\n    {\"name\": %s, \"pairs\": [", index == 0 ? "" : ",", jsonString(section.name).c_str());
+        printf("%s\n    {\"name\": %s, \"pairs\": [", index == 0 ? "" : ",",
+               jsonString(section.name).c_str());
         for (size_t position = 0; position < section.pairs.size(); ++position) {
             const ListedPair &pair = section.pairs[position];
-            printf("%s\n      {\"line\": %d, \"kind\": \"%s\", \"key\": %s, \"value\": %s, \"read_by_queries\": %s}",
-                   position == 0 ? "" : ",", pair.line, kindName(pair.kind), jsonString(pair.key).c_str(),
-                   pair.value ? jsonString(*pair.value).c_str() : "null", pair.readByQueries ? "true" : "false");
+            printf("%s\n      {\"line\": %d, \"kind\": \"%s\", \"key\": %s, \"value\": %s, "
+                   "\"read_by_queries\": %s}",
+                   position == 0 ? "" : ",", pair.line, kindName(pair.kind),
+                   jsonString(pair.key).c_str(),
+                   pair.value ? jsonString(*pair.value).c_str() : "null",
+                   pair.readByQueries ? "true" : "false");
         }
         printf("\n    ]}");
     }
@@ -150,10 +156,14 @@ int listIni(const IniRequest &request)
 
 // ---- the query -------------------------------------------------------------------------------
 
-std::string sectionWord(const std::string &name) { return name.empty() ? "the default section" : "section " + quoted(name); }
+std::string sectionWord(const std::string &name)
+{
+    return name.empty() ? "the default section" : "section " + quoted(name);
+}
 
 // The sections other than skipped that hold key.
-std::vector<std::string> sectionsHolding(const IniListing &listing, const std::string &key, const ListedSection *skipped)
+std::vector<std::string> sectionsHolding(const IniListing &listing, const std::string &key,
+                                         const ListedSection *skipped)
 {
     std::vector<std::string> names;
     for (const ListedSection &section : listing.sections) {
@@ -168,7 +178,8 @@ std::vector<std::string> sectionsHolding(const IniListing &listing, const std::s
     return names;
 }
 
-void hintOtherSections(const IniListing &listing, const std::string &key, const ListedSection *skipped)
+void hintOtherSections(const IniListing &listing, const std::string &key,
+                       const ListedSection *skipped)
 {
     for (const std::string &name : sectionsHolding(listing, key, skipped)) {
         printHint("key " + quoted(key) + " is in " + sectionWord(name));
@@ -183,17 +194,20 @@ void hintAbsent(const InputFile &file, const std::string &sectionName, const std
         if (listing.sections.empty()) {
             printHint("the file holds no keys at all");
         } else {
-            const std::vector<std::string> nearest = nearestNames(sectionName, listing.sectionNames(), kNamesInHint);
-            const bool defaultShown = std::find(nearest.begin(), nearest.end(), "") != nearest.end();
-            printHint("names match exactly, with case; the nearest sections: " + quotedList(nearest) +
-                      (defaultShown ? " (\"\" is the default section)" : ""));
+            const std::vector<std::string> nearest =
+                nearestNames(sectionName, listing.sectionNames(), kNamesInHint);
+            const bool defaultShown =
+                std::find(nearest.begin(), nearest.end(), "") != nearest.end();
+            printHint("names match exactly, with case; the nearest sections: " +
+                      quotedList(nearest) + (defaultShown ? " (\"\" is the default section)" : ""));
         }
         hintOtherSections(listing, key, nullptr);
         return;
     }
     for (const ListedPair &pair : section->pairs) {
         if (pair.key == key && pair.readByQueries && !pair.value) {
-            printHint("line " + std::to_string(pair.line) + " names the key without '=' or ':', so it has no value; write " +
+            printHint("line " + std::to_string(pair.line) +
+                      " names the key without '=' or ':', so it has no value; write " +
                       (key.empty() ? std::string("\"\"") : key) + " = VALUE");
             return;
         }
@@ -202,8 +216,8 @@ void hintAbsent(const InputFile &file, const std::string &sectionName, const std
     for (const ListedPair &pair : section->pairs) {
         if (pair.readByQueries) keys.push_back(pair.key);
     }
-    printHint("names match exactly, with case; the nearest keys of " + sectionWord(sectionName) + ": " +
-              quotedList(nearestNames(key, keys, kNamesInHint)));
+    printHint("names match exactly, with case; the nearest keys of " + sectionWord(sectionName) +
+              ": " + quotedList(nearestNames(key, keys, kNamesInHint)));
     hintOtherSections(listing, key, section);
 }
 
@@ -223,8 +237,9 @@ std::string withDecimalPoints(std::string text)
 size_t semicolonWithoutBlank(const std::string &text)
 {
     const size_t at = text.find(';');
-    return at != std::string::npos && at > 0 && !isspace(static_cast<unsigned char>(text[at - 1])) ? at
-                                                                                                   : std::string::npos;
+    return at != std::string::npos && at > 0 && !isspace(static_cast<unsigned char>(text[at - 1]))
+               ? at
+               : std::string::npos;
 }
 
 // Explains a value that strict conversion refused, asking the library what the value is.
@@ -242,15 +257,19 @@ void hintRefusedValue(void *handle, const IniRequest &request)
     } catch (const LibraryError &) {
     }
     if (request.kind == ValueKind::integer && readsAsReal) {
-        printHint(quoted(value) + " is a real number, while an integer is read from digits alone: query it with --real, "
-                  "or write the integer's digits");
+        printHint(
+            quoted(value) +
+            " is a real number, while an integer is read from digits alone: query it with --real, "
+            "or write the integer's digits");
     } else if (withDecimalPoints(value) != value) {
-        printHint("the decimal separator is always '.', never ','; write " + quoted(withDecimalPoints(value)));
+        printHint("the decimal separator is always '.', never ','; write " +
+                  quoted(withDecimalPoints(value)));
     } else if (const size_t at = semicolonWithoutBlank(value); at != std::string::npos) {
         printHint("a ';' starts a comment only after white space; write " +
                   quoted(value.substr(0, at) + " " + value.substr(at)));
     } else {
-        printHint("with strict conversion (the package's default) the number must fill the value; --no-strict "
+        printHint("with strict conversion (the package's default) the number must fill the value; "
+                  "--no-strict "
                   "reads the number at its start, as a model with strict = false does");
     }
 }
@@ -309,7 +328,8 @@ int runIniCommand(CommandLine *arguments)
     case 2: throw UsageError{"missing KEY after SECTION"};
     case 1:
         if (request.kindGiven || request.strictGiven) {
-            throw UsageError{"--real, --int, --string, --strict and --no-strict need SECTION and KEY"};
+            throw UsageError{
+                "--real, --int, --string, --strict and --no-strict need SECTION and KEY"};
         }
         return listIni(request);
     default:

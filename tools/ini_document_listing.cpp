@@ -18,14 +18,18 @@ struct ListingBuilder {
 };
 
 // Lines are read as the library reads them: fgets on the file opened in text mode.
-char *readLine(char *buffer, int size, void *stream) { return fgets(buffer, size, static_cast<FILE *>(stream)); }
+char *readLine(char *buffer, int size, void *stream)
+{
+    return fgets(buffer, size, static_cast<FILE *>(stream));
+}
 
 // The parser is plain C-style code: nothing may be thrown through it.
 int receiveRecord(void *target, const zr::IniRecord &record)
 {
     auto *builder = static_cast<ListingBuilder *>(target);
     try {
-        auto found = builder->sectionIndex.try_emplace(record.section, builder->listing.sections.size());
+        auto found =
+            builder->sectionIndex.try_emplace(record.section, builder->listing.sections.size());
         if (found.second) builder->listing.sections.push_back({record.section, {}});
         std::optional<std::string> value;
         if (record.value != nullptr) value = record.value;
@@ -74,7 +78,8 @@ IniListing listIniFile(const char *path)
     std::unique_ptr<FILE, int (*)(FILE *)> stream(fopen(path, "r"), fclose);
     if (!stream) throw ToolFailure{std::string("cannot open \"") + path + "\" again"};
     ListingBuilder builder;
-    if (zr::parseIniStream(readLine, stream.get(), receiveRecord, &builder) != 0 || ferror(stream.get())) {
+    if (zr::parseIniStream(readLine, stream.get(), receiveRecord, &builder) != 0 ||
+        ferror(stream.get())) {
         throw ToolFailure{std::string("\"") + path + "\" changed while it was read"};
     }
     for (ListedSection &section : builder.listing.sections) markRepeatedKeys(&section);

@@ -11,7 +11,7 @@
 namespace zrfile {
 
 struct ListedPair {
-    int line;                          // in the file, from 1
+    int line;  // in the file, from 1
     zr::IniRecordKind kind;
     std::string key;
     std::optional<std::string> value;  // none for a key without separator
@@ -20,7 +20,7 @@ struct ListedPair {
 };
 
 struct ListedSection {
-    std::string name;  // empty for the default section
+    std::string name;               // empty for the default section
     std::vector<ListedPair> pairs;  // in file order
 };
 

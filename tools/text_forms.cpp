@@ -28,7 +28,8 @@ size_t editDistance(const std::string &from, const std::string &to)
         row[0] = i;
         for (size_t j = 1; j <= to.size(); ++j) {
             const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -59,7 +60,8 @@ std::string quoted(const std::string &text)
         case '\r': shown += "\\r"; break;
         case '"': shown += "\\\""; break;
         case '\\': shown += "\\\\"; break;
-        default: shown += byte < 0x20 || byte == 0x7F ? hexEscape(byte) : std::string(1, text[position]);
+        default:
+            shown += byte < 0x20 || byte == 0x7F ? hexEscape(byte) : std::string(1, text[position]);
         }
     }
     return shown + "\"";
@@ -91,15 +93,19 @@ std::string jsonString(const std::string &text)
 
 std::string jsonReal(double value) { return std::isfinite(value) ? formatReal(value) : "null"; }
 
-std::vector<std::string> nearestNames(const std::string &wanted, const std::vector<std::string> &names, size_t count)
+std::vector<std::string> nearestNames(const std::string &wanted,
+                                      const std::vector<std::string> &names, size_t count)
 {
     std::vector<size_t> order(names.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::vector<size_t> distance(names.size());
-    for (size_t index = 0; index < names.size(); ++index) distance[index] = editDistance(wanted, names[index]);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance[a] < distance[b]; });
+    for (size_t index = 0; index < names.size(); ++index)
+        distance[index] = editDistance(wanted, names[index]);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return distance[a] < distance[b]; });
     std::vector<std::string> nearest;
-    for (size_t index = 0; index < order.size() && index < count; ++index) nearest.push_back(names[order[index]]);
+    for (size_t index = 0; index < order.size() && index < count; ++index)
+        nearest.push_back(names[order[index]]);
     return nearest;
 }
 

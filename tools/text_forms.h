@@ -21,7 +21,8 @@ std::string jsonString(const std::string &text);
 std::string jsonReal(double value);
 
 // Up to count of names, nearest to wanted first (edit distance, then the names' order).
-std::vector<std::string> nearestNames(const std::string &wanted, const std::vector<std::string> &names, size_t count);
+std::vector<std::string> nearestNames(const std::string &wanted,
+                                      const std::vector<std::string> &names, size_t count);
 
 // The names quoted and separated by ", ".
 std::string quotedList(const std::vector<std::string> &names);

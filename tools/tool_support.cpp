@@ -25,7 +25,8 @@ std::string hiddenPath;  // a temporary file's path, shown as "-"
 std::string withNameShown(std::string text)
 {
     if (hiddenPath.empty()) return text;
-    for (size_t at = text.find(hiddenPath); at != std::string::npos; at = text.find(hiddenPath, at + 1)) {
+    for (size_t at = text.find(hiddenPath); at != std::string::npos;
+         at = text.find(hiddenPath, at + 1)) {
         text.replace(at, hiddenPath.size(), "-");
     }
     return text;
@@ -48,11 +49,13 @@ std::string makeTemporaryFile()
     char folder[MAX_PATH + 1];
     char path[MAX_PATH + 1];
     const DWORD length = GetTempPathA(sizeof folder, folder);
-    if (length == 0 || length > MAX_PATH || GetTempFileNameA(folder, "zrf", 0, path) == 0) return {};
+    if (length == 0 || length > MAX_PATH || GetTempFileNameA(folder, "zrf", 0, path) == 0)
+        return {};
     return path;
 #else
     const char *folder = getenv("TMPDIR");
-    std::string path = std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") + "/zrfile-XXXXXX";
+    std::string path =
+        std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") + "/zrfile-XXXXXX";
     const int descriptor = mkstemp(path.data());
     if (descriptor < 0) return {};
     close(descriptor);

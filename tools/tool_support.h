@@ -35,7 +35,7 @@ void installHostHandler();
 // While one lives, library texts are not printed: the tool asks the library questions of its own
 // to explain a failure it has already shown.
 class QuietLibrary {
-public:
+  public:
     QuietLibrary();
     ~QuietLibrary();
     QuietLibrary(const QuietLibrary &) = delete;
@@ -53,7 +53,7 @@ void flushBeforeLibraryCall();
 // read like any other (they take a path) and that is removed at the end; their texts then name
 // it "-" as the user did.
 class InputFile {
-public:
+  public:
     explicit InputFile(const std::string &argument);
     ~InputFile();
     InputFile(const InputFile &) = delete;
@@ -62,7 +62,7 @@ public:
     const char *path() const { return path_.c_str(); }  // what the libraries open
     const std::string &name() const { return name_; }   // what the user wrote
 
-private:
+  private:
     std::string path_;
     std::string name_;
     bool temporary_ = false;

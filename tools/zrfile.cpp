@@ -72,7 +72,8 @@ int usageError(const std::string &problem)
 bool asksForHelp(int count, char **arguments)
 {
     for (int index = 0; index < count && strcmp(arguments[index], "--") != 0; ++index) {
-        if (strcmp(arguments[index], "--help") == 0 || strcmp(arguments[index], "-h") == 0) return true;
+        if (strcmp(arguments[index], "--help") == 0 || strcmp(arguments[index], "-h") == 0)
+            return true;
     }
     return false;
 }
