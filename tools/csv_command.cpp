@@ -205,12 +205,13 @@ int checkTable(const InputFile &file, const CsvRequest &request, const CsvTable 
                                             : rowsPerRead * columns);
     const size_t shownRows = request.json ? 0 : request.shownRows;
     size_t shown = 0;
-    for (int first = 1; first <= table.rows; first += static_cast<int>(rowsPerRead)) {
+    for (int64_t first = 1; first <= table.rows; first += static_cast<int64_t>(rowsPerRead)) {
         const size_t count = std::min(rowsPerRead, static_cast<size_t>(table.rows - first + 1));
         double *target =
             request.json ? values.data() + static_cast<size_t>(first - 1) * columns : values.data();
-        if (!readRowsQuietly(table, first, count, target)) {
-            rereadFailedRows(table, first, count, target, &shown, shownRows);
+        const auto row = static_cast<int>(first);  // at most rows, an int
+        if (!readRowsQuietly(table, row, count, target)) {
+            rereadFailedRows(table, row, count, target, &shown, shownRows);
         }
         showRows(target, count, columns, &shown, shownRows);
     }

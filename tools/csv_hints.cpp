@@ -187,26 +187,36 @@ void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int
     if (firstRow < 1 || firstColumn < 1) return;
     for (size_t offset = 0; offset < rowCount; ++offset) {
         const int row = firstRow + static_cast<int>(offset);
-        if (row > table.rows) return;
+        if (row > table.rows) {
+            printHint("the table has " + std::to_string(table.rows) +
+                      " rows, counted after the header lines");
+            return;
+        }
         if (reads(table, row, firstColumn, columnCount)) continue;
         explainField(table, row, failingColumn(table, row, firstColumn, columnCount));
         return;
     }
 }
 
+// The last header line is read by the library alone, from a file of its own, so that the check
+// costs nothing like a second load of a large table.
 void explainHeaderLines(const char *path, const std::string &delimiter,
                         const std::string &quotation, int headerLines)
 {
     if (headerLines <= 0) return;
+    const std::vector<std::string> lines =
+        readFileLines(path, static_cast<uint64_t>(headerLines), 1);
+    if (lines.empty()) return;
+    const TemporaryFile lastHeaderLine(lines[0] + "\n");
+    if (lastHeaderLine.path().empty()) return;
     const QuietLibrary quiet;
     try {
         const std::unique_ptr<void, void (*)(void *)> handle(
-            ZR_createCSV(path, delimiter.c_str(), quotation.c_str(), headerLines - 1, 0),
+            ZR_createCSV(lastHeaderLine.path().c_str(), delimiter.c_str(), quotation.c_str(), 0, 0),
             ZR_destroyCSV);
         int rows = 0;
         int columns = 0;
         ZR_getArray2DDimensionsFromCSV(handle.get(), &rows, &columns);
-        if (rows == 0) return;
         std::vector<double> values(static_cast<size_t>(columns));
         int start[2] = {1, 1};
         ZR_getDoubleArray2DFromCSV(handle.get(), start, values.data(), 1, values.size());

@@ -103,7 +103,7 @@ void printListing(const IniListing &listing)
         puts(section.name.empty() ? "[]  (default section)" : ("[" + section.name + "]").c_str());
         for (const ListedPair &pair : section.pairs) {
             printf("%6d  %s", pair.line, pair.key.empty() ? "\"\"" : pair.key.c_str());
-            if (pair.value) printf(" = \"%s\"", pair.value->c_str());
+            if (pair.value) printf(" = %s", quoted(*pair.value).c_str());
             puts(marksOf(pair).c_str());
         }
     }

@@ -79,7 +79,27 @@ bool copyStandardInput(const std::string &path)
     return fclose(copy) == 0 && written && !inputFailed;
 }
 
+bool writeFile(const std::string &path, const std::string &bytes)
+{
+    FILE *file = fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return fclose(file) == 0 && written;
+}
+
 }  // namespace
+
+TemporaryFile::TemporaryFile(const std::string &bytes) : path_(makeTemporaryFile())
+{
+    if (path_.empty() || writeFile(path_, bytes)) return;
+    remove(path_.c_str());
+    path_.clear();
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (!path_.empty()) remove(path_.c_str());
+}
 
 void installHostHandler() { ZRHost_setHandler(onHostText, nullptr); }
 

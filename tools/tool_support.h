@@ -49,6 +49,21 @@ bool libraryReported();
 // each library call keeps them in order when both go to one file.
 void flushBeforeLibraryCall();
 
+// A file of the given bytes in the temporary folder, removed with the object. path() is empty
+// when the file could not be written.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const std::string &bytes);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 // The file a command reads. "-" is standard input, copied to a temporary file that the libraries
 // read like any other (they take a path) and that is removed at the end; their texts then name
 // it "-" as the user did.
