@@ -262,6 +262,7 @@ int runCsvCommand(CommandLine *arguments)
         handle.get(), file.path(), request.delimiter, request.quotation, request.headerLines, 0, 0};
     flushBeforeLibraryCall();
     ZR_getArray2DDimensionsFromCSV(handle.get(), &table.rows, &table.columns);
+    explainFirstRow(table);
     return request.block ? readBlock(file, request, table) : checkTable(file, request, table);
 }
 

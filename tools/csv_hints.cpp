@@ -3,6 +3,7 @@
 // shows what reading trimmed away.
 #include "csv_hints.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -180,6 +181,23 @@ void explainField(const CsvTable &table, int row, int column)
 }
 
 }  // namespace
+
+void explainFirstRow(const CsvTable &table)
+{
+    if (table.rows == 0) return;
+    const std::vector<std::string> raw =
+        readFileLines(table.path, static_cast<uint64_t>(table.headerLines) + 1, 1);
+    if (raw.empty()) return;
+    const auto *file = static_cast<const zr::CsvFile *>(table.handle);
+    const std::string tail = trimmedTail(raw[0], zr::csvLineText(file, 0));
+    const auto lost = std::count(tail.begin(), tail.end(), table.delimiter[0]);
+    if (lost == 0) return;
+    printHint("row 1 ends in " + std::to_string(lost) + " empty field" + (lost == 1 ? "" : "s") +
+              " after a " + delimiterName(table.delimiter[0]) +
+              ", which reading trims away with the trailing white space, so the table has " +
+              std::to_string(table.columns) + " columns, not " +
+              std::to_string(table.columns + lost) + "; write 0 in the last field");
+}
 
 void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int firstColumn,
                        size_t columnCount)

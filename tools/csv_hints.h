@@ -23,6 +23,10 @@ struct CsvTable {
 void explainFailedRead(const CsvTable &table, int firstRow, size_t rowCount, int firstColumn,
                        size_t columnCount);
 
+// After loading: a hint when the first row lost empty fields at its end to the trimming of
+// trailing white space (a tab delimiter), since its fields give the table's columns.
+void explainFirstRow(const CsvTable &table);
+
 // After header lines were skipped: a hint when the last of them reads as a row of numbers, which
 // suggests that one header line too many was counted.
 void explainHeaderLines(const char *path, const std::string &delimiter,
