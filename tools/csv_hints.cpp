@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "ZR_CSVFile.h"
@@ -40,7 +39,7 @@ bool reads(const CsvTable &table, int row, int column, size_t columns)
 // The first failing column of a failing row: reading the first k columns fails from k on.
 int failingColumn(const CsvTable &table, int row, int firstColumn, size_t columnCount)
 {
-    size_t good = 0;  // the first good columns read
+    size_t good = 0;  // reading this many columns succeeds
     size_t bad = columnCount;
     while (bad - good > 1) {
         const size_t middle = good + (bad - good) / 2;

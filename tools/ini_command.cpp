@@ -186,39 +186,48 @@ void hintOtherSections(const IniListing &listing, const std::string &key,
     }
 }
 
-void hintAbsent(const InputFile &file, const std::string &sectionName, const std::string &key)
+void hintAbsentSection(const IniListing &listing, const std::string &sectionName,
+                       const std::string &key)
 {
-    const IniListing listing = listIniFile(file.path());
-    const ListedSection *section = listing.find(sectionName);
-    if (section == nullptr) {
-        if (listing.sections.empty()) {
-            printHint("the file holds no keys at all");
-        } else {
-            const std::vector<std::string> nearest =
-                nearestNames(sectionName, listing.sectionNames(), kNamesInHint);
-            const bool defaultShown =
-                std::find(nearest.begin(), nearest.end(), "") != nearest.end();
-            printHint("names match exactly, with case; the nearest sections: " +
-                      quotedList(nearest) + (defaultShown ? " (\"\" is the default section)" : ""));
-        }
-        hintOtherSections(listing, key, nullptr);
+    if (listing.sections.empty()) {
+        printHint("the file holds no keys at all");
         return;
     }
-    for (const ListedPair &pair : section->pairs) {
+    const std::vector<std::string> nearest =
+        nearestNames(sectionName, listing.sectionNames(), kNamesInHint);
+    const bool defaultShown = std::find(nearest.begin(), nearest.end(), "") != nearest.end();
+    printHint("names match exactly, with case; the nearest sections: " + quotedList(nearest) +
+              (defaultShown ? " (\"\" is the default section)" : ""));
+    hintOtherSections(listing, key, nullptr);
+}
+
+void hintAbsentKey(const IniListing &listing, const ListedSection &section, const std::string &key)
+{
+    std::vector<std::string> keys;
+    for (const ListedPair &pair : section.pairs) {
         if (pair.key == key && pair.readByQueries && !pair.value) {
             printHint("line " + std::to_string(pair.line) +
                       " names the key without '=' or ':', so it has no value; write " +
                       (key.empty() ? std::string("\"\"") : key) + " = VALUE");
             return;
         }
-    }
-    std::vector<std::string> keys;
-    for (const ListedPair &pair : section->pairs) {
         if (pair.readByQueries) keys.push_back(pair.key);
     }
-    printHint("names match exactly, with case; the nearest keys of " + sectionWord(sectionName) +
+    printHint("names match exactly, with case; the nearest keys of " + sectionWord(section.name) +
               ": " + quotedList(nearestNames(key, keys, kNamesInHint)));
-    hintOtherSections(listing, key, section);
+    hintOtherSections(listing, key, &section);
+}
+
+// Explains an absent value from the parser's records of the file.
+void hintAbsent(const InputFile &file, const std::string &sectionName, const std::string &key)
+{
+    const IniListing listing = listIniFile(file.path());
+    const ListedSection *section = listing.find(sectionName);
+    if (section == nullptr) {
+        hintAbsentSection(listing, sectionName, key);
+    } else {
+        hintAbsentKey(listing, *section, key);
+    }
 }
 
 // The text with each ',' between two digits made a '.'; the same text when there is none.
