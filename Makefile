@@ -14,17 +14,10 @@ build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Builds the command-line tool alone and shows it on the files in examples/.
-ZRFILE = build/$(PRESET)/tools/zrfile
+# Builds the command-line tool alone (its output in build/demo-build.log) and shows the tool's
+# commands and their results on the files in examples/.
 demo: deps
-	cmake --preset $(PRESET)
-	cmake --build --preset $(PRESET) -j $(JOBS) --target zrfile
-	$(ZRFILE) ini examples/parameters.ini
-	$(ZRFILE) ini examples/parameters.ini controller gain --real --strict
-	$(ZRFILE) ini examples/parameters.ini controller time_constant --int
-	$(ZRFILE) ini examples/parameters.ini "" title
-	$(ZRFILE) csv examples/table.csv --header-lines 1
-	$(ZRFILE) csv examples/table.csv --header-lines 1 --block 2 2 3 2
+	@bash tools/demo.sh $(PRESET) $(JOBS)
 
 test: build
 	ctest --preset $(PRESET)

@@ -91,6 +91,11 @@ int addIniValue(void *target, const char *section, const char *key, const char *
     return addPair(record, key, value) ? 1 : 0;
 }
 
+int receiveIniRecord(void *target, const IniRecord &record)
+{
+    return addIniValue(target, record.section, record.key, record.value);
+}
+
 IniSection *findIniSection(const IniFile *file, const char *name)
 {
     IniSectionIndexEntry *entry = nullptr;

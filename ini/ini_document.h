@@ -2,6 +2,7 @@
 #ifndef ZR_INI_DOCUMENT_H
 #define ZR_INI_DOCUMENT_H
 
+#include "ini_parser.h"
 #include "platform.h"
 #include "record_array.h"
 
@@ -37,6 +38,10 @@ struct IniPair {
 // The parser's receiver: stores (section, key, value) in the IniFile target, making the section
 // when it is new. Returns 1 after storing the pair, 0 when target is none or memory ran out.
 int addIniValue(void *target, const char *section, const char *key, const char *value);
+
+// The receiver that loading hands the parser: stores each record's section, key and value with
+// addIniValue; the document keeps no line numbers or kinds.
+int receiveIniRecord(void *target, const IniRecord &record);
 
 // The section of that name, or none. Constant expected time, whatever the number of sections.
 IniSection *findIniSection(const IniFile *file, const char *name);

@@ -64,7 +64,7 @@ int loadDocument(zr::IniFile *file, const char *fileName)
     FILE *stream = fopen(fileName, "r");
     if (stream == nullptr) return kCannotOpen;
     zr::IniFileReader reader = zr::iniFileReader(stream);
-    int result = zr::parseIniStream(zr::iniReadFileLine, &reader, zr::addIniValue, file);
+    int result = zr::parseIniStream(zr::iniReadFileLine, &reader, zr::receiveIniRecord, file);
     // A line that could not be read is an error at that line, so a failing file, a NUL byte or
     // too many lines never load as a shorter file; an earlier error of the parser comes first.
     if (result == 0) result = zr::iniFileReadError(reader);

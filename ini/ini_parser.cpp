@@ -65,9 +65,11 @@ bool fillsBuffer(const char *buffer, size_t length, int size)
     return length == static_cast<size_t>(size) - 1 && buffer[length - 1] != '\n';
 }
 
-void deliver(ParseState *state, IniReceiver receiver, void *target, const char *key, const char *value)
+void deliver(ParseState *state, IniReceiver receiver, void *target, const char *key,
+             const char *value, IniRecordKind kind)
 {
-    if (receiver(target, state->section, key, value) == 0) state->errorLine = state->lineNumber;
+    const IniRecord record{state->section, key, value, state->lineNumber, kind};
+    if (receiver(target, record) == 0) state->errorLine = state->lineNumber;
 }
 
 void parseHeader(ParseState *state, char *text)
@@ -96,7 +98,7 @@ void parseKeyLine(ParseState *state, char *text, IniReceiver receiver, void *tar
         if (state->errorLine != 0) return;
         text[position] = '\0';
         stripTrailingWhiteSpace(text);
-        deliver(state, receiver, target, text, nullptr);
+        deliver(state, receiver, target, text, nullptr, IniRecordKind::keyWithoutSeparator);
         return;
     }
     char *value = text + position + 1;
@@ -106,7 +108,7 @@ void parseKeyLine(ParseState *state, char *text, IniReceiver receiver, void *tar
     value = skipWhiteSpace(value);
     stripTrailingWhiteSpace(value);
     copyName(state->previousKey, text, strlen(text));
-    deliver(state, receiver, target, text, value);
+    deliver(state, receiver, target, text, value, IniRecordKind::keyLine);
 }
 
 // Classifies one held line (lineStart: where the line begins, after a byte order mark).
@@ -118,7 +120,7 @@ void parseLine(ParseState *state, char *lineStart, IniReceiver receiver, void *t
     if (state->previousKey[0] != '\0' && text != lineStart) {
         cutInlineComment(text);
         stripTrailingWhiteSpace(text);
-        deliver(state, receiver, target, state->previousKey, text);
+        deliver(state, receiver, target, state->previousKey, text, IniRecordKind::continuation);
         return;
     }
     if (text[0] == '[') {

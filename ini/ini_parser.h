@@ -8,9 +8,24 @@ namespace zr {
 // (which it keeps), ends the text with a NUL, and returns none once input has ended before any byte.
 using IniLineReader = char *(*)(char *buffer, int size, void *stream);
 
-// Receives one key with its section and value (none for a key without separator); the strings are
-// valid only during the call. Returns nonzero when it stored them, 0 to stop the parse.
-using IniReceiver = int (*)(void *target, const char *section, const char *key, const char *value);
+// What kind of line a record came from.
+enum class IniRecordKind {
+    keyLine,              // a key with '=' or ':' and its value
+    continuation,         // an indented line that adds a value to the key before it
+    keyWithoutSeparator,  // a key alone, which has no value
+};
+
+// One key the parser found. The strings are valid only during the receiver's call.
+struct IniRecord {
+    const char *section;  // the current section; empty for the default section
+    const char *key;      // for a continuation, the continued key as remembered (49 bytes at most)
+    const char *value;    // none for a key without separator
+    int lineNumber;       // the line it came from, from 1
+    IniRecordKind kind;
+};
+
+// Receives one record. Returns nonzero when it stored it, 0 to stop the parse.
+using IniReceiver = int (*)(void *target, const IniRecord &record);
 
 // parseIniStream's result when the line buffer cannot be allocated or grown.
 constexpr int kIniNoLineBuffer = -2;

@@ -46,21 +46,38 @@ char *readFromString(char *buffer, int size, void *stream)
     return buffer;
 }
 
+// Where a record came from: its line and its kind.
+struct Origin {
+    int line;
+    zr::IniRecordKind kind;
+    bool operator==(const Origin &other) const { return line == other.line && kind == other.kind; }
+};
+
+std::ostream &operator<<(std::ostream &out, const Origin &origin)
+{
+    return out << "line " << origin.line << " kind " << static_cast<int>(origin.kind);
+}
+
 struct Receiver {
     std::vector<Call> calls;
+    std::vector<Origin> origins;
     size_t refuseCall = 0;  // 1-based call to refuse; 0 accepts all
 };
 
-int receive(void *target, const char *section, const char *key, const char *value)
+int receive(void *target, const zr::IniRecord &record)
 {
     auto *receiver = static_cast<Receiver *>(target);
-    receiver->calls.push_back({section, key, value ? std::optional<std::string>(value) : std::nullopt});
+    const char *value = record.value;
+    receiver->calls.push_back({record.section, record.key,
+                               value ? std::optional<std::string>(value) : std::nullopt});
+    receiver->origins.push_back({record.lineNumber, record.kind});
     return receiver->calls.size() == receiver->refuseCall ? 0 : 1;
 }
 
 struct Parsed {
     int result;
     std::vector<Call> calls;
+    std::vector<Origin> origins;
     size_t unread;  // bytes of input never consumed
 };
 
@@ -70,7 +87,7 @@ Parsed parse(const std::string &text, size_t refuseCall = 0)
     Receiver receiver;
     receiver.refuseCall = refuseCall;
     const int result = zr::parseIniStream(readFromString, &stream, receive, &receiver);
-    return {result, receiver.calls, text.size() - stream.position};
+    return {result, receiver.calls, receiver.origins, text.size() - stream.position};
 }
 
 const std::nullopt_t none = std::nullopt;
@@ -173,6 +190,39 @@ INSTANTIATE_TEST_SUITE_P(Lines, IniErrorLine, ::testing::Values(
     ErrorCase{"OverlongContinuationIsPassed", "a=1\n  " + std::string(600, 'c') + "\n", 2,
               {{"", "a", "1"}, {"", "a", std::string(509, 'c')}}}),
     nameOfCase<ErrorCase>);
+
+struct OriginCase {
+    const char *name;
+    std::string input;
+    std::vector<Origin> origins;
+};
+
+void PrintTo(const OriginCase &c, std::ostream *out) { *out << c.name; }
+
+class IniRecordOrigin : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(IniRecordOrigin, TellsEachRecordsLineAndKind)
+{
+    EXPECT_EQ(GetParam().origins, parse(GetParam().input).origins);
+}
+
+constexpr auto keyLine = zr::IniRecordKind::keyLine;
+constexpr auto continuation = zr::IniRecordKind::continuation;
+constexpr auto withoutSeparator = zr::IniRecordKind::keyWithoutSeparator;
+
+INSTANTIATE_TEST_SUITE_P(Lines, IniRecordOrigin, ::testing::Values(
+    OriginCase{"CommentsAndHeadersCountAsLines", "; c\n\n[s]\na=1\nflag\n",
+               {{4, keyLine}, {5, withoutSeparator}}},
+    OriginCase{"ContinuationsAfterBlankLines", "a = 1\n  b\n\n  c\n",
+               {{1, keyLine}, {2, continuation}, {4, continuation}}},
+    OriginCase{"IndentedKeyLineIsAContinuation", "a = 1\n  b = 2\n",
+               {{1, keyLine}, {2, continuation}}},
+    OriginCase{"LongLinesCountOnce", "k=" + std::string(300, 'x') + "\nj=1\n",
+               {{1, keyLine}, {2, keyLine}}},
+    OriginCase{"CrLfLineEnds", "a=1\r\n\r\nb=2\r\n", {{1, keyLine}, {3, keyLine}}},
+    OriginCase{"OverlongContinuation", "a=1\n  " + std::string(600, 'c') + "\n",
+               {{1, keyLine}, {2, continuation}}}),
+    nameOfCase<OriginCase>);
 
 TEST(IniParser, ReceiverRefusalStopsAtThatLine)
 {

@@ -1,0 +1,77 @@
+// zrfile's command line: options as "--name value" or "--name=value", plain arguments, and "--".
+#include "command_line.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+#include "tool_support.h"
+
+namespace zrfile {
+
+bool CommandLine::atEnd()
+{
+    if (!optionsEnded_ && index_ < count_ && std::string(arguments_[index_]) == "--") {
+        optionsEnded_ = true;
+        ++index_;
+    }
+    return index_ >= count_;
+}
+
+Argument CommandLine::next()
+{
+    const std::string text = arguments_[index_++];
+    if (optionsEnded_ || text.size() < 2 || text[0] != '-') return {text, false, std::nullopt};
+    if (text[1] != '-') throw UsageError{"unknown option: " + text};
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) return {text, true, std::nullopt};
+    return {text.substr(0, equals), true, text.substr(equals + 1)};
+}
+
+std::string CommandLine::valueOf(const Argument &option)
+{
+    if (option.inlineValue) return *option.inlineValue;
+    if (index_ >= count_) throw UsageError{"missing value after " + option.text};
+    return arguments_[index_++];
+}
+
+void CommandLine::valuesOf(const Argument &option, std::string *values, int count)
+{
+    if (option.inlineValue || count_ - index_ < count) {
+        throw UsageError{option.text + " needs " + std::to_string(count) +
+                         " values after it, separated by spaces"};
+    }
+    for (int value = 0; value < count; ++value) values[value] = arguments_[index_++];
+}
+
+void CommandLine::expectNoValue(const Argument &flag)
+{
+    if (flag.inlineValue) throw UsageError{flag.text + " takes no value"};
+}
+
+int parseInt(const std::string &text, const std::string &option)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long value = strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < INT_MIN || value > INT_MAX) {
+        throw UsageError{option + " needs an integer, not \"" + text + "\""};
+    }
+    return static_cast<int>(value);
+}
+
+size_t parseCount(const std::string &text, const std::string &option)
+{
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long long value = strtoull(text.c_str(), &end, 10);
+    if (text.empty() || !isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' ||
+        errno != 0 || value > SIZE_MAX) {
+        throw UsageError{option + " needs a count (0 or more), not \"" + text + "\""};
+    }
+    return static_cast<size_t>(value);
+}
+
+}  // namespace zrfile

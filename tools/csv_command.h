@@ -1,0 +1,14 @@
+// zrfile csv: a table checked as a model reads it whole, or one block of it.
+#ifndef ZRFILE_CSV_COMMAND_H
+#define ZRFILE_CSV_COMMAND_H
+
+#include "command_line.h"
+
+namespace zrfile {
+
+// Runs "zrfile csv ..." with the arguments after "csv"; returns the exit status.
+int runCsvCommand(CommandLine *arguments);
+
+}  // namespace zrfile
+
+#endif

@@ -1,0 +1,14 @@
+// zrfile ini: the listing of an INI file, and the value a model gets for one key.
+#ifndef ZRFILE_INI_COMMAND_H
+#define ZRFILE_INI_COMMAND_H
+
+#include "command_line.h"
+
+namespace zrfile {
+
+// Runs "zrfile ini ..." with the arguments after "ini"; returns the exit status.
+int runIniCommand(CommandLine *arguments);
+
+}  // namespace zrfile
+
+#endif
