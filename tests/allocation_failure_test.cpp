@@ -9,6 +9,7 @@
 #include "ZR_INIFile.h"
 #include "allocation_walk.h"
 #include "handle_registry.h"
+#include "libraries_under_test.h"
 #include "record_array.h"
 #include "temp_files.h"
 
@@ -70,8 +71,6 @@ TEST_F(AllocationFailure, IniCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
 
 TEST_F(AllocationFailure, ARegistryWithoutMemoryFailsTheCreate)
 {
-    const std::string ini = folder_.write("one.ini", "k = 1\n");
-    const std::string csv = folder_.write("one.csv", "1,2\n");
     // Registering is the last step of a create, so its last allocations are the registry's (its
     // entry, and with an empty registry its table): each of them failing must fail the create,
     // not return an unregistered handle.
@@ -81,16 +80,10 @@ TEST_F(AllocationFailure, ARegistryWithoutMemoryFailsTheCreate)
     const long registryAllocations = zrtest::disarmAllocations().allocations;
     zr::registryRemove(&probe);
     ASSERT_GE(registryAllocations, 1);
-    struct Library {
-        std::function<void *()> create;
-        void (*destroy)(void *);
-    };
-    const Library libraries[] = {
-        {[&] { return ZR_createINI(ini.c_str(), 0, 3); }, ZR_destroyINI},
-        {[&] { return ZR_createCSV(csv.c_str(), ",", "|", 0, 0); }, ZR_destroyCSV},
-    };
-    for (const Library &library : libraries) {
-        const auto &create = library.create;
+    for (const zrtest::LibraryUnderTest &library : zrtest::kLibrariesUnderTest) {
+        SCOPED_TRACE(library.name);
+        const std::string file = folder_.write(std::string("one") + library.extension, library.sampleContent);
+        const auto create = [&] { return library.create(file.c_str()); };
         zrtest::armAllocations(0);
         void *handle = create();
         const long allocations = zrtest::disarmAllocations().allocations;

@@ -66,7 +66,7 @@ TEST(CsvCreate, PrintsTheLoadingNoticeForVerboseOneOnlyAndBeforeOpening)
         void *handle = ZR_createCSV(path.c_str(), ",", "|", 0, verbose);
         ZR_destroyCSV(handle);
     }
-    EXPECT_TRUE(host.texts().empty());
+    EXPECT_EQ("", host.allTexts());
     ZR_destroyCSV(ZR_createCSV(path.c_str(), ",", "|", 0, 1));
     EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + path + "\"\n"}}), host.texts());
 
@@ -243,7 +243,7 @@ TEST(CsvDestroy, IgnoresHandlesThatAreNotLive)
     int foreign = 0;
     ZR_destroyCSV(&foreign);
     ZR_destroyCSV(nullptr);
-    EXPECT_TRUE(host.texts().empty());
+    EXPECT_EQ("", host.allTexts());
 }
 
 }  // namespace

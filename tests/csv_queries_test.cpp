@@ -86,7 +86,7 @@ TEST(CsvDimensions, CountsStoredLinesAndTheFieldsOfTheFirst)
         Table table(c.content, c.headerLines);
         EXPECT_EQ(c.size, sizeOf(table.handle));
     }
-    EXPECT_TRUE(host.texts().empty());
+    EXPECT_EQ("", host.allTexts());
 }
 
 TEST(CsvDimensions, WritesZerosForAHandleThatIsNotLiveAndSkipsNullPointers)
@@ -105,7 +105,7 @@ TEST(CsvDimensions, WritesZerosForAHandleThatIsNotLiveAndSkipsNullPointers)
     ZR_getArray2DDimensionsFromCSV(table.handle, nullptr, &columns);
     ZR_getArray2DDimensionsFromCSV(table.handle, nullptr, nullptr);
     EXPECT_EQ((Size{1, 2}), (Size{rows, columns}));
-    EXPECT_TRUE(host.texts().empty());
+    EXPECT_EQ("", host.allTexts());
 }
 
 TEST(CsvArray, ReadsBlocksRowAfterRow)
@@ -116,7 +116,7 @@ TEST(CsvArray, ReadsBlocksRowAfterRow)
     EXPECT_EQ((Values{5, 6}), zrtest::readBlock(table.handle, 2, 2, 1, 2));
     EXPECT_EQ((Values{3, 6}), zrtest::readBlock(table.handle, 1, 3, 2, 1));
     EXPECT_EQ((Values{1, 2}), zrtest::readBlock(table.handle, 1, 1, 1, 2));  // fewer columns than there are
-    EXPECT_TRUE(host.texts().empty());
+    EXPECT_EQ("", host.allTexts());
 }
 
 TEST(CsvArray, ConvertsFieldsByTheirWholeText)
@@ -288,14 +288,9 @@ TEST(CsvArray, ReadsWideAndLongLines)
 TEST(CsvArray, IgnoresTheProcessLocale)
 {
     zrtest::CapturingHost host;
-    struct LocaleGuard {
-        ~LocaleGuard() { setlocale(LC_ALL, "C"); }
-    } guard;
     Table table("1.5;2.25;3e-1\n1,5;0\n", 0, ";");
-    if (setlocale(LC_ALL, ZR_DECIMAL_COMMA_LOCALE) == nullptr) {
-        FAIL() << "the locale " ZR_DECIMAL_COMMA_LOCALE " is not installed (locale -a; install it with locales)";
-    }
-    ASSERT_STREQ(",", localeconv()->decimal_point);
+    const zrtest::DecimalCommaLocale german;
+    ASSERT_TRUE(german.active()) << zrtest::kDecimalCommaLocaleMissing;
     EXPECT_EQ((Values{1.5, 2.25, 0.3}), zrtest::readBlock(table.handle, 1, 1, 1, 3));
     Values values;
     EXPECT_EQ(badValueError(2, 1, table.path),

@@ -7,6 +7,7 @@
 #include "ZR_CSVFile.h"
 #include "ZR_INIFile.h"
 #include "failing_allocator.h"
+#include "libraries_under_test.h"
 #include "longjmp_host.h"
 #include "temp_files.h"
 #include "test_host.h"
@@ -83,22 +84,14 @@ const ErrorPath kIniPaths[] = {
 void PrintTo(const ErrorPath &path, std::ostream *out) { *out << path.name; }
 
 // Runs one error path with a live witness handle of the same library beside it.
-struct Library {
-    void *(*createWitness)(const char *path);
-    bool (*witnessWorks)(void *witness);
-    void (*destroy)(void *handle);
-    const char *witnessContent;
-    const char *extension;
-};
-
-void checkErrorPath(const Library &library, const ErrorPath &path,
+void checkErrorPath(const zrtest::LibraryUnderTest &library, const ErrorPath &path,
                     void *(*createSubject)(const char *path))
 {
     zrtest::TempFolder folder;
     const std::string file = path.content ? folder.write(std::string("f") + library.extension, path.content)
                                           : folder.path(std::string("none") + library.extension);
-    const std::string witnessFile = folder.write(std::string("witness") + library.extension, library.witnessContent);
-    void *witness = library.createWitness(witnessFile.c_str());
+    const std::string witnessFile = folder.write(std::string("witness") + library.extension, library.sampleContent);
+    void *witness = library.create(witnessFile.c_str());
     Subject subject{file.c_str(), createSubject ? createSubject(file.c_str()) : nullptr};
 
     const bool tracking = zrtest::allocationTrackingWorks();
@@ -111,29 +104,19 @@ void checkErrorPath(const Library &library, const ErrorPath &path,
     if (tracking) {
         EXPECT_EQ(0, report.live) << "blocks left allocated by the error path";
     }
-    EXPECT_TRUE(library.witnessWorks(witness)) << "the registry lost a live handle";
+    EXPECT_TRUE(library.answers(witness)) << "the registry lost a live handle";
     library.destroy(subject.handle);
     library.destroy(witness);
-    EXPECT_FALSE(library.witnessWorks(witness)) << "a destroyed handle is still registered";
-}
-
-void *createIniWitness(const char *path) { return ZR_createINI(path, 0, 3); }
-
-bool iniWitnessWorks(void *witness)
-{
-    int exist = 0;
-    return ZR_getIntFromINI(witness, "w", "", 1, &exist) == 7 && exist == 1;
+    EXPECT_FALSE(library.answers(witness)) << "a destroyed handle is still registered";
 }
 
 void *createSevereIni(const char *path) { return ZR_createINI(path, 0, 4); }
-
-const Library kIni{createIniWitness, iniWitnessWorks, ZR_destroyINI, "w = 7\n", ".ini"};
 
 class IniErrorPath : public ::testing::TestWithParam<ErrorPath> {};
 
 TEST_P(IniErrorPath, LeavesByLongjmpWithNothingAllocated)
 {
-    checkErrorPath(kIni, GetParam(), GetParam().call == createIni ? nullptr : createSevereIni);
+    checkErrorPath(zrtest::kIniLibrary, GetParam(), GetParam().call == createIni ? nullptr : createSevereIni);
 }
 
 std::string nameOfPath(const ::testing::TestParamInfo<ErrorPath> &info) { return info.param.name; }
@@ -177,19 +160,7 @@ const ErrorPath kCsvPaths[] = {
     {"BadNumber", kTable, readBadNumber, "Error in line 2: Cannot read double value at column 3 from file \"%s\"\n"},
 };
 
-void *createCsvWitness(const char *path) { return ZR_createCSV(path, ";", "\"", 0, 0); }
-
-bool csvWitnessWorks(void *witness)
-{
-    int rows = 0;
-    int columns = 0;
-    ZR_getArray2DDimensionsFromCSV(witness, &rows, &columns);
-    return rows == 1 && columns == 2;
-}
-
 void *createCsvSubject(const char *path) { return ZR_createCSV(path, ",", "|", 0, 0); }
-
-const Library kCsv{createCsvWitness, csvWitnessWorks, ZR_destroyCSV, "7;8\n", ".csv"};
 
 class CsvErrorPath : public ::testing::TestWithParam<ErrorPath> {};
 
@@ -198,7 +169,7 @@ TEST_P(CsvErrorPath, LeavesByLongjmpWithNothingAllocated)
     const zrtest::RaisingCall call = GetParam().call;
     const bool creates = call == createCsv || call == createCsvTwoHeaders ||
                          call == createCsvBadDelimiter || call == createCsvBadQuotation;
-    checkErrorPath(kCsv, GetParam(), creates ? nullptr : createCsvSubject);
+    checkErrorPath(zrtest::kCsvLibrary, GetParam(), creates ? nullptr : createCsvSubject);
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, CsvErrorPath, ::testing::ValuesIn(kCsvPaths), nameOfPath);

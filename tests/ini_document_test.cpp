@@ -89,7 +89,7 @@ TEST_F(IniDocument, SectionsExistOnlyWithKeysAndAreUnique)
     EXPECT_EQ("0", value(handle, "top", "", &exist));
     EXPECT_EQ("9", value(handle, "bottom", "", &exist));
     const std::string k = value(handle, "k", "b", &exist);
-    EXPECT_TRUE(k == "1" || k == "2") << k;
+    EXPECT_EQ("1", k);  // a repeated key answers with its first line
     value(handle, "nothing", "empty", &exist);
     EXPECT_EQ(0, exist);
 }
@@ -132,7 +132,7 @@ TEST_F(IniDocument, DestroyIsSilentForUnregisteredHandles)
     ZR_destroyINI(nullptr);
     int local = 0;
     ZR_destroyINI(&local);
-    EXPECT_TRUE(host_.texts().empty());
+    EXPECT_EQ("", host_.allTexts());
 }
 
 TEST_F(IniDocument, SeverityChoosesTheReport)

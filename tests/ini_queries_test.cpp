@@ -70,7 +70,7 @@ TEST_F(IniQueries, RealsConvertTheLongestNumberAndStrictRejectsTheRest)
                       error);
         }
     }
-    EXPECT_TRUE(host_.texts().size() == 3) << "only the three strict errors were reported";
+    EXPECT_EQ(3u, host_.texts().size()) << "only the three strict errors were reported";
 }
 
 struct IntCase {
@@ -202,22 +202,13 @@ TEST_F(IniQueries, UnregisteredHandlesAnswerAbsentWithoutReport)
         EXPECT_STREQ("", ZR_getStringFromINI(handle, "k", "", &exist));
         EXPECT_EQ(0, exist);
     }
-    EXPECT_TRUE(host_.texts().empty());
+    EXPECT_EQ("", host_.allTexts());
 }
-
-// Restores the "C" locale when a test that switched it ends.
-struct ProcessLocale {
-    explicit ProcessLocale(const char *name) : active(setlocale(LC_ALL, name) != nullptr) {}
-    ~ProcessLocale() { setlocale(LC_ALL, "C"); }
-    bool active;
-};
 
 TEST_F(IniQueries, NumbersIgnoreADecimalCommaLocale)
 {
-    ProcessLocale german(ZR_DECIMAL_COMMA_LOCALE);
-    ASSERT_TRUE(german.active) << "the " ZR_DECIMAL_COMMA_LOCALE " locale is missing: make test installs it "
-                                  "(cmake/install-dependencies.sh)";
-    ASSERT_EQ(',', *localeconv()->decimal_point);
+    const zrtest::DecimalCommaLocale german;
+    ASSERT_TRUE(german.active()) << zrtest::kDecimalCommaLocaleMissing;
     void *handle = load("a = 1.5\nb = 1,5\n");  // loaded under the comma locale too
     int exist = 0;
     EXPECT_EQ(1.5, ZR_getDoubleFromINI(handle, "a", "", 1, &exist));

@@ -35,6 +35,13 @@ std::string CapturingHost::errorOf(const std::function<void()> &call)
     return "";
 }
 
+std::string CapturingHost::allTexts() const
+{
+    std::string all;
+    for (const HostText &text : texts_) all += text.text;
+    return all;
+}
+
 std::string printToString(const char *format, ...)
 {
     char text[4096];

@@ -30,6 +30,9 @@ public:
     CapturingHost &operator=(const CapturingHost &) = delete;
 
     const std::vector<HostText> &texts() const { return texts_; }
+    // Every captured text in order, one after another: "" when there was none, and what there was
+    // when an assertion expected none.
+    std::string allTexts() const;
     void clear() { texts_.clear(); }
 
     // Runs call, which must raise a host error, and returns the error's text ("" when it returned).

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The layering rules of the libraries' sources, checked on the tree: check_source_rules.sh ROOT
+#  - only files that define exported ZR_ functions include the host declarations, so every host
+#    call stands at the boundary;
+#  - uthash is included only through common/uthash_nonfatal.h, which puts it in its non-fatal
+#    out-of-memory mode;
+#  - only the platform layer tests a platform macro;
+#  - common/ includes nothing of ini/ or csv/, and the two libraries never include each other.
+set -uo pipefail
+root=${1:?usage: check_source_rules.sh ROOT}
+cd "$root" || exit 2
+failures=0
+fail() { echo "$1"; failures=$((failures + 1)); }
+
+for file in common/* ini/* csv/*; do
+    case "$file" in *.cpp|*.h) ;; *) continue ;; esac
+    if grep -q '#include "host_functions.h"' "$file" && ! grep -q '^extern "C" .*ZR_' "$file"; then
+        fail "$file includes host_functions.h but defines no exported function"
+    fi
+    if grep -q '#include <uthash.h>' "$file" && [ "$file" != common/uthash_nonfatal.h ]; then
+        fail "$file includes uthash.h directly instead of uthash_nonfatal.h"
+    fi
+    if grep -qE '^#\s*if.*(_WIN32|__linux__|__APPLE__|_MSC_VER)' "$file" && [[ "$file" != common/platform.* ]]; then
+        fail "$file tests a platform macro outside common/platform.*"
+    fi
+done
+for header in $(grep -ho '#include "[a-z_]*\.h"' common/* | sed 's/.*"\(.*\)"/\1/' | sort -u); do
+    [ -e "common/$header" ] || fail "common/ includes $header, which is not in common/"
+done
+for pair in "ini csv" "csv ini"; do
+    set -- $pair
+    for header in "$2"/*.h; do
+        name=$(basename "$header")
+        for file in $(grep -l "#include \"$name\"" "$1"/* 2>/dev/null); do fail "$file includes $2/$name"; done
+    done
+done
+if [ "$failures" -eq 0 ]; then echo "source rules hold"; fi
+exit $((failures > 0))
