@@ -1,4 +1,4 @@
-// The platform layer: locks and "C" numeric locale conversions for Windows and POSIX.
+// The platform layer: locks and the "C" numeric locale integer conversion for Windows and POSIX.
 #include "platform.h"
 
 #include <climits>
@@ -16,11 +16,6 @@ void lockDestroy(Lock *lock) { DeleteCriticalSection(lock); }
 NumericLocale numericLocaleCreate() { return _create_locale(LC_NUMERIC, "C"); }
 void numericLocaleFree(NumericLocale locale) { _free_locale(locale); }
 
-double strtodC(const char *text, char **end, NumericLocale locale)
-{
-    return _strtod_l(text, end, locale);
-}
-
 static long long strtolWide(const char *text, char **end, NumericLocale locale)
 {
     return _strtoi64_l(text, end, 10, locale);
@@ -35,11 +30,6 @@ void lockDestroy(Lock *lock) { pthread_mutex_destroy(lock); }
 
 NumericLocale numericLocaleCreate() { return newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0)); }
 void numericLocaleFree(NumericLocale locale) { freelocale(locale); }
-
-double strtodC(const char *text, char **end, NumericLocale locale)
-{
-    return strtod_l(text, end, locale);
-}
 
 static long long strtolWide(const char *text, char **end, NumericLocale locale)
 {
