@@ -19,20 +19,27 @@ namespace zrtest {
 struct NumberComparison {
     uint64_t fields = 0;
     uint64_t differences = 0;
-    uint64_t converted = 0;  // fields that are numbers
+    uint64_t converted = 0;          // fields that are numbers
+    uint64_t glibcMisroundings = 0;  // where the library is right and strtod is not
     std::string firstDifference;
 };
 
-// What strtod says of a field: the quotation rule, then strtod in the "C" locale over the whole
-// field; false when it stops early (the value is then 0).
-inline bool referenceValue(const std::string &field, double *value)
+// The text strtod reads of a field: the field with the quotation rule applied.
+inline std::string fieldText(const std::string &field)
 {
     std::string text = field;
     if (!text.empty() && text.front() == '|' && text.back() == '|') {
         text[0] = ' ';
         text.pop_back();
     }
-    if (*referenceReal(text.c_str(), value) == '\0') return true;
+    return text;
+}
+
+// What strtod says of a field: strtod in the "C" locale over the whole field text; false when it
+// stops early (the value is then 0).
+inline bool referenceValue(const std::string &field, double *value)
+{
+    if (*referenceReal(fieldText(field).c_str(), value) == '\0') return true;
     *value = 0;
     return false;
 }
@@ -64,7 +71,11 @@ inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
         if (expectedConversion) ++result.converted;
         const bool same = ourConversion == expectedConversion &&
                           (!ourConversion || memcmp(&ours, &expected, sizeof ours) == 0);
-        if (!same && result.differences++ == 0) result.firstDifference = "'" + field + "'";
+        if (same) continue;
+        const bool misrounding = ourConversion && expectedConversion &&
+                                 isCorrectlyRoundedHexadecimal(fieldText(field), ours);
+        if (misrounding) ++result.glibcMisroundings;
+        else if (result.differences++ == 0) result.firstDifference = "'" + field + "'";
     }
     return result;
 }

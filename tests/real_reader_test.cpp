@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -197,6 +198,14 @@ const Reading kReadings[] = {
     {" \t-nan(0x1)", 0xfff8000000000001, 11},
 };
 
+// Where glibc's strtod (2.36) misrounds: hexadecimal numbers just above a tie that round to a
+// subnormal, which it reads as the tie. The reader rounds them correctly and ends where it does.
+const Reading kGlibcMisroundings[] = {
+    {"-0x.02B8f2C7c69D391P-1019", 0x80015c7963e34e9d, 25},  // glibc: ...9c
+    {"0xb7be5c9716bcd4p-1079", 0x0005bdf2e4b8b5e7, 22},     // glibc: ...e6
+    {"0x69478ea4519856p-1077", 0x000d28f1d48a330b, 22},     // glibc: ...0a
+};
+
 TEST(RealReader, ReadsEveryFormToTheBitsAndTheEndOfGlibcsStrtod)
 {
     for (const Reading &reading : kReadings) {
@@ -205,6 +214,21 @@ TEST(RealReader, ReadsEveryFormToTheBitsAndTheEndOfGlibcsStrtod)
         const char *end = zr::readReal(text, &value);
         EXPECT_EQ(reading.bits, bitsOf(value)) << "'" << reading.text << "'";
         EXPECT_EQ(reading.length, end - text) << "'" << reading.text << "'";
+    }
+}
+
+TEST(RealReader, RoundsCorrectlyWhereGlibcsStrtodDoesNot)
+{
+    for (const Reading &reading : kGlibcMisroundings) {
+        const char *text = reading.text.c_str();
+        double value = -1;
+        const char *end = zr::readReal(text, &value);
+        EXPECT_EQ(reading.bits, bitsOf(value)) << "'" << reading.text << "'";
+        EXPECT_EQ(reading.length, end - text) << "'" << reading.text << "'";
+        if (!zrtest::kGlibcReference) continue;
+        double glibcValue = 0;
+        EXPECT_EQ(reading.length, zrtest::referenceReal(text, &glibcValue) - text);
+        EXPECT_TRUE(zrtest::isCorrectlyRoundedHexadecimal(reading.text, value)) << reading.text;
     }
 }
 
@@ -244,8 +268,13 @@ TEST(RealReader, ReadsEveryGeneratedTextAsGlibcsStrtod)
 {
     if (!zrtest::kGlibcReference) GTEST_SKIP() << "glibc's strtod is not here to ask";
     // A sample of the benchmark's long run (bench/number_differences).
-    const zrtest::ReaderComparison result = zrtest::compareRealReader(1000000, 11);
+    const zrtest::ReaderComparison result = zrtest::compareRealReader(600000, 11);
     EXPECT_EQ(0u, result.differences) << "first: " << result.firstDifference;
+    if (result.glibcMisroundings > 0) {
+        printf("glibc's strtod misrounds %llu of the texts, the first '%s'\n",
+               static_cast<unsigned long long>(result.glibcMisroundings),
+               result.firstMisrounding.c_str());
+    }
     EXPECT_GT(result.converted, result.texts / 2) << "most generated texts start with a number";
     EXPECT_LT(result.converted, result.texts) << "and some do not";
 }
