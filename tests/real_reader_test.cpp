@@ -2,6 +2,7 @@
 // with glibc also a differential against its strtod in the "C" locale on generated texts.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -229,6 +230,19 @@ TEST(RealReader, RoundsCorrectlyWhereGlibcsStrtodDoesNot)
         double glibcValue = 0;
         EXPECT_EQ(reading.length, zrtest::referenceReal(text, &glibcValue) - text);
         EXPECT_TRUE(zrtest::isCorrectlyRoundedHexadecimal(reading.text, value)) << reading.text;
+    }
+}
+
+TEST(RealReader, RoundsToNearestWhateverRoundingModeTheProcessSet)
+{
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(0, fesetround(mode));
+        for (const Reading &reading : kReadings) {
+            double value = -1;
+            zr::readReal(reading.text.c_str(), &value);
+            EXPECT_EQ(reading.bits, bitsOf(value)) << "'" << reading.text << "', mode " << mode;
+        }
+        fesetround(FE_TONEAREST);
     }
 }
 
