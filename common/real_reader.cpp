@@ -93,53 +93,71 @@ const char *addExponentDigits(const char *at, const char *end, int64_t *exponent
     return at;
 }
 
+// The digits of a hexadecimal number: its value is mantissa * 2^exponent, with nonzero digits
+// beyond the 16 significant ones kept only as sticky.
+struct HexadecimalDigits {
+    uint64_t mantissa = 0;
+    int64_t exponent = 0;
+    bool sticky = false;
+    bool any = false;  // whether there was a digit at all
+};
+
+// Reads hexadecimal digits with at most one '.' among them; returns where they end.
+const char *readHexadecimalDigits(const char *at, const char *end, HexadecimalDigits *digits)
+{
+    int kept = 0;
+    bool inFraction = false;
+    for (; at != end; ++at) {
+        if (*at == '.' && !inFraction) {
+            inFraction = true;
+            continue;
+        }
+        const int digit = hexDigit(*at);
+        if (digit < 0) break;
+        digits->any = true;
+        if (kept < kKeptHexDigits && (digits->mantissa != 0 || digit != 0)) {
+            digits->mantissa = digits->mantissa << 4 | static_cast<uint64_t>(digit);
+            ++kept;
+            if (inFraction) digits->exponent -= 4;
+        } else if (kept == kKeptHexDigits) {
+            digits->sticky = digits->sticky || digit != 0;
+            if (!inFraction && digits->exponent < kExponentLimit) digits->exponent += 4;
+        } else if (inFraction && digits->exponent > -kExponentLimit) {
+            digits->exponent -= 4;  // a leading zero of the fraction
+        }
+    }
+    return at;
+}
+
+// Reads a binary exponent "p[sign]digits" (either case of p) at at and adds it to *exponent;
+// returns where it ends, or at when there are no digits.
+const char *readBinaryExponent(const char *at, const char *end, int64_t *exponent)
+{
+    if (at == end || lowerCase(*at) != 'p') return at;
+    const char *digits = at + 1;
+    const bool negative = digits != end && *digits == '-';
+    if (digits != end && (*digits == '-' || *digits == '+')) ++digits;
+    if (digits == end || !isDigit(*digits)) return at;
+    int64_t written = 0;
+    const char *stop = addExponentDigits(digits, end, &written);
+    *exponent += negative ? -written : written;
+    return stop;
+}
+
 // A hexadecimal number whose "0x" starts at at. Without a single hexadecimal digit after the "0x"
 // only the '0' is read.
 const char *readHexadecimal(const char *at, const char *end, bool negative, double *value)
 {
-    const char *cursor = at + 2;
-    uint64_t mantissa = 0;
-    int64_t exponent = 0;  // of two, for the last digit kept
-    int kept = 0;
-    bool sticky = false;
-    bool anyDigit = false;
-    bool inFraction = false;
-    for (; cursor != end; ++cursor) {
-        if (*cursor == '.' && !inFraction) {
-            inFraction = true;
-            continue;
-        }
-        const int digit = hexDigit(*cursor);
-        if (digit < 0) break;
-        anyDigit = true;
-        if (kept < kKeptHexDigits && (mantissa != 0 || digit != 0)) {
-            mantissa = mantissa << 4 | static_cast<uint64_t>(digit);
-            ++kept;
-            if (inFraction) exponent -= 4;
-        } else if (kept == kKeptHexDigits) {
-            sticky = sticky || digit != 0;
-            if (!inFraction && exponent < kExponentLimit) exponent += 4;
-        } else if (inFraction && exponent > -kExponentLimit) {
-            exponent -= 4;  // a leading zero of the fraction
-        }
-    }
-    if (!anyDigit) {
+    HexadecimalDigits digits;
+    const char *stop = readHexadecimalDigits(at + 2, end, &digits);
+    if (!digits.any) {
         *value = withSign(0.0, negative);
         return at + 1;
     }
-    if (cursor != end && lowerCase(*cursor) == 'p') {
-        const char *digits = cursor + 1;
-        const bool negativeExponent = digits != end && *digits == '-';
-        if (digits != end && (*digits == '-' || *digits == '+')) ++digits;
-        if (digits != end && isDigit(*digits)) {
-            int64_t written = 0;
-            cursor = addExponentDigits(digits, end, &written);
-            exponent += negativeExponent ? -written : written;
-        }
-    }
+    stop = readBinaryExponent(stop, end, &digits.exponent);
     const uint64_t sign = negative ? kSignBit : 0;
-    *value = fromBits(sign | roundedBits(mantissa, exponent, sticky));
-    return cursor;
+    *value = fromBits(sign | roundedBits(digits.mantissa, digits.exponent, digits.sticky));
+    return stop;
 }
 
 // The payload glibc takes from the n-char-sequence [begin, end) of nan(...): the sequence read as
