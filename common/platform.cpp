@@ -1,4 +1,4 @@
-// The platform layer: locks and "C" numeric locale conversions for Windows and POSIX.
+// The platform layer: locks and the "C" numeric locale integer conversion for Windows and POSIX.
 #include "platform.h"
 
 #include <climits>
@@ -18,11 +18,6 @@ void numericLocaleFree(NumericLocale locale)
     if (!numericLocaleIsNone(locale)) _free_locale(locale);
 }
 
-double strtodC(const char *text, char **end, NumericLocale locale)
-{
-    return _strtod_l(text, end, locale);
-}
-
 static long long strtolWide(const char *text, char **end, NumericLocale locale)
 {
     return _strtoi64_l(text, end, 10, locale);
@@ -38,11 +33,6 @@ NumericLocale numericLocaleCreate() { return newlocale(LC_NUMERIC_MASK, "C", sta
 void numericLocaleFree(NumericLocale locale)
 {
     if (!numericLocaleIsNone(locale)) freelocale(locale);
-}
-
-double strtodC(const char *text, char **end, NumericLocale locale)
-{
-    return strtod_l(text, end, locale);
 }
 
 static long long strtolWide(const char *text, char **end, NumericLocale locale)

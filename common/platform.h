@@ -1,7 +1,7 @@
 // Private header: everything that differs between Windows and POSIX systems.
 //
-// The registry lock, the numeric "C" locale object with the conversions bound to it, and the hook
-// that runs code when a library is loaded. Nothing else in the tree tests a platform macro.
+// The registry lock, the numeric "C" locale object with the integer conversion bound to it, and the
+// hook that runs code when a library is loaded. Nothing else in the tree tests a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
 
@@ -43,9 +43,8 @@ bool numericLocaleIsNone(NumericLocale locale);
 // Frees a locale object; does nothing for none.
 void numericLocaleFree(NumericLocale locale);
 
-// strtod and base-10 strtol bound to a "C" numeric locale object: '.' is always the decimal
-// separator, whatever the process locale. The integer result is clamped to 32 bits.
-double strtodC(const char *text, char **end, NumericLocale locale);
+// Base-10 strtol bound to a "C" numeric locale object, whatever the process locale, with the
+// result clamped to 32 bits. (Reals have a reader of their own, real_reader.h.)
 int strtolC32(const char *text, char **end, NumericLocale locale);
 
 }  // namespace zr

@@ -1,12 +1,12 @@
-// Field conversion: fast_float for plain decimal numbers, strtod in the "C" locale for the rest.
+// Field conversion: fast_float for plain decimal numbers, the exact reader for the rest.
 #include "csv_number.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include <fast_float/fast_float.h>
+
+#include "real_reader.h"
 
 namespace zr {
 namespace {
@@ -72,8 +72,8 @@ const char *decimalNumber(const char *text, double *value)
 
 bool csvFastNumbersAllowed(char delimiter, char quotation)
 {
-    // strtod honours the rounding mode; the fast reader's results are checked against it only for
-    // round-to-nearest, the mode simulations run in.
+    // The fast reader's results are checked against strtod only for round-to-nearest, the mode
+    // simulations run in.
     return !isNumberCharacter(delimiter) && !isNumberCharacter(quotation) &&
            fast_float::detail::rounds_to_nearest();
 }
@@ -85,33 +85,30 @@ const char *csvFastNumber(const char *text, const char *limit, double *value)
     }
     double result = 0;
     const fast_float::from_chars_result read = fast_float::from_chars(text, limit, result);
-    // Infinities and NaNs (spelled out, or from overflow) go the general way, where strtod
-    // decides their bits.
+    // Infinities and NaNs (spelled out, or from overflow) go the general way, which decides their
+    // bits as glibc's strtod does.
     if (read.ec != std::errc() || !std::isfinite(result)) return nullptr;
     *value = result;
     return read.ptr;
 }
 
 CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotation,
-                                NumericLocale locale, double *value)
+                                NumericLocale /*locale*/, double *value)
 {
-    size_t length = static_cast<size_t>(end - begin);
-    const bool quoted = length > 0 && begin[0] == quotation && end[-1] == quotation;
-    // strtod needs a NUL-terminated text: a copy, made on the stack for the usual short field.
-    char small[128];
-    char *copy = length < sizeof small ? small : static_cast<char *>(malloc(length + 1));
-    if (copy == nullptr) return CsvNumberStatus::outOfMemory;
-    memcpy(copy, begin, length);
+    const bool quoted = begin != end && begin[0] == quotation && end[-1] == quotation;
     if (quoted) {
-        copy[0] = ' ';
-        --length;  // for a lone quotation character this wins: the field is empty
+        // The text read is the field with its first character made a blank and its last one
+        // dropped; a lone quotation character leaves the empty text, which reads as 0.
+        if (end - begin == 1) {
+            *value = 0.0;
+            return CsvNumberStatus::converted;
+        }
+        ++begin;
+        --end;
     }
-    copy[length] = '\0';
-    char *stop = nullptr;
-    *value = strtodC(copy, &stop, locale);
-    const bool whole = *stop == '\0';
-    if (copy != small) free(copy);
-    if (whole) return CsvNumberStatus::converted;
+    const char *stop = readReal(begin, end, value);
+    // A blank alone is no number, so a quoted text must convert something.
+    if (stop == end && !(quoted && stop == begin)) return CsvNumberStatus::converted;
     *value = 0.0;
     return CsvNumberStatus::notANumber;
 }

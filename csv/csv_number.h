@@ -1,5 +1,5 @@
-// Private header: a CSV field read as a real, exactly as the C library's strtod bound to the "C"
-// numeric locale reads it, and faster where that is safe.
+// Private header: a CSV field read as a real, exactly as glibc's strtod reads it in the "C" locale
+// (on every platform), and faster where that is safe.
 #ifndef ZR_CSV_NUMBER_H
 #define ZR_CSV_NUMBER_H
 
@@ -19,11 +19,11 @@ bool csvFastNumbersAllowed(char delimiter, char quotation);
 // read the same, to the same bits.
 const char *csvFastNumber(const char *text, const char *limit, double *value);
 
-// Converts the whole field [begin, end) with strtod bound to locale, after the quotation rule: a
-// field that begins and ends with the quotation character is read with its first character made
-// a blank and its last one dropped (a lone quotation character leaves the empty field). notANumber
-// when strtod stops before the end of the field (value is then 0); outOfMemory when a long field
-// could not be copied.
+// Converts the whole field [begin, end) with the exact reader (real_reader.h), in place, after the
+// quotation rule: a field that begins and ends with the quotation character is read with its first
+// character made a blank and its last one dropped (a lone quotation character leaves the empty
+// field). notANumber when the reader stops before the end of the field (value is then 0). locale
+// is no longer used: the reader needs none.
 CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotation,
                                 NumericLocale locale, double *value);
 

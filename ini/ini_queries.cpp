@@ -5,6 +5,7 @@
 #include "handle_registry.h"
 #include "ini_document.h"
 #include "host_functions.h"
+#include "real_reader.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ extern "C" double ZR_getDoubleFromINI(void *handle, const char *key, const char 
     section = orEmpty(section);
     const Lookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return 0.0;
-    char *end = nullptr;
-    const double result = zr::strtodC(found.value, &end, found.file->numericLocale);
+    double result = 0.0;
+    const char *end = zr::readReal(found.value, &result);
     if (strict == 1) checkConvertedInFull(found, end, section, "double");
     return result;
 }

@@ -10,6 +10,7 @@
 #include "allocation_walk.h"
 #include "handle_registry.h"
 #include "libraries_under_test.h"
+#include "real_reader.h"
 #include "record_array.h"
 #include "temp_files.h"
 
@@ -164,11 +165,12 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
         });
     ZR_destroyCSV(handle);
 
-    // Rows of numbers read in place; a long quoted field needs a copy of its own.
+    // Rows of numbers read in place, a long quoted field too: the query allocates nothing.
     const std::string digits(150, '7');
     const std::string table = folder_.write("long.csv", "1,2\n3,4\n|" + digits + "|,6\n");
     handle = ZR_createCSV(table.c_str(), ",", "|", 0, 0);
-    const double longValue = strtod(digits.c_str(), nullptr);
+    double longValue = 0;
+    zr::readReal(digits.c_str(), &longValue);
     std::vector<double> values(6, -1.0);
     const long allocations = zrtest::walkAllocationFailures(
         host_, [&] {
@@ -185,7 +187,7 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
             // The rows before the one that failed are written.
             EXPECT_EQ((std::vector<double>{1, 2, 3, 4}), std::vector<double>(values.begin(), values.begin() + 4));
         });
-    EXPECT_GE(allocations, 1) << "the long field was copied";
+    EXPECT_EQ(0, allocations) << "no field is copied";
     ZR_destroyCSV(handle);
 }
 

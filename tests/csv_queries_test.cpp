@@ -3,6 +3,8 @@
 
 #include <clocale>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,29 @@ TEST(CsvArray, ReadsALineAsOneFieldWhenTheQuotationIsTheDelimiter)
     EXPECT_EQ((Values{0, kUnwritten}), values);
     EXPECT_EQ((Values{7}), zrtest::readBlock(handle, 2, 1, 1, 1));
     ZR_destroyCSV(handle);
+}
+
+TEST(CsvArray, ReadsHexadecimalInfinitiesAndNansToTheSameBitsOnEveryPlatform)
+{
+    zrtest::CapturingHost host;
+    Table table("0x1p3,inf,1e400,-Infinity,-nan,nan(0x7),|0x1.8P-1074|,1e-400,-0x0\n0x,infin\n");
+    const uint64_t expected[] = {0x4020000000000000, 0x7ff0000000000000, 0x7ff0000000000000,
+                                 0xfff0000000000000, 0xfff8000000000000, 0x7ff8000000000007,
+                                 0x0000000000000002, 0x0000000000000000, 0x8000000000000000};
+    const Values values = zrtest::readBlock(table.handle, 1, 1, 1, 9);
+    ASSERT_EQ(9u, values.size());
+    for (size_t column = 0; column < 9; ++column) {
+        uint64_t bits;
+        memcpy(&bits, &values[column], sizeof bits);
+        EXPECT_EQ(expected[column], bits) << "column " << column + 1;
+    }
+    EXPECT_EQ("", host.allTexts());
+    // A number that stops short of its field: "0x" reads as "0", "infin" as "inf".
+    for (int column : {1, 2}) {
+        Values partial;
+        EXPECT_EQ(badValueError(2, column, table.path),
+                  host.errorOf([&] { zrtest::readInto(table.handle, 2, column, 1, 1, partial); }));
+    }
 }
 
 TEST(CsvArray, KeepsWhatItWroteBeforeAnError)

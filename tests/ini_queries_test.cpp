@@ -3,6 +3,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "ZR_INIFile.h"
@@ -71,6 +73,38 @@ TEST_F(IniQueries, RealsConvertTheLongestNumberAndStrictRejectsTheRest)
         }
     }
     EXPECT_EQ(3u, host_.texts().size()) << "only the three strict errors were reported";
+}
+
+TEST_F(IniQueries, RealsInEveryFormHaveTheSameBitsOnEveryPlatform)
+{
+    void *handle = load("[r]\n"
+                        "hex = 0x1p3\n"
+                        "infinity = -inf\n"
+                        "overflow = 1e400\n"
+                        "nan = nan(0x7)\n"
+                        "negativeNan = -NaN\n"
+                        "subnormal = 0x1.8p-1074\n"
+                        "negativeZero = -0x0p9\n"
+                        "partial = 0x.p1\n");
+    const struct {
+        const char *key;
+        uint64_t bits;
+        bool strictAccepts;
+    } cases[] = {
+        {"hex", 0x4020000000000000, true},       {"infinity", 0xfff0000000000000, true},
+        {"overflow", 0x7ff0000000000000, true},  {"nan", 0x7ff8000000000007, true},
+        {"negativeNan", 0xfff8000000000000, true}, {"subnormal", 0x0000000000000002, true},
+        {"negativeZero", 0x8000000000000000, true}, {"partial", 0, false},  // only the '0' is read
+    };
+    for (const auto &c : cases) {
+        int exist = 0;
+        const double value = ZR_getDoubleFromINI(handle, c.key, "r", 0, &exist);
+        uint64_t bits;
+        memcpy(&bits, &value, sizeof bits);
+        EXPECT_EQ(c.bits, bits) << c.key;
+        const std::string error = host_.errorOf([&] { ZR_getDoubleFromINI(handle, c.key, "r", 1, &exist); });
+        EXPECT_EQ(c.strictAccepts, error.empty()) << c.key << ": " << error;
+    }
 }
 
 struct IntCase {

@@ -1,5 +1,6 @@
-// Compares how the CSV library reads generated fields with what strtod bound to the "C" locale
-// makes of them, bit for bit, conversion errors included.
+// Compares how the CSV library reads generated fields with what glibc's strtod in the "C" locale
+// makes of them, bit for bit, conversion errors included. (Without glibc the exact reader stands in
+// for it, and the comparison checks the CSV library's shortcuts against that reader.)
 #ifndef ZR_NUMBER_DIFFERENCES_H
 #define ZR_NUMBER_DIFFERENCES_H
 
@@ -11,29 +12,34 @@
 
 #include "csv_field_reader.h"
 #include "number_fields.h"
-#include "platform.h"
+#include "real_reader_differences.h"
 
 namespace zrtest {
 
 struct NumberComparison {
     uint64_t fields = 0;
     uint64_t differences = 0;
-    uint64_t converted = 0;  // fields that are numbers
+    uint64_t converted = 0;          // fields that are numbers
+    uint64_t glibcMisroundings = 0;  // where the library is right and strtod is not
     std::string firstDifference;
 };
 
-// What the C library says of a field: the quotation rule, then strtod in the "C" locale over the
-// whole field; false when it stops early (the value is then 0).
-inline bool referenceValue(const std::string &field, zr::NumericLocale locale, double *value)
+// The text strtod reads of a field: the field with the quotation rule applied.
+inline std::string fieldText(const std::string &field)
 {
     std::string text = field;
     if (!text.empty() && text.front() == '|' && text.back() == '|') {
         text[0] = ' ';
         text.pop_back();
     }
-    char *end = nullptr;
-    *value = zr::strtodC(text.c_str(), &end, locale);
-    if (*end == '\0') return true;
+    return text;
+}
+
+// What strtod says of a field: strtod in the "C" locale over the whole field text; false when it
+// stops early (the value is then 0).
+inline bool referenceValue(const std::string &field, double *value)
+{
+    if (*referenceReal(fieldText(field).c_str(), value) == '\0') return true;
     *value = 0;
     return false;
 }
@@ -48,7 +54,6 @@ inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
     char delimiter[] = ",";
     file.delimiter = delimiter;
     file.quotation = '|';
-    file.numericLocale = zr::numericLocaleCreate();
     std::vector<char> text;
     for (uint64_t n = 0; n < count; ++n) {
         const std::string field = fields.next();
@@ -61,14 +66,17 @@ inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
         double ours = -1;
         const bool ourConversion = zr::csvReadField(&reader, &ours) == zr::CsvNumberStatus::converted;
         double expected = -1;
-        const bool expectedConversion = referenceValue(field, file.numericLocale, &expected);
+        const bool expectedConversion = referenceValue(field, &expected);
         ++result.fields;
         if (expectedConversion) ++result.converted;
         const bool same = ourConversion == expectedConversion &&
                           (!ourConversion || memcmp(&ours, &expected, sizeof ours) == 0);
-        if (!same && result.differences++ == 0) result.firstDifference = "'" + field + "'";
+        if (same) continue;
+        const bool misrounding = ourConversion && expectedConversion &&
+                                 isCorrectlyRoundedHexadecimal(fieldText(field), ours);
+        if (misrounding) ++result.glibcMisroundings;
+        else if (result.differences++ == 0) result.firstDifference = "'" + field + "'";
     }
-    zr::numericLocaleFree(file.numericLocale);
     return result;
 }
 

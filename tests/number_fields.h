@@ -1,9 +1,12 @@
 // Generated CSV fields for comparing the library's number reading with strtod in the "C" locale:
-// plain and long decimals, every printf form, subnormals, overflow, hexadecimal, infinities, NaNs,
-// blanks, signs, quotation characters ('|') and broken numbers. No field holds the delimiter ','.
+// plain and long decimals, every printf form, decimals next to the middle of two doubles,
+// subnormals, overflow, hexadecimal numbers (long ones, ties, subnormal and huge exponents),
+// infinities and NaNs in every case and with payloads, partial forms, blanks before and garbage
+// after, signs, quotation characters ('|') and broken numbers. No field holds the delimiter ','.
 #ifndef ZR_NUMBER_FIELDS_H
 #define ZR_NUMBER_FIELDS_H
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,7 +21,7 @@ public:
     // The next field.
     std::string next()
     {
-        switch (below(12)) {
+        switch (below(17)) {
         case 0: return printed('g', 17, anyDouble());
         case 1: return printed('g', static_cast<int>(below(20)), anyDouble());
         case 2: return printed('f', static_cast<int>(below(12)), moderate());
@@ -30,6 +33,11 @@ public:
         case 8: return quoted(next());
         case 9: return mutated(printed('g', 17, moderate()));
         case 10: return mutated(shortDecimal());
+        case 12: return hexadecimal();
+        case 13: return spelledOut();
+        case 14: return blanked(next());
+        case 15: return trailed(next());
+        case 16: return nearHalfway();
         default: return printed('g', 17, moderate());
         }
     }
@@ -69,6 +77,133 @@ private:
         default: snprintf(text, sizeof text, "%a", value); break;
         }
         return text;
+    }
+
+    std::string sign()
+    {
+        switch (below(4)) {
+        case 0: return "-";
+        case 1: return "+";
+        default: return "";
+        }
+    }
+
+    // count hexadecimal digits: random, all 'f' (carries), or a tie pattern (a digit, then 8 or 7,
+    // then zeros, perhaps a last 1), in either case.
+    std::string hexDigits(uint64_t count)
+    {
+        static const char digits[] = "0123456789abcdefABCDEF";
+        std::string text;
+        const uint64_t form = below(4);
+        for (uint64_t d = 0; d < count; ++d) {
+            if (form == 1) text += below(8) ? 'f' : 'F';
+            else if (form == 2 && d > 0) text += '0';
+            else text += digits[below(sizeof digits - 1)];
+        }
+        if (form == 2 && !text.empty()) {
+            text[below(text.size())] = below(2) ? '8' : '7';
+            if (below(2)) text += '1';
+        }
+        return text;
+    }
+
+    // [p|P][sign]digits, often near the ends of the range, sometimes without digits.
+    std::string binaryExponent()
+    {
+        std::string text = below(4) ? "p" : "P";
+        switch (below(9)) {
+        case 0: return text;
+        case 1: return text + (below(2) ? "+" : "-");
+        case 2: return text + "-" + std::to_string(1000 + below(150));
+        case 3: return text + std::to_string(990 + below(60));
+        case 4: return text + (below(2) ? "-" : "+") + "99999999999999999999";
+        case 5: return text + "+00000000000000000000000" + std::to_string(below(10));
+        default: return text + sign() + std::to_string(below(70));
+        }
+    }
+
+    std::string hexadecimal()
+    {
+        std::string text = sign() + (below(3) ? "0x" : "0X");
+        if (below(4) == 0) text += std::string(below(20), '0');
+        text += hexDigits(below(4) ? below(18) : below(40));
+        if (below(2)) text += "." + hexDigits(below(4) ? below(18) : below(40));
+        if (below(5)) text += binaryExponent();
+        return text;
+    }
+
+    // What nan(...) may hold: decimal, octal or hexadecimal payloads, too large ones, letters and
+    // '_', nothing.
+    std::string nanSequence()
+    {
+        static const char characters[] = "0123456789abcxyzABCXYZ_";
+        switch (below(6)) {
+        case 0: return std::to_string(random() >> below(64));
+        case 1: return "0" + std::to_string(below(100000000));
+        case 2: return (below(2) ? "0x" : "0X") + hexDigits(below(18));
+        case 3: return std::string(1 + below(25), static_cast<char>('1' + below(9)));
+        case 4: return "";
+        default: {
+            std::string text;
+            for (uint64_t length = below(7); length > 0; --length) {
+                text += characters[below(sizeof characters - 1)];
+            }
+            return text;
+        }
+        }
+    }
+
+    // A sign, then "infinity" or "nan" in random case, whole or cut short; a nan may carry
+    // "(n-char-sequence)", closed or not.
+    std::string spelledOut()
+    {
+        const std::string word = below(2) ? "infinity" : "nan";
+        const uint64_t length = below(3) ? word.size() : 1 + below(word.size());
+        std::string text = sign();
+        for (uint64_t c = 0; c < length; ++c) {
+            const char letter = word[c];
+            text += below(3) ? letter : static_cast<char>(letter - 'a' + 'A');
+        }
+        if (word == "nan" && length == 3 && below(3)) {
+            text += "(" + nanSequence();
+            if (below(6)) text += ")";
+        }
+        return text;
+    }
+
+    // text after blanks: the C locale's white space and bytes that are none.
+    std::string blanked(const std::string &text)
+    {
+        static const char blanks[] = " \t\n\v\f\r \x1c\xa0";
+        std::string prefix;
+        for (uint64_t count = 1 + below(3); count > 0; --count) {
+            prefix += blanks[below(below(8) ? 7 : sizeof blanks - 1)];
+        }
+        return prefix + text;
+    }
+
+    // text followed by something that might look like more of it.
+    std::string trailed(const std::string &text)
+    {
+        static const char *const tails[] = {"x", "p", "p+", "p1", "e", "e-", "e5", ")", "(",
+                                            " ", "\t", "abc", ".", "_", "0x", "inf", ";", "."};
+        return text + tails[below(sizeof tails / sizeof tails[0])];
+    }
+
+    // A decimal close to the middle of two neighbouring doubles (exact ties included), where
+    // rounding is hardest: the middle, exact in a long double, printed with many or few digits.
+    std::string nearHalfway()
+    {
+        const double low = std::fabs(anyDouble());
+        const double high = std::nextafter(low, HUGE_VAL);
+        if (!std::isfinite(high)) return printed('g', 17, low);
+        const long double middle = (static_cast<long double>(low) + high) / 2;
+        char text[1200];
+        const int digits = below(3) ? 800 : 17 + static_cast<int>(below(30));
+        snprintf(text, sizeof text, "%.*Le", digits, middle);
+        std::string result = text;
+        if (below(3) == 0) result.insert(result.find('e'), "1");  // just above
+        return result;
     }
 
     std::string shortDecimal()
