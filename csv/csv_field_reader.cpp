@@ -70,7 +70,7 @@ CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
         *value = 0.0;
         return CsvNumberStatus::converted;
     }
-    return csvConvertField(field, end, reader->file->quotation, reader->file->numericLocale, value);
+    return csvConvertField(field, end, reader->file->quotation, value);
 }
 
 const char *csvFollowingLine(const CsvFieldReader &reader, const char *line)

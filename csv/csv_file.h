@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "csv_line_store.h"
-#include "platform.h"
 
 namespace zr {
 
@@ -16,7 +15,6 @@ struct CsvFile {
     char *fileName;               // owned copy of the path given to create, named in messages
     char *delimiter;              // owned one-character string
     char quotation;               // hides delimiters up to the next one
-    NumericLocale numericLocale;  // "C" numeric locale used by every conversion
     CsvLineStore lines;           // the stored lines, header lines left out
 };
 

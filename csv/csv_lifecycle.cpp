@@ -20,7 +20,6 @@ void csvFileRelease(CsvFile *file)
 {
     free(file->fileName);
     free(file->delimiter);
-    numericLocaleFree(file->numericLocale);
     csvLineStoreRelease(&file->lines);
     free(file);
 }
@@ -178,10 +177,9 @@ extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const
     const LoadResult result = loadLines(file, stream, headerLines);
     fclose(stream);
     if (result.status != LoadStatus::loaded) raiseLoadError(file, result, fileName);
-    file->numericLocale = zr::numericLocaleCreate();
     // A handle the registry cannot hold would answer every call as absent, so a failed
     // registration fails the create like any other lack of memory.
-    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::registryAdd(file)) {
+    if (!zr::registryAdd(file)) {
         zr::csvFileRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }

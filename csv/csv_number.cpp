@@ -92,8 +92,7 @@ const char *csvFastNumber(const char *text, const char *limit, double *value)
     return read.ptr;
 }
 
-CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotation,
-                                NumericLocale /*locale*/, double *value)
+CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotation, double *value)
 {
     const bool quoted = begin != end && begin[0] == quotation && end[-1] == quotation;
     if (quoted) {

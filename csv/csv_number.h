@@ -3,11 +3,9 @@
 #ifndef ZR_CSV_NUMBER_H
 #define ZR_CSV_NUMBER_H
 
-#include "platform.h"
-
 namespace zr {
 
-enum class CsvNumberStatus { converted, notANumber, outOfMemory };
+enum class CsvNumberStatus { converted, notANumber };
 
 // Whether the fast reader may be used for a table with this delimiter and quotation: neither of
 // them can occur in the decimal numbers it reads, and the rounding mode is round-to-nearest.
@@ -22,10 +20,9 @@ const char *csvFastNumber(const char *text, const char *limit, double *value);
 // Converts the whole field [begin, end) with the exact reader (real_reader.h), in place, after the
 // quotation rule: a field that begins and ends with the quotation character is read with its first
 // character made a blank and its last one dropped (a lone quotation character leaves the empty
-// field). notANumber when the reader stops before the end of the field (value is then 0). locale
-// is no longer used: the reader needs none.
-CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotation,
-                                NumericLocale locale, double *value);
+// field). notANumber when the reader stops before the end of the field (value is then 0). Needs no
+// memory and no locale.
+CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotation, double *value);
 
 }  // namespace zr
 

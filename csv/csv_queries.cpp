@@ -53,7 +53,6 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], dou
             const zr::CsvNumberStatus status =
                 reader.next != nullptr ? zr::csvReadField(&reader, &row[j]) : zr::CsvNumberStatus::notANumber;
             if (status == zr::CsvNumberStatus::converted) continue;
-            if (status == zr::CsvNumberStatus::outOfMemory) ModelicaError(ZR_MEMORY_ERROR);
             const auto columnNumber = static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
             ModelicaFormatError("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
                                 lineNumber, columnNumber, file->fileName);
