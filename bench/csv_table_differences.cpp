@@ -1,5 +1,5 @@
 // The long run of the CSV library against the reference reader on generated tables:
-//   csv_table_differences [TABLES] [SEED]     (default 200,000 tables)
+//   csv_table_differences [TABLES] [SEED] [THREADS]     (default 200,000 tables, 1 thread)
 // Prints the tables, block reads and elements compared and the differences; exits 1 on any.
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +10,10 @@ int main(int argc, char **argv)
 {
     const uint64_t count = argc > 1 ? strtoull(argv[1], nullptr, 10) : 200000;
     const uint64_t seed = argc > 2 ? strtoull(argv[2], nullptr, 10) : 20261221;
-    const zrtest::TableComparison result = zrtest::compareTables(count, seed);
-    printf("tables=%llu blocks=%llu elements=%llu raised=%llu differences=%llu%s%s\n",
-           static_cast<unsigned long long>(result.tables), static_cast<unsigned long long>(result.blocks),
+    const unsigned threads = argc > 3 ? static_cast<unsigned>(strtoul(argv[3], nullptr, 10)) : 1;
+    const zrtest::TableComparison result = zrtest::compareTables(count, seed, threads);
+    printf("threads=%u tables=%llu blocks=%llu elements=%llu raised=%llu differences=%llu%s%s\n",
+           threads, static_cast<unsigned long long>(result.tables), static_cast<unsigned long long>(result.blocks),
            static_cast<unsigned long long>(result.fields), static_cast<unsigned long long>(result.errors),
            static_cast<unsigned long long>(result.differences), result.differences ? "\nfirst: " : "",
            result.firstDifference.c_str());

@@ -1,8 +1,14 @@
-// The platform layer: locks and the "C" numeric locale integer conversion for Windows and POSIX.
+// The platform layer: locks, threads and the "C" numeric locale integer conversion for Windows and
+// POSIX.
 #include "platform.h"
 
 #include <climits>
 #include <cstdlib>
+
+#if !defined(_WIN32)
+#include <sched.h>
+#include <unistd.h>
+#endif
 
 namespace zr {
 
@@ -11,6 +17,31 @@ namespace zr {
 void lockCreate(Lock *lock) { InitializeCriticalSection(lock); }
 void lockTake(Lock *lock) { EnterCriticalSection(lock); }
 void lockRelease(Lock *lock) { LeaveCriticalSection(lock); }
+
+static DWORD WINAPI runThread(void *record)
+{
+    auto *thread = static_cast<Thread *>(record);
+    thread->run(thread->context);
+    return 0;
+}
+
+bool threadStart(Thread *thread)
+{
+    thread->id = CreateThread(nullptr, 0, runThread, thread, 0, nullptr);
+    return thread->id != nullptr;
+}
+
+void threadJoin(Thread *thread)
+{
+    WaitForSingleObject(thread->id, INFINITE);
+    CloseHandle(thread->id);
+}
+
+unsigned processorCount()
+{
+    const DWORD count = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
+    return count > 0 ? static_cast<unsigned>(count) : 1;
+}
 
 NumericLocale numericLocaleCreate() { return _create_locale(LC_NUMERIC, "C"); }
 void numericLocaleFree(NumericLocale locale)
@@ -28,6 +59,28 @@ static long long strtolWide(const char *text, char **end, NumericLocale locale)
 void lockCreate(Lock *lock) { pthread_mutex_init(lock, nullptr); }
 void lockTake(Lock *lock) { pthread_mutex_lock(lock); }
 void lockRelease(Lock *lock) { pthread_mutex_unlock(lock); }
+
+static void *runThread(void *record)
+{
+    auto *thread = static_cast<Thread *>(record);
+    thread->run(thread->context);
+    return nullptr;
+}
+
+bool threadStart(Thread *thread) { return pthread_create(&thread->id, nullptr, runThread, thread) == 0; }
+
+void threadJoin(Thread *thread) { pthread_join(thread->id, nullptr); }
+
+unsigned processorCount()
+{
+#if defined(CPU_COUNT)
+    // The processors this process may run on, which a container or taskset may limit.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned>(online) : 1;
+}
 
 NumericLocale numericLocaleCreate() { return newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0)); }
 void numericLocaleFree(NumericLocale locale)

@@ -1,6 +1,6 @@
 // Private header: everything that differs between Windows and POSIX systems.
 //
-// The registry lock, the numeric "C" locale object with the integer conversion bound to it, and the
+// The registry lock, worker threads, the numeric "C" locale object with the integer conversion bound to it, and the
 // hook that runs code when a library is loaded. Nothing else in the tree tests a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
@@ -25,10 +25,29 @@ namespace zr {
 #if defined(_WIN32)
 using Lock = CRITICAL_SECTION;
 using NumericLocale = _locale_t;
+using ThreadId = HANDLE;
 #else
 using Lock = pthread_mutex_t;
 using NumericLocale = locale_t;
+using ThreadId = pthread_t;
 #endif
+
+// A worker thread running run(context). The record must stay in place until the thread is joined.
+struct Thread {
+    ThreadId id;
+    void (*run)(void *context);
+    void *context;
+};
+
+// Starts thread->run(thread->context) on a new thread. False when no thread could be made; the
+// caller then runs the work itself.
+bool threadStart(Thread *thread);
+
+// Waits for a started thread to end.
+void threadJoin(Thread *thread);
+
+// The processors this process may run on, at least 1.
+unsigned processorCount();
 
 // Creates, takes and releases one mutual-exclusion lock; no result, no failure. A registry lock is
 // never destroyed, since threads may still be inside a call while the process exits.

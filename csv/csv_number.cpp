@@ -17,6 +17,18 @@ bool isNumberCharacter(char c)
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
 
+// Takes digits eight at a time while eight are there and they keep the count within 19. Reads
+// eight bytes at at: every stored line lies inside the text block, whose padding covers that.
+inline const char *eightDigitsAtATime(const char *at, uint64_t *digits, int *count)
+{
+    while (*count <= 19 - 8 && fast_float::is_made_of_eight_digits_fast(at)) {
+        *digits = *digits * 100000000 + fast_float::parse_eight_digits_unrolled(at);
+        *count += 8;
+        at += 8;
+    }
+    return at;
+}
+
 // A decimal number [-]digits[.digits][(e|E)[+|-]digits] with at most 19 significant digits, as an
 // integer and a power of ten: parsed once, then converted the way fast_float converts it (exactly
 // by one operation where both parts are exact doubles, by Eisel-Lemire otherwise). Returns where
@@ -31,12 +43,15 @@ const char *decimalNumber(const char *text, double *value)
     uint64_t digits = 0;
     int count = 0;     // digits read, leading zeros included: at most 19 fit an uint64_t
     int64_t power = 0; // of ten
+    // Integer parts are mostly short, so only the fraction is tried eight digits at a time.
     for (; *at >= '0' && *at <= '9'; ++at) {
         if (++count > 19) return nullptr;
         digits = digits * 10 + static_cast<unsigned>(*at - '0');
     }
     if (*at == '.') {
-        for (++at; *at >= '0' && *at <= '9'; ++at, --power) {
+        const char *fraction = eightDigitsAtATime(at + 1, &digits, &count);
+        power -= fraction - (at + 1);
+        for (at = fraction; *at >= '0' && *at <= '9'; ++at, --power) {
             if (++count > 19) return nullptr;
             digits = digits * 10 + static_cast<unsigned>(*at - '0');
         }

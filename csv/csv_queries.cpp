@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ZR_CSVFile.h"
+#include "csv_block_reader.h"
 #include "csv_field_reader.h"
 #include "csv_file.h"
 #include "handle_registry.h"
@@ -22,7 +23,9 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
 }
 
 // Row and column numbers are formed in 64 bits: the numbers printed with %i fit an int whenever a
-// row or column that far is reached, but start + i itself may not.
+// row or column that far is reached, but start + i itself may not. The rows that exist are read
+// first (on several threads for a large block); then the error a row-by-row read would have met
+// first is raised: a field that is missing or no number, else a row past the table.
 extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values, size_t m,
                                            size_t n)
 {
@@ -35,27 +38,19 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], dou
                             static_cast<unsigned long>(m), static_cast<unsigned long>(n), file->fileName);
     }
     const uint64_t first = static_cast<uint64_t>(start[0] - 1);
-    zr::CsvFieldReader reader = zr::csvFieldReader(file);
-    const char *line = nullptr;
-    for (size_t i = 0; i < m; ++i) {
-        const uint64_t index = first + i;
-        const auto lineNumber = static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(i));
-        if (index >= file->lines.lineCount) {
-            ModelicaFormatError("Error in line %i: Cannot read line from file \"%s\"\n", lineNumber,
-                                file->fileName);
-        }
-        line = i == 0 ? zr::csvLineStoreAt(&file->lines, index) : zr::csvFollowingLine(reader, line);
-        zr::csvStartLine(&reader, line);
-        // Stepping stops with the line, so a far start column costs no more than the line's fields.
-        for (int skipped = 1; skipped < start[1] && reader.next != nullptr; ++skipped) zr::csvSkipField(&reader);
-        double *row = values + i * n;
-        for (size_t j = 0; j < n; ++j) {
-            const zr::CsvNumberStatus status =
-                reader.next != nullptr ? zr::csvReadField(&reader, &row[j]) : zr::CsvNumberStatus::notANumber;
-            if (status == zr::CsvNumberStatus::converted) continue;
-            const auto columnNumber = static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
-            ModelicaFormatError("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
-                                lineNumber, columnNumber, file->fileName);
-        }
+    const uint64_t lines = file->lines.lineCount;
+    const size_t present = first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
+    const zr::CsvBlock block{file, first, start[1], values, n};
+    const zr::CsvBlockFailure failure = zr::csvReadBlock(block, present, zr::csvThreadsFor(present, n));
+    if (failure.failed) {
+        ModelicaFormatError("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
+                            static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(failure.row)),
+                            static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(failure.column)),
+                            file->fileName);
+    }
+    if (present < m) {
+        ModelicaFormatError("Error in line %i: Cannot read line from file \"%s\"\n",
+                            static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(present)),
+                            file->fileName);
     }
 }

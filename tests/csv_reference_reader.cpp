@@ -152,6 +152,7 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
     for (size_t i = 0; i < m; ++i) {
         const int lineNumber = static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(i));
         const uint64_t index = static_cast<uint64_t>(start[0]) - 1 + i;
+        block.settled = i * n;
         if (index >= table.lines.size()) {
             block.error = format("Error in line %i: Cannot read line from file \"%s\"\n", lineNumber, name);
             return block;
@@ -165,6 +166,7 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
         for (size_t j = 0; j < n; ++j) {
             const int columnNumber = static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
             double &element = block.values[i * n + j];
+            block.settled = i * n + j + 1;
             if (field == nullptr) {
                 free(copy);
                 block.error = format("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
@@ -193,6 +195,7 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
         }
         free(copy);
     }
+    block.settled = m * n;
     return block;
 }
 

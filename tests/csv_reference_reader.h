@@ -25,6 +25,7 @@ struct ReferenceTable {
 struct ReferenceBlock {
     std::vector<double> values;
     std::string error;
+    size_t settled = 0;  // the leading elements a caller may rely on: all up to the failing one
 };
 
 // Loads fileName as create does, for a one-character delimiter and quotation.

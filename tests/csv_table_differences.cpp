@@ -1,6 +1,7 @@
 // The differential of the CSV library against the reference reader.
 #include "csv_table_differences.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -47,7 +48,7 @@ void noteDifference(TableComparison *result, const std::string &description)
 }
 
 void compareBlock(CapturingHost &host, void *handle, const zrref::ReferenceTable &reference,
-                  const CsvTableCase &table, const CsvBlockRequest &request, TableComparison *result)
+                  const CsvTableCase &table, const CsvBlockRequest &request, bool wholeArray, TableComparison *result)
 {
     const double mark = unwrittenMark();
     std::vector<double> ours(request.rows * request.columns, mark);
@@ -59,7 +60,8 @@ void compareBlock(CapturingHost &host, void *handle, const zrref::ReferenceTable
     ++result->blocks;
     result->fields += ours.size();
     if (!ourError.empty()) ++result->errors;
-    const bool sameValues = ours.empty() || memcmp(ours.data(), expected.values.data(), ours.size() * sizeof(double)) == 0;
+    const size_t compared = wholeArray ? ours.size() : expected.settled;
+    const bool sameValues = compared == 0 || memcmp(ours.data(), expected.values.data(), compared * sizeof(double)) == 0;
     if (ourError != expected.error || !sameValues) {
         noteDifference(result, describe(table, "block (" + std::to_string(request.start[0]) + ", " +
                                                    std::to_string(request.start[1]) + ") " +
@@ -71,7 +73,7 @@ void compareBlock(CapturingHost &host, void *handle, const zrref::ReferenceTable
     }
 }
 
-void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tables,
+void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tables, bool wholeArray,
                   TableComparison *result)
 {
     const CsvTableCase table = tables.next();
@@ -106,22 +108,35 @@ void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tabl
     // random blocks.
     const auto sizeRows = static_cast<size_t>(rows);
     const auto sizeColumns = static_cast<size_t>(columns);
-    compareBlock(host, handle, reference, table, {{1, 1}, sizeRows, sizeColumns}, result);
-    compareBlock(host, handle, reference, table, {{1, columns + 1}, rows > 0 ? 1u : 0u, 1}, result);
-    for (int k = 0; k < 4; ++k) compareBlock(host, handle, reference, table, tables.block(rows, columns), result);
+    compareBlock(host, handle, reference, table, {{1, 1}, sizeRows, sizeColumns}, wholeArray, result);
+    compareBlock(host, handle, reference, table, {{1, columns + 1}, rows > 0 ? 1u : 0u, 1}, wholeArray, result);
+    for (int k = 0; k < 4; ++k) {
+        compareBlock(host, handle, reference, table, tables.block(rows, columns), wholeArray, result);
+    }
     ZR_destroyCSV(handle);
     host.clear();
 }
 
 }  // namespace
 
-TableComparison compareTables(uint64_t count, uint64_t seed)
+TableComparison compareTables(uint64_t count, uint64_t seed, unsigned threads)
 {
+    const std::string setting = std::to_string(threads);
+#if defined(_WIN32)
+    _putenv_s("ZR_CSV_THREADS", setting.c_str());
+#else
+    setenv("ZR_CSV_THREADS", setting.c_str(), 1);
+#endif
     TableComparison result;
     CapturingHost host;
     TempFolder folder;
     CsvTables tables(seed);
-    for (uint64_t n = 0; n < count; ++n) compareTable(host, folder, tables, &result);
+    for (uint64_t n = 0; n < count; ++n) compareTable(host, folder, tables, threads == 1, &result);
+#if defined(_WIN32)
+    _putenv_s("ZR_CSV_THREADS", "");
+#else
+    unsetenv("ZR_CSV_THREADS");
+#endif
     return result;
 }
 

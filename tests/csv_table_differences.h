@@ -18,8 +18,10 @@ struct TableComparison {
     std::string firstDifference;  // the file and the request, for reproducing it
 };
 
-// Compares count tables generated from seed. Needs the capturing host of the test support.
-TableComparison compareTables(uint64_t count, uint64_t seed);
+// Compares count tables generated from seed, reading blocks on threads threads (ZR_CSV_THREADS).
+// On one thread every element must be the reference's; on more, the elements up to the first
+// failure (the others may hold values). Needs the capturing host of the test support.
+TableComparison compareTables(uint64_t count, uint64_t seed, unsigned threads);
 
 }  // namespace zrtest
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "csv_table_differences.h"
 
@@ -15,10 +16,14 @@ TEST(CsvTableDifferential, LibraryAnswersAsTheReferenceReader)
 #endif
     const char *tables = std::getenv("ZR_DIFFERENTIAL_TABLES");
     const uint64_t count = tables != nullptr ? std::strtoull(tables, nullptr, 10) : 4000;
-    const zrtest::TableComparison result = zrtest::compareTables(count, 20261221);
-    EXPECT_EQ(result.differences, 0u) << result.firstDifference;
-    EXPECT_GT(result.errors, 0u);
-    EXPECT_GT(result.fields, result.blocks);
+    // One thread, and blocks split over three threads however small they are.
+    for (const unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const zrtest::TableComparison result = zrtest::compareTables(count, 20261221 + threads, threads);
+        EXPECT_EQ(result.differences, 0u) << result.firstDifference;
+        EXPECT_GT(result.errors, 0u);
+        EXPECT_GT(result.fields, result.blocks);
+    }
 }
 
 }  // namespace

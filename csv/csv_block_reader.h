@@ -1,0 +1,43 @@
+// Private header: reads a block of a table's rows into the caller's array, on one thread or
+// several, without calling the host: a failure comes back as a record for the caller to raise.
+#ifndef ZR_CSV_BLOCK_READER_H
+#define ZR_CSV_BLOCK_READER_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "csv_file.h"
+
+namespace zr {
+
+// Rows of the block are stored lines firstLine, firstLine + 1, ...; each row's fields are read
+// from field startColumn (from 1) into columns elements of values, row after row.
+struct CsvBlock {
+    const CsvFile *file;
+    uint64_t firstLine;  // index of the block's first row among the stored lines
+    int startColumn;     // at least 1
+    double *values;
+    size_t columns;
+};
+
+// The first element, in row order, that could not be read: its field is missing (the line ran
+// out; the element is not written) or is no number (the element is 0).
+struct CsvBlockFailure {
+    bool failed;
+    size_t row;     // within the block
+    size_t column;  // within the block
+};
+
+// Reads rows [0, rows) of block, all of them stored lines, on up to threads threads. Every element
+// before the first failure is written, the failing one as it says; elements after it may hold
+// values. A thread that cannot be started leaves its rows to the calling thread.
+CsvBlockFailure csvReadBlock(const CsvBlock &block, size_t rows, unsigned threads);
+
+// How many threads a block of rows x columns is worth: ZR_CSV_THREADS when set (1 means one
+// thread), else the processors the process may run on, and never so many that a thread gets
+// fewer than a few ten thousand elements, so that a small table never starts one.
+unsigned csvThreadsFor(size_t rows, size_t columns);
+
+}  // namespace zr
+
+#endif
