@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 all: build
 
 deps:
-	@bash cmake/install-dependencies.sh
+	@bash scripts/install-dependencies.sh
 
 build: deps
 	cmake --preset $(PRESET)
@@ -34,7 +34,7 @@ bench: build
 
 # Our libraries beside pandas, numpy and configparser, on the same generated files.
 compare: build
-	@bash cmake/install-benchmark-dependencies.sh
+	@bash scripts/install-benchmark-dependencies.sh
 	bench/compare --build build/$(PRESET)
 
 clean:

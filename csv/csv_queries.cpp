@@ -37,8 +37,8 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
 
 // Row and column numbers are formed in 64 bits: the numbers printed with %i fit an int whenever a
 // row or column that far is reached, but start + i itself may not.
-extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, int start[2], double *values, size_t m,
-                                           size_t n)
+extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values,
+                                           size_t m, size_t n)
 {
     const auto *file = static_cast<const zr::CsvFile *>(zr::registryContains(handle));
     if (start[0] < 1) ModelicaError("Invalid line number, must be greater than or equal to one.\n");

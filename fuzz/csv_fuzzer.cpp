@@ -7,6 +7,7 @@
 
 #include "ZR_CSVFile.h"
 #include "fuzz_file.h"
+#include "fuzz_target.h"
 #include "longjmp_host.h"
 
 namespace {

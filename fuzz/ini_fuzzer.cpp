@@ -8,6 +8,7 @@
 
 #include "ZR_INIFile.h"
 #include "fuzz_file.h"
+#include "fuzz_target.h"
 #include "longjmp_host.h"
 
 namespace {

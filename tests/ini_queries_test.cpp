@@ -195,7 +195,7 @@ TEST_F(IniQueries, NumbersIgnoreADecimalCommaLocale)
 {
     ProcessLocale german(ZR_DECIMAL_COMMA_LOCALE);
     ASSERT_TRUE(german.active) << "the " ZR_DECIMAL_COMMA_LOCALE " locale is missing: make test installs it "
-                                  "(cmake/install-dependencies.sh)";
+                                  "(scripts/install-dependencies.sh)";
     ASSERT_EQ(',', *localeconv()->decimal_point);
     void *handle = load("a = 1.5\nb = 1,5\n");  // loaded under the comma locale too
     int exist = 0;
