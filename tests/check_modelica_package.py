@@ -129,10 +129,12 @@ def parse_package(text):
     for match in re.finditer(r"(?:\b(pure|impure)\s+)?\bfunction\s+(\w+)\b(.*?)\bend\s+\2\s*;", text, re.S):
         purity, name, body = match.groups()
         enclosing = None
-        for candidate in external_objects:
-            opening = text.rfind("class " + candidate, 0, match.start())
-            closing = text.rfind("end " + candidate + ";", 0, match.start())
-            if opening >= 0 and opening > closing:
+        before = text[:match.start()]
+        for candidate in sorted(external_objects):
+            # Whole names only: class INIFiles does not open class INIFile.
+            openings = [m.start() for m in re.finditer(rf"\bclass\s+{candidate}\b", before)]
+            closings = [m.start() for m in re.finditer(rf"\bend\s+{candidate}\s*;", before)]
+            if openings and openings[-1] > max(closings, default=-1):
                 enclosing = candidate
         components = {}
         for component in re.finditer(r"\b(input|output)\s+([\w.]+)\s+(\w+)\s*(\[[^\]]*\])?", body):
