@@ -7,7 +7,8 @@ No Modelica tool runs here, so this checks what a tool would otherwise find out 
 or, worse, at run time: every external "C" call names a function of include/, passes its arguments
 in the prototype's order with the C types of the Modelica external interface, and carries Library
 and Include annotations that point at the installed layout. Every exported function must be
-reachable from the package, and every function must say whether it is pure or impure. Functions
+reachable from the package, every function must say whether it is pure or impure, and every class
+must carry its Documentation. Functions
 written in Modelica (the ones that open, read and close in one call) need no external call. A self-test then breaks the package in typical ways and expects each
 break to be found, so that a check that finds nothing cannot pass unnoticed.
 """
@@ -158,6 +159,42 @@ def enumeration_types(text):
     return set(re.findall(r"\btype\s+(\w+)\s*=\s*enumeration\s*\(", strip_comments(text)))
 
 
+def undocumented_classes(text):
+    """The names of the classes without a Documentation annotation of their own."""
+    text = strip_comments(text)
+    missing = []
+    for match in re.finditer(r"\b(package|class|model|record|block|connector|function|type)\s+(\w+)\b\s*(=?)", text):
+        kind, name, short = match.groups()
+        if short:  # a short class definition: its annotation ends at the next ';' outside ( ) and strings
+            depth, in_string, escaped, end = 0, False, False, len(text)
+            for position in range(match.end(), len(text)):
+                character = text[position]
+                if in_string:
+                    escaped = not escaped and character == "\\"
+                    if character == '"' and not escaped:
+                        in_string = False
+                elif character == '"':
+                    in_string = True
+                elif character == "(":
+                    depth += 1
+                elif character == ")":
+                    depth -= 1
+                elif character == ";" and depth == 0:
+                    end = position
+                    break
+            own = text[match.end():end]
+        else:  # a long one: its own annotation follows the last nested class's end
+            closing = re.compile(rf"\bend\s+{name}\s*;").search(text, match.end())
+            if closing is None:
+                continue
+            body = text[match.end():closing.start()]
+            nested_ends = list(re.finditer(r"\bend\s+\w+\s*;", body))
+            own = body[nested_ends[-1].end():] if nested_ends else body
+        if not re.search(r"\bDocumentation\s*\(", own):
+            missing.append(name)
+    return missing
+
+
 def c_type(component, external_objects, enumerations=frozenset(), as_result=False):
     """The C types a component may have in a call (or as the call's result), or an empty set."""
     direction, type_name, is_array = component
@@ -240,6 +277,8 @@ def check(package_text, prototypes):
             problems.append(f"{where}: LibraryDirectory should be {LIBRARY_DIRECTORY}")
     for c_name in sorted(set(prototypes) - called):
         problems.append(f"{c_name} is not called by the package")
+    for name in undocumented_classes(package_text):
+        problems.append(f"{name}: no Documentation")
     return problems
 
 
@@ -254,6 +293,8 @@ MUTATIONS = [
     ("a missing host library", '{"ZR_CSVFile", "ModelicaExternalC"}', '{"ZR_CSVFile"}'),
     ("a wrong include directory", "modelica://ZRFile/Resources/Include", "modelica://ZRFile/Resources"),
     ("a function without pure or impure", "pure function getTableSize", "function getTableSize"),
+    ("a class without Documentation", 'annotation (Documentation(info="<html>\n<p>Reads <code>rows</code> by',
+     'annotation (Dialog(info="<html>\n<p>Reads <code>rows</code> by'),
     ("an external object's function without an external call",
      "external \"C\" ZR_destroyINI(ini)", "algorithm"),
 ]

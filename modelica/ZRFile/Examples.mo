@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 within ZRFile;
 package Examples "Models that read the sample files in Resources/Data"
   extends Modelica.Icons.ExamplesPackage;

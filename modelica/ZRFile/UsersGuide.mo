@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 within ZRFile;
 package UsersGuide "How to read parameters and tables from files"
   extends Modelica.Icons.Information;
