@@ -1,14 +1,14 @@
-# A thin wrapper around the CMake presets. `make demo`, `make test`, `make bench` and `make compare`
-# install what is missing first.
+# A thin wrapper around the CMake presets. `make demo`, `make test`, `make bench`, `make compare`
+# and `make release` install what is missing first.
 PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build demo test bench compare clean
+.PHONY: all deps build demo test bench compare release clean
 
 all: build
 
 deps:
-	@bash cmake/install-dependencies.sh
+	@bash scripts/install-dependencies.sh
 
 build: deps
 	cmake --preset $(PRESET)
@@ -27,8 +27,13 @@ bench: build
 
 # Our libraries beside pandas, numpy and configparser, on the same generated files.
 compare: build
-	@bash cmake/install-benchmark-dependencies.sh
+	@bash scripts/install-benchmark-dependencies.sh
 	bench/compare --build build/$(PRESET)
+
+# The Modelica library for download (ZRFile-<version>.zip and .tar.gz, Linux and Windows
+# libraries) and the Linux development package, in build/release.
+release:
+	@bash scripts/make-release.sh build/release
 
 clean:
 	rm -rf build

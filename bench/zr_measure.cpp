@@ -86,16 +86,17 @@ int measureIni(const char *path, int sections, int keys, long queries)
     const double firstQuery = zrbench::now() - t1;
     // Random keys of random sections, and the same key again and again.
     Random random;
+    const auto sectionCount = static_cast<uint32_t>(sections), keyCount = static_cast<uint32_t>(keys);
     std::vector<uint32_t> order(static_cast<size_t>(queries));
-    for (auto &pick : order) pick = static_cast<uint32_t>(random.next() % (static_cast<uint64_t>(sections) * keys));
+    for (auto &pick : order) pick = static_cast<uint32_t>(random.next() % (uint64_t{sectionCount} * keyCount));
     const double t2 = zrbench::now();
     for (uint32_t pick : order) {
-        sum += ZR_getDoubleFromINI(handle, keyNames[pick % keys].c_str(),
-                                   sectionNames[pick / keys].c_str(), 1, &exist);
+        sum += ZR_getDoubleFromINI(handle, keyNames[pick % keyCount].c_str(),
+                                   sectionNames[pick / keyCount].c_str(), 1, &exist);
     }
     const double t3 = zrbench::now();
-    const char *repeatedKey = keyNames[3 % keys].c_str();
-    const char *repeatedSection = sectionNames[7 % sections].c_str();
+    const char *repeatedKey = keyNames[3 % keyCount].c_str();
+    const char *repeatedSection = sectionNames[7 % sectionCount].c_str();
     for (long q = 0; q < queries; ++q) sum += ZR_getDoubleFromINI(handle, repeatedKey, repeatedSection, 1, &exist);
     const double t4 = zrbench::now();
     const double peak = zrbench::peakMemoryMiB();

@@ -1,4 +1,5 @@
-# Installation: the two libraries with their headers, the standalone host, the tool, a CMake package
+# SPDX-License-Identifier: BSD-3-Clause
+# Installation: the two libraries (shared and static) with their headers, the standalone host, the tool, a CMake package
 # (find_package(ZRFile) gives ZRFile::INIFile, ZRFile::CSVFile, ZRFile::ModelicaHost) and pkg-config
 # files; on request also the Modelica package ZRFile with the libraries in its Resources folder.
 include(GNUInstallDirs)
@@ -11,6 +12,7 @@ set(ZR_MODELICA_INSTALL_DIR "ZRFile" CACHE STRING
     "Folder of the Modelica package ZRFile, relative to the installation prefix")
 
 set(zr_library_targets ZR_INIFile ZR_CSVFile)
+set(zr_static_targets ZR_INIFile_static ZR_CSVFile_static)
 set(zr_public_headers
     "${PROJECT_SOURCE_DIR}/include/ZR_INIFile.h"
     "${PROJECT_SOURCE_DIR}/include/ZR_CSVFile.h")
@@ -18,7 +20,7 @@ set(zr_host_header "${PROJECT_SOURCE_DIR}/host/ZR_ModelicaHost.h")
 set(zr_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/ZRFile")
 
 # Consumers see the headers of the installation, not those of the source tree.
-foreach(target IN LISTS zr_library_targets)
+foreach(target IN LISTS zr_library_targets zr_static_targets)
     set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
         "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>"
         "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
@@ -28,32 +30,40 @@ set_property(TARGET ZR_ModelicaHost PROPERTY INTERFACE_INCLUDE_DIRECTORIES
     "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
 set_target_properties(ZR_INIFile PROPERTIES EXPORT_NAME INIFile)
 set_target_properties(ZR_CSVFile PROPERTIES EXPORT_NAME CSVFile)
+set_target_properties(ZR_INIFile_static PROPERTIES EXPORT_NAME INIFileStatic)
+set_target_properties(ZR_CSVFile_static PROPERTIES EXPORT_NAME CSVFileStatic)
 set_target_properties(ZR_ModelicaHost PROPERTIES EXPORT_NAME ModelicaHost)
 
-install(TARGETS ${zr_library_targets} ZR_ModelicaHost EXPORT ZRFileTargets
-    LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES ${zr_public_headers} "${zr_host_header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+# Everything but the Modelica layout is the "development" component, which CPack packs.
+install(TARGETS ${zr_library_targets} ${zr_static_targets} ZR_ModelicaHost EXPORT ZRFileTargets
+    LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
+    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
+install(FILES ${zr_public_headers} "${zr_host_header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+    COMPONENT development)
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+    COMPONENT development)
 
 # The installed tool finds the libraries beside it, wherever the prefix is moved.
 if(NOT WIN32)
     file(RELATIVE_PATH zr_bin_to_lib "/${CMAKE_INSTALL_BINDIR}" "/${CMAKE_INSTALL_LIBDIR}")
     set_target_properties(zrfile PROPERTIES INSTALL_RPATH "$ORIGIN/${zr_bin_to_lib}")
 endif()
-install(TARGETS zrfile RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS zrfile RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
 
 # The CMake package.
-install(EXPORT ZRFileTargets NAMESPACE ZRFile:: DESTINATION "${zr_package_dir}")
+install(EXPORT ZRFileTargets NAMESPACE ZRFile:: DESTINATION "${zr_package_dir}"
+    COMPONENT development)
 file(WRITE "${PROJECT_BINARY_DIR}/ZRFileConfig.cmake"
-    "# ZRFile: imported targets ZRFile::INIFile, ZRFile::CSVFile and ZRFile::ModelicaHost.\n"
+    "# ZRFile: imported targets ZRFile::INIFile, ZRFile::CSVFile and ZRFile::ModelicaHost, and the\n"
+    "# static archives ZRFile::INIFileStatic and ZRFile::CSVFileStatic.\n"
     "include(\"\${CMAKE_CURRENT_LIST_DIR}/ZRFileTargets.cmake\")\n")
 # Before 1.0 a minor version may change the interface.
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/ZRFileConfigVersion.cmake"
     COMPATIBILITY SameMinorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/ZRFileConfig.cmake"
     "${PROJECT_BINARY_DIR}/ZRFileConfigVersion.cmake"
-    DESTINATION "${zr_package_dir}")
+    DESTINATION "${zr_package_dir}" COMPONENT development)
 
 # pkg-config files. The prefix is found from the file's own place, so a moved installation (or one
 # made with cmake --install --prefix) still works.
@@ -72,7 +82,7 @@ Cflags: -I\${includedir}
 Libs: -L\${libdir} -l$<TARGET_FILE_BASE_NAME:${target}>
 ")
     install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc"
-        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
 endfunction()
 zr_pkg_config_file(zr-inifile "INI files for Modelica models (needs the Modelica host functions)"
     ZR_INIFile)
@@ -81,8 +91,10 @@ zr_pkg_config_file(zr-csvfile "CSV tables for Modelica models (needs the Modelic
 zr_pkg_config_file(zr-modelica-host "The Modelica host functions for programs without a simulation environment"
     ZR_ModelicaHost)
 
-# The Modelica package, laid out as a Modelica library: its classes, and in Resources/ the libraries
-# for this platform and the headers that its Include annotations name.
+# The Modelica package, laid out as a Modelica library: its classes and data, and in Resources/ the
+# libraries for this platform and the headers that its Include annotations name. The folder holds
+# the shared libraries for tools that load them and the static archives for tools that link them;
+# on Windows without the DLLs' import libraries, so that -l finds the archives there.
 if(ZR_INSTALL_MODELICA_LAYOUT)
     if(WIN32)
         set(zr_modelica_platform win)
@@ -97,11 +109,16 @@ if(ZR_INSTALL_MODELICA_LAYOUT)
         string(APPEND zr_modelica_platform 32)
     endif()
     set(zr_modelica_resources "${ZR_MODELICA_INSTALL_DIR}/Resources")
+    set(zr_modelica_libraries "${zr_modelica_resources}/Library/${zr_modelica_platform}")
     install(DIRECTORY "${PROJECT_SOURCE_DIR}/modelica/ZRFile/"
-        DESTINATION "${ZR_MODELICA_INSTALL_DIR}")
+        DESTINATION "${ZR_MODELICA_INSTALL_DIR}" COMPONENT modelica)
     install(TARGETS ${zr_library_targets}
-        LIBRARY DESTINATION "${zr_modelica_resources}/Library/${zr_modelica_platform}"
-        ARCHIVE DESTINATION "${zr_modelica_resources}/Library/${zr_modelica_platform}"
-        RUNTIME DESTINATION "${zr_modelica_resources}/Library/${zr_modelica_platform}")
-    install(FILES ${zr_public_headers} DESTINATION "${zr_modelica_resources}/Include")
+        LIBRARY DESTINATION "${zr_modelica_libraries}" COMPONENT modelica
+        RUNTIME DESTINATION "${zr_modelica_libraries}" COMPONENT modelica)
+    install(TARGETS ${zr_static_targets}
+        ARCHIVE DESTINATION "${zr_modelica_libraries}" COMPONENT modelica)
+    install(FILES ${zr_public_headers} DESTINATION "${zr_modelica_resources}/Include"
+        COMPONENT modelica)
+    install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${ZR_MODELICA_INSTALL_DIR}"
+        COMPONENT modelica)
 endif()

@@ -26,8 +26,8 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
 // row or column that far is reached, but start + i itself may not. The rows that exist are read
 // first (on several threads for a large block); then the error a row-by-row read would have met
 // first is raised: a field that is missing or no number, else a row past the table.
-extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values, size_t m,
-                                           size_t n)
+extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values,
+                                           size_t m, size_t n)
 {
     const auto *file = static_cast<const zr::CsvFile *>(zr::registryFind(handle));
     if (start == nullptr || start[0] < 1) ModelicaError("Invalid line number, must be greater than or equal to one.\n");

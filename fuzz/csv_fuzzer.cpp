@@ -14,6 +14,7 @@
 #include "csv_file.h"
 #include "csv_reference_reader.h"
 #include "fuzz_file.h"
+#include "fuzz_target.h"
 #include "longjmp_host.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "ZR_INIFile.h"
 #include "fuzz_file.h"
+#include "fuzz_target.h"
 #include "ini_file_reader.h"
 #include "longjmp_host.h"
 

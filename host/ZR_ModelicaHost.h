@@ -17,6 +17,14 @@
 #define ZR_HOST_API __attribute__((visibility("default")))
 #endif
 
+/* Lets the compiler check the arguments of the formatting functions against their format. */
+#if defined(__GNUC__)
+#define ZR_HOST_PRINTF(formatIndex, firstArgument) \
+    __attribute__((format(printf, formatIndex, firstArgument)))
+#else
+#define ZR_HOST_PRINTF(formatIndex, firstArgument)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -35,14 +43,14 @@ ZR_HOST_API void ZRHost_freeStrings(void);
 
 /* The Modelica standard's utility functions this host provides. */
 ZR_HOST_API void ModelicaMessage(const char *text);
-ZR_HOST_API void ModelicaFormatMessage(const char *format, ...);
-ZR_HOST_API void ModelicaVFormatMessage(const char *format, va_list args);
+ZR_HOST_API void ModelicaFormatMessage(const char *format, ...) ZR_HOST_PRINTF(1, 2);
+ZR_HOST_API void ModelicaVFormatMessage(const char *format, va_list args) ZR_HOST_PRINTF(1, 0);
 ZR_HOST_API void ModelicaWarning(const char *text);
-ZR_HOST_API void ModelicaFormatWarning(const char *format, ...);
-ZR_HOST_API void ModelicaVFormatWarning(const char *format, va_list args);
+ZR_HOST_API void ModelicaFormatWarning(const char *format, ...) ZR_HOST_PRINTF(1, 2);
+ZR_HOST_API void ModelicaVFormatWarning(const char *format, va_list args) ZR_HOST_PRINTF(1, 0);
 ZR_HOST_API void ModelicaError(const char *text);
-ZR_HOST_API void ModelicaFormatError(const char *format, ...);
-ZR_HOST_API void ModelicaVFormatError(const char *format, va_list args);
+ZR_HOST_API void ModelicaFormatError(const char *format, ...) ZR_HOST_PRINTF(1, 2);
+ZR_HOST_API void ModelicaVFormatError(const char *format, va_list args) ZR_HOST_PRINTF(1, 0);
 ZR_HOST_API char *ModelicaAllocateString(size_t length);
 ZR_HOST_API char *ModelicaAllocateStringWithErrorReturn(size_t length);
 

@@ -35,6 +35,8 @@ void deliver(ZRHostKind kind, const char *text)
 
 // Formats into a stack buffer, or into the heap when the text is longer.
 void deliverFormatted(ZRHostKind kind, const char *format, va_list args)
+    __attribute__((format(printf, 2, 0)));
+void deliverFormatted(ZRHostKind kind, const char *format, va_list args)
 {
     char small[1024];
     va_list copy;

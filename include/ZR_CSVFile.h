@@ -39,8 +39,8 @@ ZR_CSVFILE_API void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int 
  * values, row after row: values[i * n + j]. An empty field reads as 0. A start below 1, a missing
  * row or column and a field that is not a number raise an error; elements written before it keep
  * their values. */
-ZR_CSVFILE_API void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values, size_t m,
-                                               size_t n);
+ZR_CSVFILE_API void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values,
+                                               size_t m, size_t n);
 
 #ifdef __cplusplus
 }

@@ -47,11 +47,15 @@ check "bin/zrfile" "gain $("$prefix/bin/zrfile" ini "$consumer/consumer.ini" con
 # The Modelica layout: the package and, where its annotations point, the libraries and headers.
 for file in ZRFile/package.mo ZRFile/Resources/Include/ZR_INIFile.h \
     ZRFile/Resources/Include/ZR_CSVFile.h ZRFile/Resources/Library/linux64/libZR_INIFile.so \
-    ZRFile/Resources/Library/linux64/libZR_CSVFile.so; do
+    ZRFile/Resources/Library/linux64/libZR_CSVFile.so ZRFile/Resources/Library/linux64/libZR_INIFile.a \
+    ZRFile/Resources/Library/linux64/libZR_CSVFile.a ZRFile/LICENSE; do
     if [ ! -f "$prefix/$file" ]; then
         echo "installation: $file is missing" >&2
         status=1
     fi
 done
 [ $status -eq 0 ] && echo "installation: Modelica layout complete"
+
+# A model linked as a Modelica tool links it, with both static archives in one program.
+bash "$source_dir/tests/check_modelica_linking.sh" "$prefix/ZRFile" linux64 || status=1
 exit $status

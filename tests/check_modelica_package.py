@@ -7,7 +7,9 @@ No Modelica tool runs here, so this checks what a tool would otherwise find out 
 or, worse, at run time: every external "C" call names a function of include/, passes its arguments
 in the prototype's order with the C types of the Modelica external interface, and carries Library
 and Include annotations that point at the installed layout. Every exported function must be
-reachable from the package. A self-test then breaks the package in typical ways and expects each
+reachable from the package, every function must say whether it is pure or impure, and every class
+must carry its Documentation. Functions
+written in Modelica (the ones that open, read and close in one call) need no external call. A self-test then breaks the package in typical ways and expects each
 break to be found, so that a check that finds nothing cannot pass unnoticed.
 """
 import pathlib
@@ -120,17 +122,20 @@ def parse_annotation(text):
 
 
 def parse_package(text):
-    """Yields (function name, class name or None, components, external call) for each function."""
+    """Yields (function name, class name or None, components, external call, purity) for each
+    function; purity is "pure", "impure" or None."""
     text = strip_comments(text)
     external_objects = set(re.findall(r"\bclass\s+(\w+)\b[^;]*?\bextends\s+ExternalObject\s*;", text))
     functions = []
-    for match in re.finditer(r"\bfunction\s+(\w+)\b(.*?)\bend\s+\1\s*;", text, re.S):
-        name, body = match.groups()
+    for match in re.finditer(r"(?:\b(pure|impure)\s+)?\bfunction\s+(\w+)\b(.*?)\bend\s+\2\s*;", text, re.S):
+        purity, name, body = match.groups()
         enclosing = None
-        for candidate in external_objects:
-            opening = text.rfind("class " + candidate, 0, match.start())
-            closing = text.rfind("end " + candidate + ";", 0, match.start())
-            if opening >= 0 and opening > closing:
+        before = text[:match.start()]
+        for candidate in sorted(external_objects):
+            # Whole names only: class INIFiles does not open class INIFile.
+            openings = [m.start() for m in re.finditer(rf"\bclass\s+{candidate}\b", before)]
+            closings = [m.start() for m in re.finditer(rf"\bend\s+{candidate}\s*;", before)]
+            if openings and openings[-1] > max(closings, default=-1):
                 enclosing = candidate
         components = {}
         for component in re.finditer(r"\b(input|output)\s+([\w.]+)\s+(\w+)\s*(\[[^\]]*\])?", body):
@@ -145,16 +150,57 @@ def parse_package(text):
             annotation = re.match(r"\s*annotation\s*\(", rest)
             annotations = parse_annotation(balanced(rest, annotation.end() - 1)) if annotation else {}
             call = (external.group(1), external.group(2), arguments, annotations)
-        functions.append((name, enclosing, components, call))
+        functions.append((name, enclosing, components, call, purity))
     return external_objects, functions
 
 
-def c_type(component, external_objects, as_result=False):
+def enumeration_types(text):
+    """The names of the package's enumeration types, which the external interface passes as int."""
+    return set(re.findall(r"\btype\s+(\w+)\s*=\s*enumeration\s*\(", strip_comments(text)))
+
+
+def undocumented_classes(text):
+    """The names of the classes without a Documentation annotation of their own."""
+    text = strip_comments(text)
+    missing = []
+    for match in re.finditer(r"\b(package|class|model|record|block|connector|function|type)\s+(\w+)\b\s*(=?)", text):
+        kind, name, short = match.groups()
+        if short:  # a short class definition: its annotation ends at the next ';' outside ( ) and strings
+            depth, in_string, escaped, end = 0, False, False, len(text)
+            for position in range(match.end(), len(text)):
+                character = text[position]
+                if in_string:
+                    escaped = not escaped and character == "\\"
+                    if character == '"' and not escaped:
+                        in_string = False
+                elif character == '"':
+                    in_string = True
+                elif character == "(":
+                    depth += 1
+                elif character == ")":
+                    depth -= 1
+                elif character == ";" and depth == 0:
+                    end = position
+                    break
+            own = text[match.end():end]
+        else:  # a long one: its own annotation follows the last nested class's end
+            closing = re.compile(rf"\bend\s+{name}\s*;").search(text, match.end())
+            if closing is None:
+                continue
+            body = text[match.end():closing.start()]
+            nested_ends = list(re.finditer(r"\bend\s+\w+\s*;", body))
+            own = body[nested_ends[-1].end():] if nested_ends else body
+        if not re.search(r"\bDocumentation\s*\(", own):
+            missing.append(name)
+    return missing
+
+
+def c_type(component, external_objects, enumerations=frozenset(), as_result=False):
     """The C types a component may have in a call (or as the call's result), or an empty set."""
     direction, type_name, is_array = component
     if type_name in external_objects:
         return {"void*"} if direction == "input" or as_result else set()
-    scalar = SCALAR_TYPES.get(type_name)
+    scalar = "int" if type_name in enumerations else SCALAR_TYPES.get(type_name)
     if scalar is None:
         return set()
     if as_result:
@@ -170,13 +216,17 @@ def check(package_text, prototypes):
     """Returns the list of problems found in the package."""
     problems = []
     external_objects, functions = parse_package(package_text)
+    enumerations = enumeration_types(package_text)
     if not external_objects:
         problems.append("the package declares no ExternalObject class")
     called = set()
-    for name, enclosing, components, call in functions:
+    for name, enclosing, components, call, purity in functions:
         where = (enclosing + "." if enclosing else "") + name
+        if purity is None:
+            problems.append(f"{where}: says neither pure nor impure")
         if call is None:
-            problems.append(f"{where}: no external \"C\" call")
+            if enclosing is not None:
+                problems.append(f"{where}: no external \"C\" call")
             continue
         result, c_name, arguments, annotations = call
         called.add(c_name)
@@ -195,7 +245,8 @@ def check(package_text, prototypes):
         if result is None:
             if c_result != "void":
                 problems.append(f"{where}: drops the {c_result} result of {c_name}")
-        elif result not in components or c_result not in c_type(components[result], external_objects, True):
+        elif result not in components or c_result not in c_type(components[result], external_objects,
+                                                                 enumerations, True):
             problems.append(f"{where}: result {result} does not match {c_result} of {c_name}")
 
         if len(arguments) != len(c_parameters):
@@ -205,7 +256,7 @@ def check(package_text, prototypes):
             if size:
                 allowed = {"size_t"} if size.group(1) in components and components[size.group(1)][2] else set()
             elif argument in components:
-                allowed = c_type(components[argument], external_objects)
+                allowed = c_type(components[argument], external_objects, enumerations)
             else:
                 allowed = set()
             if c_parameter not in allowed:
@@ -226,19 +277,26 @@ def check(package_text, prototypes):
             problems.append(f"{where}: LibraryDirectory should be {LIBRARY_DIRECTORY}")
     for c_name in sorted(set(prototypes) - called):
         problems.append(f"{c_name} is not called by the package")
+    for name in undocumented_classes(package_text):
+        problems.append(f"{name}: no Documentation")
     return problems
 
 
 # Typical mistakes, each of which the check must find: (what, text to replace, replacement).
 MUTATIONS = [
     ("swapped arguments", "ZR_getDoubleFromINI(ini, key, section,", "ZR_getDoubleFromINI(ini, section, key,"),
-    ("a Real where C takes an int", "input Integer severity", "input Real severity"),
+    ("a Real where C takes an int", "input Severity severity", "input Real severity"),
     ("an Integer where C takes a size_t", "size(values, 1), size(values, 2))", "rows, size(values, 2))"),
     ("a missing argument", "ZR_getStringFromINI(ini, key, section, exist)", "ZR_getStringFromINI(ini, key, exist)"),
     ("an output passed where C takes a value", "output Boolean exist", "input Boolean exist"),
     ("a misspelt function", "ZR_destroyCSV(csv)", "ZR_destroyCsv(csv)"),
     ("a missing host library", '{"ZR_CSVFile", "ModelicaExternalC"}', '{"ZR_CSVFile"}'),
     ("a wrong include directory", "modelica://ZRFile/Resources/Include", "modelica://ZRFile/Resources"),
+    ("a function without pure or impure", "pure function getTableSize", "function getTableSize"),
+    ("a class without Documentation", 'annotation (Documentation(info="<html>\n<p>Reads <code>rows</code> by',
+     'annotation (Dialog(info="<html>\n<p>Reads <code>rows</code> by'),
+    ("an external object's function without an external call",
+     "external \"C\" ZR_destroyINI(ini)", "algorithm"),
 ]
 
 

@@ -112,7 +112,7 @@ TEST(Concurrency, HandlesOfBothLibrariesLiveAndDieOnManyThreadsAtOnce)
     std::atomic<int> reused{0};
     std::vector<std::thread> threads;
     for (int thread = 0; thread < kThreads; ++thread) {
-        threads.emplace_back(work, thread, std::cref(files[thread]), std::ref(freed), std::ref(wrong),
+        threads.emplace_back(work, thread, std::cref(files[static_cast<size_t>(thread)]), std::ref(freed), std::ref(wrong),
                              std::ref(reused));
     }
     for (std::thread &thread : threads) thread.join();

@@ -7,7 +7,7 @@
 #if defined(_WIN32)
 #define ZR_DECIMAL_COMMA_LOCALE "German_Germany.1252"
 #else
-#define ZR_DECIMAL_COMMA_LOCALE "de_DE.UTF-8"  // the dependency install script makes it
+#define ZR_DECIMAL_COMMA_LOCALE "de_DE.UTF-8"  // scripts/install-dependencies.sh makes it
 #endif
 
 namespace zrtest {

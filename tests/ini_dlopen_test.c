@@ -7,6 +7,15 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* The host functions that this program provides, with the Modelica standard's signatures. */
+void ModelicaFormatMessage(const char *format, ...);
+void ModelicaVFormatMessage(const char *format, va_list args);
+void ModelicaVFormatWarning(const char *format, va_list args);
+void ModelicaVFormatError(const char *format, va_list args);
+void ModelicaFormatError(const char *format, ...);
+void ModelicaError(const char *text);
+char *ModelicaAllocateString(size_t length);
+
 static int messages;
 
 void ModelicaFormatMessage(const char *format, ...)

@@ -15,10 +15,8 @@
 
 #include "ZR_INIFile.h"
 #include "temp_files.h"
-#include "test_host.h"
-#if ZR_TEST_CSV
 #include "ZR_CSVFile.h"
-#endif
+#include "test_host.h"
 
 namespace {
 
@@ -166,7 +164,6 @@ TEST(LineEnds, IniFileWithCrLfReadsAsWithLf)
     }
 }
 
-#if ZR_TEST_CSV
 
 // --- CSV ----------------------------------------------------------------------------------------
 
@@ -261,7 +258,5 @@ TEST(LineEnds, CsvCrLfRowsHoldTheirNumbers)
     EXPECT_EQ((std::vector<double>{1, 2.5, 3, 0, 4, 0.5}), values);
     ZR_destroyCSV(handle);
 }
-
-#endif
 
 }  // namespace

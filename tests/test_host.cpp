@@ -47,7 +47,11 @@ std::string printToString(const char *format, ...)
     char text[4096];
     va_list args;
     va_start(args, format);
+    // The formats are the expected texts of the tests' case tables, not literals.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     vsnprintf(text, sizeof text, format, args);
+#pragma GCC diagnostic pop
     va_end(args);
     return text;
 }

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: BSD-3-Clause
+within ZRFile;
+package Examples "Models that read the sample files in Resources/Data"
+  extends Modelica.Icons.ExamplesPackage;
+
+  record DriveParameters "Parameters of a small drive"
+    extends Modelica.Icons.Record;
+    parameter Modelica.Units.SI.Inertia inertia "Inertia of the rotor";
+    parameter Modelica.Units.SI.Resistance resistance "Resistance of the winding";
+    parameter Real torqueConstant(unit="N.m/A") "Torque per current";
+    parameter Integer poles "Number of poles";
+    parameter Real gain "Gain of the speed controller";
+    parameter Modelica.Units.SI.Time timeConstant "Time constant of the speed controller";
+    parameter Boolean controllerEnabled "Whether the controller acts";
+    parameter String title "Name of the drive";
+    annotation (Documentation(info="<html>
+<p>Filled from <code>Resources/Data/parameters.ini</code> by
+<a href=\"modelica://ZRFile.Examples.ParametersFromINI\">ParametersFromINI</a>.</p>
+</html>"));
+  end DriveParameters;
+
+  model ParametersFromINI "Parameters in an INI file read into a record"
+    extends Modelica.Icons.Example;
+    parameter String fileName = Modelica.Utilities.Files.loadResource(
+      "modelica://ZRFile/Resources/Data/parameters.ini") "The parameter file"
+      annotation (Dialog(loadSelector(filter="INI files (*.ini);;All files (*.*)",
+        caption="Open an INI file")));
+    parameter ZRFile.INIFile ini = ZRFile.INIFile(fileName, severity=ZRFile.Severity.error)
+      "The file, loaded once for all values";
+    parameter DriveParameters drive(
+      inertia=ZRFile.getReal(ini, "inertia", "motor"),
+      resistance=ZRFile.getReal(ini, "resistance", "motor"),
+      torqueConstant=ZRFile.getReal(ini, "torque_constant", "motor"),
+      poles=ZRFile.getInteger(ini, "poles", "motor"),
+      gain=ZRFile.getReal(ini, "gain", "controller"),
+      timeConstant=ZRFile.getReal(ini, "time_constant", "controller"),
+      controllerEnabled=ZRFile.getBoolean(ini, "enabled", "controller"),
+      title=ZRFile.getString(ini, "title")) "The drive, as the file describes it";
+    parameter Modelica.Units.SI.AngularVelocity speedSetPoint = 10 "Wanted speed";
+    Modelica.Units.SI.AngularVelocity speed(start=0, fixed=true) "Speed of the rotor";
+    Modelica.Units.SI.Current current "Current of the winding";
+  equation
+    current = if drive.controllerEnabled then drive.gain*(speedSetPoint - speed) else 0;
+    drive.inertia*der(speed) = drive.torqueConstant*current;
+    annotation (experiment(StopTime=1, Interval=0.001), Documentation(info="<html>
+<p>Loads <code>Resources/Data/parameters.ini</code> once as an
+<a href=\"modelica://ZRFile.INIFile\">INIFile</a> and fills the record
+<a href=\"modelica://ZRFile.Examples.DriveParameters\">DriveParameters</a> from its sections
+<code>motor</code> and <code>controller</code> and from its default section. The file is
+loaded with <code>Severity.error</code>, so a missing value stops the translation instead of
+reading as 0. The speed then approaches the set point.</p>
+</html>"));
+  end ParametersFromINI;
+
+  model TableIntoCombiTimeTable "A measured table read into a CombiTimeTable"
+    extends Modelica.Icons.Example;
+    parameter String fileName = Modelica.Utilities.Files.loadResource(
+      "modelica://ZRFile/Resources/Data/measurements.csv") "The measured table"
+      annotation (Dialog(loadSelector(filter="CSV files (*.csv);;All files (*.*)",
+        caption="Open a CSV file")));
+    parameter Integer dimensions[2] = ZRFile.readTableSize(fileName, ",", 1)
+      "Rows and columns of the table";
+    parameter Real table[dimensions[1], dimensions[2]] = ZRFile.readTable(fileName,
+      dimensions[1], dimensions[2], ",", 1) "The table: time, speed, torque";
+    Modelica.Blocks.Sources.CombiTimeTable measured(
+      table=table,
+      columns=2:dimensions[2],
+      smoothness=Modelica.Blocks.Types.Smoothness.LinearSegments,
+      extrapolation=Modelica.Blocks.Types.Extrapolation.HoldLastPoint)
+      "Speed and torque over time";
+    annotation (experiment(StopTime=2, Interval=0.01), Documentation(info="<html>
+<p>Reads <code>Resources/Data/measurements.csv</code> (one header line, then time, speed and
+torque) into the matrix <code>table</code>, sized from the file by
+<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>, and gives it to a
+<code>CombiTimeTable</code>, which interpolates speed and torque over time.</p>
+</html>"));
+  end TableIntoCombiTimeTable;
+
+  model TableSizedFromFile "A parameter array sized from its file, read block by block"
+    extends Modelica.Icons.Example;
+    parameter String fileName = Modelica.Utilities.Files.loadResource(
+      "modelica://ZRFile/Resources/Data/measurements.csv") "The measured table"
+      annotation (Dialog(loadSelector(filter="CSV files (*.csv);;All files (*.*)",
+        caption="Open a CSV file")));
+    parameter ZRFile.CSVFile csv = ZRFile.CSVFile(fileName, headerLines=1) "The table, loaded once";
+    parameter Integer dimensions[2] = ZRFile.readTableSize(fileName, ",", 1)
+      "Rows and columns, from the file";
+    final parameter Integer rows = dimensions[1] "Number of rows";
+    parameter Real times[rows, 1] = ZRFile.getTable(csv, rows, 1) "The first column";
+    parameter Real torques[rows, 1] = ZRFile.getTable(csv, rows, 1, {1, 3}) "The third column";
+    parameter Real meanTorque(unit="N.m") = sum(torques[:, 1])/rows "Mean of the measured torques";
+    Real work(unit="J", start=0, fixed=true) "Work done at the mean torque and a speed of 1 rad/s";
+  equation
+    der(work) = meanTorque;
+    annotation (experiment(StopTime=2, Interval=0.01), Documentation(info="<html>
+<p>Sizes the columns <code>times</code> and <code>torques</code> from the number of rows of
+<code>Resources/Data/measurements.csv</code> and reads each of them as one block of the table,
+loaded once as a <a href=\"modelica://ZRFile.CSVFile\">CSVFile</a>. Adding rows to the file
+lengthens the vectors without a change to the model.</p>
+</html>"));
+  end TableSizedFromFile;
+
+  annotation (Documentation(info="<html>
+<p>Each example reads a file of <code>Resources/Data</code> and can be simulated as it is:</p>
+<ul>
+<li><a href=\"modelica://ZRFile.Examples.ParametersFromINI\">ParametersFromINI</a>: parameters
+from an INI file into a record;</li>
+<li><a href=\"modelica://ZRFile.Examples.TableIntoCombiTimeTable\">TableIntoCombiTimeTable</a>: a
+measured table into a <code>CombiTimeTable</code>;</li>
+<li><a href=\"modelica://ZRFile.Examples.TableSizedFromFile\">TableSizedFromFile</a>: arrays
+sized from their file.</li>
+</ul>
+</html>"));
+end Examples;
