@@ -16,7 +16,7 @@ uint64_t capacityToHold(uint64_t capacity, uint64_t needed, uint64_t minimum, ui
     return grown <= limit ? grown : 0;
 }
 
-bool growBytesToHold(char **block, size_t *size, size_t needed, size_t minimum)
+bool capacityGrowBytes(char **block, size_t *size, size_t needed, size_t minimum)
 {
     if (needed <= *size) return true;
     const uint64_t grown = capacityToHold(*size, needed, minimum, SIZE_MAX);

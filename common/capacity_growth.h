@@ -15,7 +15,7 @@ uint64_t capacityToHold(uint64_t capacity, uint64_t needed, uint64_t minimum, ui
 // Makes *block hold at least needed bytes, its size *size grown by capacityToHold (from at least
 // minimum bytes). False when the size would overflow or memory ran out, with block and size as
 // they were.
-bool growBytesToHold(char **block, size_t *size, size_t needed, size_t minimum);
+bool capacityGrowBytes(char **block, size_t *size, size_t needed, size_t minimum);
 
 }  // namespace zr
 

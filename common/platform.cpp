@@ -37,7 +37,7 @@ void threadJoin(Thread *thread)
     CloseHandle(thread->id);
 }
 
-unsigned processorCount()
+unsigned threadProcessorCount()
 {
     const DWORD count = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
     return count > 0 ? static_cast<unsigned>(count) : 1;
@@ -71,7 +71,7 @@ bool threadStart(Thread *thread) { return pthread_create(&thread->id, nullptr, r
 
 void threadJoin(Thread *thread) { pthread_join(thread->id, nullptr); }
 
-unsigned processorCount()
+unsigned threadProcessorCount()
 {
 #if defined(CPU_COUNT)
     // The processors this process may run on, which a container or taskset may limit.
@@ -97,7 +97,7 @@ static long long strtolWide(const char *text, char **end, NumericLocale locale)
 
 bool numericLocaleIsNone(NumericLocale locale) { return locale == NumericLocale{}; }
 
-int strtolC32(const char *text, char **end, NumericLocale locale)
+int numericLocaleStrtol32(const char *text, char **end, NumericLocale locale)
 {
     const long long value = strtolWide(text, end, locale);
     if (value > INT_MAX) return INT_MAX;

@@ -47,7 +47,7 @@ bool threadStart(Thread *thread);
 void threadJoin(Thread *thread);
 
 // The processors this process may run on, at least 1.
-unsigned processorCount();
+unsigned threadProcessorCount();
 
 // Creates, takes and releases one mutual-exclusion lock; no result, no failure. A registry lock is
 // never destroyed, since threads may still be inside a call while the process exits.
@@ -64,7 +64,7 @@ void numericLocaleFree(NumericLocale locale);
 
 // Base-10 strtol bound to a "C" numeric locale object, whatever the process locale, with the
 // result clamped to 32 bits. (Reals have a reader of their own, real_reader.h.)
-int strtolC32(const char *text, char **end, NumericLocale locale);
+int numericLocaleStrtol32(const char *text, char **end, NumericLocale locale);
 
 }  // namespace zr
 

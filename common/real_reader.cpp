@@ -222,7 +222,7 @@ const char *readDecimal(const char *at, const char *end, bool negative, double *
 
 }  // namespace
 
-const char *readReal(const char *begin, const char *end, double *value)
+const char *realReaderRead(const char *begin, const char *end, double *value)
 {
     *value = 0.0;
     const char *at = begin;
@@ -246,9 +246,9 @@ const char *readReal(const char *begin, const char *end, double *value)
     return begin;
 }
 
-const char *readReal(const char *text, double *value)
+const char *realReaderRead(const char *text, double *value)
 {
-    return readReal(text, text + strlen(text), value);
+    return realReaderRead(text, text + strlen(text), value);
 }
 
 }  // namespace zr

@@ -20,10 +20,10 @@ namespace zr {
 // a NUL; nothing at or beyond end is looked at. Returns where the number ends, or begin with value
 // +0 when none is formed. Overflow gives an infinity and underflow a subnormal or a zero, with the
 // number's sign; neither is reported.
-const char *readReal(const char *begin, const char *end, double *value);
+const char *realReaderRead(const char *begin, const char *end, double *value);
 
 // The same for the NUL-terminated text.
-const char *readReal(const char *text, double *value);
+const char *realReaderRead(const char *text, double *value);
 
 }  // namespace zr
 

@@ -17,16 +17,16 @@ constexpr unsigned kMostThreads = 64;
 // Reads rows [begin, end) of block; the first failure among them, if any.
 CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
 {
-    CsvFieldReader reader = csvFieldReader(block.file);
+    CsvFieldReader reader = csvFieldReaderFor(block.file);
     const char *line = nullptr;
     for (size_t i = begin; i < end; ++i) {
-        line = i == begin ? csvLineStoreAt(&block.file->lines, block.firstLine + i) : csvFollowingLine(reader, line);
-        csvStartLine(&reader, line);
+        line = i == begin ? csvLineStoreAt(&block.file->lines, block.firstLine + i) : csvFieldReaderNextLine(reader, line);
+        csvFieldReaderStartLine(&reader, line);
         // Stepping stops with the line, so a far start column costs no more than the line's fields.
-        for (int skipped = 1; skipped < block.startColumn && reader.next != nullptr; ++skipped) csvSkipField(&reader);
+        for (int skipped = 1; skipped < block.startColumn && reader.next != nullptr; ++skipped) csvFieldReaderSkip(&reader);
         double *row = block.values + i * block.columns;
         for (size_t j = 0; j < block.columns; ++j) {
-            if (reader.next == nullptr || csvReadField(&reader, &row[j]) != CsvNumberStatus::converted) {
+            if (reader.next == nullptr || csvFieldReaderRead(&reader, &row[j]) != CsvNumberStatus::converted) {
                 return {true, i, j};
             }
         }
@@ -49,7 +49,7 @@ void readRange(void *context)
 
 }  // namespace
 
-CsvBlockFailure csvReadBlock(const CsvBlock &block, size_t rows, unsigned threads)
+CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t rows, unsigned threads)
 {
     if (threads <= 1 || rows < 2) return readRows(block, 0, rows);
     if (threads > kMostThreads) threads = kMostThreads;
@@ -77,7 +77,7 @@ CsvBlockFailure csvReadBlock(const CsvBlock &block, size_t rows, unsigned thread
     return {false, 0, 0};
 }
 
-unsigned csvThreadsFor(size_t rows, size_t columns)
+unsigned csvBlockThreads(size_t rows, size_t columns)
 {
     const size_t elements = rows * (columns > 0 ? columns : 1);
     const size_t worthwhile = elements / kElementsPerThread;
@@ -85,7 +85,7 @@ unsigned csvThreadsFor(size_t rows, size_t columns)
         const long asked = strtol(setting, nullptr, 10);
         if (asked >= 1) return asked < static_cast<long>(kMostThreads) ? static_cast<unsigned>(asked) : kMostThreads;
     }
-    const unsigned processors = processorCount();
+    const unsigned processors = threadProcessorCount();
     if (worthwhile < 2) return 1;
     return worthwhile < processors ? static_cast<unsigned>(worthwhile) : processors;
 }

@@ -31,12 +31,12 @@ struct CsvBlockFailure {
 // Reads rows [0, rows) of block, all of them stored lines, on up to threads threads. Every element
 // before the first failure is written, the failing one as it says; elements after it may hold
 // values. A thread that cannot be started leaves its rows to the calling thread.
-CsvBlockFailure csvReadBlock(const CsvBlock &block, size_t rows, unsigned threads);
+CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t rows, unsigned threads);
 
 // How many threads a block of rows x columns is worth: ZR_CSV_THREADS when set (1 means one
 // thread), else the processors the process may run on, and never so many that a thread gets
 // fewer than a few ten thousand elements, so that a small table never starts one.
-unsigned csvThreadsFor(size_t rows, size_t columns);
+unsigned csvBlockThreads(size_t rows, size_t columns);
 
 }  // namespace zr
 

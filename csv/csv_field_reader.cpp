@@ -23,30 +23,30 @@ void endFieldAt(CsvFieldReader *reader, const char *end)
 
 }  // namespace
 
-CsvFieldReader csvFieldReader(const CsvFile *file)
+CsvFieldReader csvFieldReaderFor(const CsvFile *file)
 {
     const char *limit = csvLineStoreLimit(&file->lines);
     const char delimiter = file->delimiter[0];
-    const bool delimiterEnds = csvDelimiterEndsField(delimiter, file->quotation);
+    const bool delimiterEnds = csvSplitterDelimiterEndsField(delimiter, file->quotation);
     // The fast reader stops at the first character that no number holds and takes a delimiter
     // there for the end of the field, which needs delimiters to end fields.
-    const bool fastNumbers = delimiterEnds && csvFastNumbersAllowed(delimiter, file->quotation);
+    const bool fastNumbers = delimiterEnds && csvNumberFastAllowed(delimiter, file->quotation);
     return {file, nullptr, nullptr, limit, fastNumbers};
 }
 
-void csvStartLine(CsvFieldReader *reader, const char *line)
+void csvFieldReaderStartLine(CsvFieldReader *reader, const char *line)
 {
     reader->next = line;
     reader->lineEnd = nullptr;
 }
 
-void csvSkipField(CsvFieldReader *reader)
+void csvFieldReaderSkip(CsvFieldReader *reader)
 {
     ZR_EXPECTS(reader->next != nullptr);
-    endFieldAt(reader, csvFieldEnd(reader->next, reader->file->delimiter[0], reader->file->quotation));
+    endFieldAt(reader, csvSplitterFieldEnd(reader->next, reader->file->delimiter[0], reader->file->quotation));
 }
 
-CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
+CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value)
 {
     ZR_EXPECTS(reader->next != nullptr);
     const char *field = reader->next;
@@ -56,7 +56,7 @@ CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
     const bool empty = *field == delimiter;
     if (reader->fastNumbers && !empty) {
         // A number stops at the line's NUL at the latest, which no number holds.
-        const char *stop = csvFastNumber(field, reader->limit, value);
+        const char *stop = csvNumberReadFast(field, reader->limit, value);
         // Neither delimiter nor quotation can be part of the number read, so when it ends at a
         // delimiter or at the end of the line it was the whole field.
         if (stop != nullptr && stop != field && (*stop == '\0' || *stop == delimiter)) {
@@ -64,26 +64,26 @@ CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value)
             return CsvNumberStatus::converted;
         }
     }
-    const char *end = csvFieldEnd(field, delimiter, reader->file->quotation);
+    const char *end = csvSplitterFieldEnd(field, delimiter, reader->file->quotation);
     endFieldAt(reader, end);
     if (empty) {
         *value = 0.0;
         return CsvNumberStatus::converted;
     }
-    return csvConvertField(field, end, reader->file->quotation, value);
+    return csvNumberConvertField(field, end, reader->file->quotation, value);
 }
 
-const char *csvFollowingLine(const CsvFieldReader &reader, const char *line)
+const char *csvFieldReaderNextLine(const CsvFieldReader &reader, const char *line)
 {
     return csvLineStoreAfter(reader.lineEnd != nullptr ? reader.lineEnd : line + strlen(line));
 }
 
-uint64_t csvFieldCount(const CsvFile *file, const char *line)
+uint64_t csvFieldReaderCount(const CsvFile *file, const char *line)
 {
-    CsvFieldReader reader = csvFieldReader(file);
-    csvStartLine(&reader, line);
+    CsvFieldReader reader = csvFieldReaderFor(file);
+    csvFieldReaderStartLine(&reader, line);
     uint64_t fields = 0;
-    for (; reader.next != nullptr; ++fields) csvSkipField(&reader);
+    for (; reader.next != nullptr; ++fields) csvFieldReaderSkip(&reader);
     return fields;
 }
 

@@ -21,24 +21,24 @@ struct CsvFieldReader {
 
 // A reader for the fields of file's stored lines. Fast numbers are used where they read exactly
 // what the general conversion reads and where a delimiter always ends a field.
-CsvFieldReader csvFieldReader(const CsvFile *file);
+CsvFieldReader csvFieldReaderFor(const CsvFile *file);
 
 // Starts reading the line at line.
-void csvStartLine(CsvFieldReader *reader, const char *line);
+void csvFieldReaderStartLine(CsvFieldReader *reader, const char *line);
 
 // Steps over the next field. reader->next must not be none.
-void csvSkipField(CsvFieldReader *reader);
+void csvFieldReaderSkip(CsvFieldReader *reader);
 
 // Reads the next field as a real, as strtod bound to the "C" locale reads the whole field after
 // the quotation rule. A field that begins with the delimiter character, or the empty end of a
 // line, is 0. reader->next must not be none.
-CsvNumberStatus csvReadField(CsvFieldReader *reader, double *value);
+CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value);
 
 // The start of the stored line after the one reader read last (which must not be the last line).
-const char *csvFollowingLine(const CsvFieldReader &reader, const char *line);
+const char *csvFieldReaderNextLine(const CsvFieldReader &reader, const char *line);
 
 // The number of fields of a stored line of file, as the field splitter cuts it: at least 1.
-uint64_t csvFieldCount(const CsvFile *file, const char *line);
+uint64_t csvFieldReaderCount(const CsvFile *file, const char *line);
 
 }  // namespace zr
 

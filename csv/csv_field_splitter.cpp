@@ -3,7 +3,7 @@
 
 namespace zr {
 
-const char *csvFieldEnd(const char *field, char delimiter, char quotation)
+const char *csvSplitterFieldEnd(const char *field, char delimiter, char quotation)
 {
     bool quoted = false;  // never carried over from one field to the next
     const char *at = field;
@@ -22,7 +22,7 @@ char *nextCsvField(char *text, const char *delimiter, char quotation, FieldCurso
 {
     char *start = text != nullptr ? text : cursor->next;
     if (start == nullptr) return nullptr;
-    char *end = const_cast<char *>(csvFieldEnd(start, delimiter[0], quotation));
+    char *end = const_cast<char *>(csvSplitterFieldEnd(start, delimiter[0], quotation));
     if (*end == '\0') {
         cursor->next = nullptr;
         return start;

@@ -14,13 +14,13 @@ struct FieldCursor {
 // characters (quotation flips at each one, starting outside), or at the line's NUL. A NUL
 // quotation switches quoting off; a quotation equal to the delimiter hides every delimiter.
 // Reads only; the one rule that both splitting functions follow.
-const char *csvFieldEnd(const char *field, char delimiter, char quotation);
+const char *csvSplitterFieldEnd(const char *field, char delimiter, char quotation);
 
-// Whether a delimiter character met outside quotation characters ends the field, as csvFieldEnd
+// Whether a delimiter character met outside quotation characters ends the field, as csvSplitterFieldEnd
 // decides: always, except when the quotation is the delimiter itself, which then only flips
 // quoting. A shortcut that takes "stopped at the delimiter" for "the field ended" asks this first;
 // the answer holds for a whole table, so callers compute it once per handle.
-constexpr bool csvDelimiterEndsField(char delimiter, char quotation)
+constexpr bool csvSplitterDelimiterEndsField(char delimiter, char quotation)
 {
     return quotation == '\0' || delimiter != quotation;
 }

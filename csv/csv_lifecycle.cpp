@@ -105,7 +105,7 @@ LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
     zr::csvLineReaderClose(&reader);
     zr::csvLineStoreSeal(&file->lines);
     if (result.status == LoadStatus::loaded && file->lines.lineCount > 0 &&
-        zr::csvFieldCount(file, zr::csvLineStoreAt(&file->lines, 0)) > zr::csvLimits.columns) {
+        zr::csvFieldReaderCount(file, zr::csvLineStoreAt(&file->lines, 0)) > zr::csvLimits.columns) {
         result = {LoadStatus::tooManyColumns, static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1};
     }
     return result;

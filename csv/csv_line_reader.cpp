@@ -16,7 +16,7 @@ constexpr size_t kInitialBufferSize = 64;
 bool gather(CsvLineReader *reader, size_t *gathered, const char *bytes, size_t count)
 {
     if (count > SIZE_MAX - *gathered) return false;
-    if (!growBytesToHold(&reader->buffer, &reader->bufferSize, *gathered + count, kInitialBufferSize)) {
+    if (!capacityGrowBytes(&reader->buffer, &reader->bufferSize, *gathered + count, kInitialBufferSize)) {
         return false;
     }
     memcpy(reader->buffer + *gathered, bytes, count);

@@ -29,7 +29,7 @@ size_t trimmedLength(const char *text, size_t length)
 bool reserveText(CsvLineStore *store, size_t more)
 {
     if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
-    return growBytesToHold(&store->text, &store->capacity, store->size + more + kCsvTextPadding, 4096);
+    return capacityGrowBytes(&store->text, &store->capacity, store->size + more + kCsvTextPadding, 4096);
 }
 
 // Ends the line of kept bytes that lies at the end of the text in use, and indexes it. False when

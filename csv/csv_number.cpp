@@ -85,7 +85,7 @@ const char *decimalNumber(const char *text, double *value)
 
 }  // namespace
 
-bool csvFastNumbersAllowed(char delimiter, char quotation)
+bool csvNumberFastAllowed(char delimiter, char quotation)
 {
     // The fast reader's results are checked against strtod only for round-to-nearest, the mode
     // simulations run in.
@@ -93,7 +93,7 @@ bool csvFastNumbersAllowed(char delimiter, char quotation)
            fast_float::detail::rounds_to_nearest();
 }
 
-const char *csvFastNumber(const char *text, const char *limit, double *value)
+const char *csvNumberReadFast(const char *text, const char *limit, double *value)
 {
     if (const char *stop = decimalNumber(text, value)) {
         if (std::isfinite(*value)) return stop;
@@ -107,7 +107,7 @@ const char *csvFastNumber(const char *text, const char *limit, double *value)
     return read.ptr;
 }
 
-CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotation, double *value)
+CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation, double *value)
 {
     const bool quoted = begin != end && begin[0] == quotation && end[-1] == quotation;
     if (quoted) {
@@ -120,7 +120,7 @@ CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotati
         ++begin;
         --end;
     }
-    const char *stop = readReal(begin, end, value);
+    const char *stop = realReaderRead(begin, end, value);
     // A blank alone is no number, so a quoted text must convert something.
     if (stop == end && !(quoted && stop == begin)) return CsvNumberStatus::converted;
     *value = 0.0;

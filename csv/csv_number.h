@@ -9,20 +9,20 @@ enum class CsvNumberStatus { converted, notANumber };
 
 // Whether the fast reader may be used for a table with this delimiter and quotation: neither of
 // them can occur in the decimal numbers it reads, and the rounding mode is round-to-nearest.
-bool csvFastNumbersAllowed(char delimiter, char quotation);
+bool csvNumberFastAllowed(char delimiter, char quotation);
 
 // Reads a decimal number that starts at text and ends before limit, as far as it goes. Returns
 // where it stopped, or none when it read nothing it can vouch for (no number, a number whose value
 // is not finite): the caller then takes the field the general way. Reads only what strtod would
 // read the same, to the same bits.
-const char *csvFastNumber(const char *text, const char *limit, double *value);
+const char *csvNumberReadFast(const char *text, const char *limit, double *value);
 
 // Converts the whole field [begin, end) with the exact reader (real_reader.h), in place, after the
 // quotation rule: a field that begins and ends with the quotation character is read with its first
 // character made a blank and its last one dropped (a lone quotation character leaves the empty
 // field). notANumber when the reader stops before the end of the field (value is then 0). Needs no
 // memory and no locale.
-CsvNumberStatus csvConvertField(const char *begin, const char *end, char quotation, double *value);
+CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation, double *value);
 
 }  // namespace zr
 

@@ -17,7 +17,7 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
     if (columns != nullptr) *columns = 0;
     const auto *file = static_cast<const zr::CsvFile *>(zr::registryFind(handle));
     if (file == nullptr || file->lines.lineCount == 0) return;
-    const uint64_t fields = zr::csvFieldCount(file, zr::csvLineStoreAt(&file->lines, 0));
+    const uint64_t fields = zr::csvFieldReaderCount(file, zr::csvLineStoreAt(&file->lines, 0));
     if (rows != nullptr) *rows = static_cast<int>(file->lines.lineCount);
     if (columns != nullptr) *columns = static_cast<int>(fields);
 }
@@ -41,7 +41,7 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], dou
     const uint64_t lines = file->lines.lineCount;
     const size_t present = first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
     const zr::CsvBlock block{file, first, start[1], values, n};
-    const zr::CsvBlockFailure failure = zr::csvReadBlock(block, present, zr::csvThreadsFor(present, n));
+    const zr::CsvBlockFailure failure = zr::csvBlockRead(block, present, zr::csvBlockThreads(present, n));
     if (failure.failed) {
         ModelicaFormatError("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
                             static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(failure.row)),

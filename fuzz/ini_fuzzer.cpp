@@ -64,7 +64,7 @@ int lastLineAllowed(const char *text, size_t size)
 // Loads a file that may hold NUL bytes and too many lines, and checks the outcome.
 void loadHostile(const char *text, size_t size)
 {
-    zr::iniLineLimit = kLineLimit;
+    zr::iniFileReaderLineLimit = kLineLimit;
     Create c{zrfuzz::asFile(text, size), 3, nullptr};
     const int allowed = lastLineAllowed(text, size);
     if (!zrtest::raisedViaLongjmp(create, &c)) {
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         loadHostile(reinterpret_cast<const char *>(data + 1), size - 1);
         return 0;
     }
-    zr::iniLineLimit = INT_MAX;
+    zr::iniFileReaderLineLimit = INT_MAX;
     const int severity = 1 + data[0] % 4;
     const int strict = (data[0] >> 2) % 3;
     const auto *text = reinterpret_cast<const char *>(data + 1);

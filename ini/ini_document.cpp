@@ -25,7 +25,7 @@ IniSection *sectionAt(const IniFile *file, uint64_t position)
 
 
 // Appends a section and indexes it. A failure may leave a zeroed or half-filled record behind,
-// which releaseIniFile frees like any other.
+// which iniDocumentRelease frees like any other.
 IniSection *addSection(IniFile *file, const char *name)
 {
     auto *section = static_cast<IniSection *>(recordArrayAppend(file->sections));
@@ -85,25 +85,25 @@ int addIniValue(void *target, const char *section, const char *key, const char *
 {
     auto *file = static_cast<IniFile *>(target);
     if (file == nullptr) return 0;
-    IniSection *record = findIniSection(file, section);
+    IniSection *record = iniDocumentFindSection(file, section);
     if (record == nullptr) record = addSection(file, section);
     if (record == nullptr) return 0;
     return addPair(record, key, value) ? 1 : 0;
 }
 
-int receiveIniRecord(void *target, const IniRecord &record)
+int iniDocumentReceiveRecord(void *target, const IniRecord &record)
 {
     return addIniValue(target, record.section, record.key, record.value);
 }
 
-IniSection *findIniSection(const IniFile *file, const char *name)
+IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
 {
     IniSectionIndexEntry *entry = nullptr;
     HASH_FIND(hh, file->sectionIndex, name, strlen(name), entry);
     return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
 }
 
-const IniPair *findIniPair(IniSection *section, const char *key)
+const IniPair *iniDocumentFindPair(IniSection *section, const char *key)
 {
     recordArraySort(section->pairs, compareKeysInFileOrder);
     const IniPair probe{const_cast<char *>(key), nullptr, 0};
@@ -120,7 +120,7 @@ static void dropSectionIndex(IniFile *file)
     }
 }
 
-void releaseIniFile(IniFile *file)
+void iniDocumentRelease(IniFile *file)
 {
     dropSectionIndex(file);
     free(file->fileName);

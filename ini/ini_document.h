@@ -41,17 +41,17 @@ int addIniValue(void *target, const char *section, const char *key, const char *
 
 // The receiver that loading hands the parser: stores each record's section, key and value with
 // addIniValue; the document keeps no line numbers or kinds.
-int receiveIniRecord(void *target, const IniRecord &record);
+int iniDocumentReceiveRecord(void *target, const IniRecord &record);
 
 // The section of that name, or none. Constant expected time, whatever the number of sections.
-IniSection *findIniSection(const IniFile *file, const char *name);
+IniSection *iniDocumentFindSection(const IniFile *file, const char *name);
 
 // The pair of key in section, or none. A key written more than once answers with its first pair in
 // file order. The first lookup in a section sorts its pairs.
-const IniPair *findIniPair(IniSection *section, const char *key);
+const IniPair *iniDocumentFindPair(IniSection *section, const char *key);
 
 // Frees everything file owns, and file itself. Accepts a partly built document.
-void releaseIniFile(IniFile *file);
+void iniDocumentRelease(IniFile *file);
 
 }  // namespace zr
 

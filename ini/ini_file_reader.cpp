@@ -6,7 +6,7 @@
 
 namespace zr {
 
-int iniLineLimit = INT_MAX;
+int iniFileReaderLineLimit = INT_MAX;
 
 namespace {
 
@@ -30,15 +30,15 @@ bool moreInput(FILE *stream)
 
 }  // namespace
 
-IniFileReader iniFileReader(FILE *stream) { return {stream, 0, false, 0}; }
+IniFileReader iniFileReaderFor(FILE *stream) { return {stream, 0, false, 0}; }
 
-char *iniReadFileLine(char *buffer, int size, void *source)
+char *iniFileReaderReadLine(char *buffer, int size, void *source)
 {
     auto *reader = static_cast<IniFileReader *>(source);
     if (reader->stoppedAt != 0) return nullptr;
     if (!reader->lineStarted) {
-        if (reader->lineBeingRead == iniLineLimit) {
-            if (moreInput(reader->stream)) reader->stoppedAt = iniLineLimit;
+        if (reader->lineBeingRead == iniFileReaderLineLimit) {
+            if (moreInput(reader->stream)) reader->stoppedAt = iniFileReaderLineLimit;
             return nullptr;
         }
         ++reader->lineBeingRead;
@@ -61,7 +61,7 @@ char *iniReadFileLine(char *buffer, int size, void *source)
     return text;
 }
 
-int iniFileReadError(const IniFileReader &reader)
+int iniFileReaderError(const IniFileReader &reader)
 {
     if (reader.stoppedAt != 0) return reader.stoppedAt;
     return ferror(reader.stream) ? reader.lineBeingRead : 0;

@@ -8,7 +8,7 @@ namespace zr {
 
 // The most lines a file may have: the line numbers of errors are ints. Tests make it small to
 // reach it without gigabytes of input.
-extern int iniLineLimit;
+extern int iniFileReaderLineLimit;
 
 // An open file, and the number of the line the next read belongs to.
 struct IniFileReader {
@@ -19,15 +19,15 @@ struct IniFileReader {
 };
 
 // A reader for stream, before its first line.
-IniFileReader iniFileReader(FILE *stream);
+IniFileReader iniFileReaderFor(FILE *stream);
 
 // The parser's line reader (fgets' contract) over an IniFileReader. It ends the input early, with
 // stoppedAt set, at a line that holds a NUL byte (so an endless run of NULs ends at once) and at
-// a line past iniLineLimit (stoppedAt is then the limit).
-char *iniReadFileLine(char *buffer, int size, void *reader);
+// a line past iniFileReaderLineLimit (stoppedAt is then the limit).
+char *iniFileReaderReadLine(char *buffer, int size, void *reader);
 
 // The line at which reading failed: stoppedAt, or the line being read when the stream failed, or 0.
-int iniFileReadError(const IniFileReader &reader);
+int iniFileReaderError(const IniFileReader &reader);
 
 }  // namespace zr
 

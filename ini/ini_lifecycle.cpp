@@ -63,11 +63,11 @@ int loadDocument(zr::IniFile *file, const char *fileName)
 {
     FILE *stream = fopen(fileName, "r");
     if (stream == nullptr) return kCannotOpen;
-    zr::IniFileReader reader = zr::iniFileReader(stream);
-    int result = zr::parseIniStream(zr::iniReadFileLine, &reader, zr::receiveIniRecord, file);
+    zr::IniFileReader reader = zr::iniFileReaderFor(stream);
+    int result = zr::iniParseStream(zr::iniFileReaderReadLine, &reader, zr::iniDocumentReceiveRecord, file);
     // A line that could not be read is an error at that line, so a failing file, a NUL byte or
     // too many lines never load as a shorter file; an earlier error of the parser comes first.
-    if (result == 0) result = zr::iniFileReadError(reader);
+    if (result == 0) result = zr::iniFileReaderError(reader);
     fclose(stream);
     return result;
 }
@@ -83,14 +83,14 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
     file->fileName = strdup(fileName);
     if (file->fileName != nullptr) file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
     if (file->sections == nullptr) {
-        zr::releaseIniFile(file);
+        zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
     const int result = loadDocument(file, fileName);
     if (result != 0) {
-        zr::releaseIniFile(file);
+        zr::iniDocumentRelease(file);
         ModelicaFormatError("Error in line %i: Cannot read from file \"%s\"\n", result, fileName);
     }
     file->numericLocale = zr::numericLocaleCreate();
@@ -98,7 +98,7 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
     // A handle the registry cannot hold would answer every query as absent, so a failed
     // registration fails the create.
     if (zr::numericLocaleIsNone(file->numericLocale) || !zr::registryAdd(file)) {
-        zr::releaseIniFile(file);
+        zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }
     return file;
@@ -107,5 +107,5 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
 extern "C" void ZR_destroyINI(void *handle)
 {
     if (!zr::registryRemove(handle)) return;
-    zr::releaseIniFile(static_cast<zr::IniFile *>(handle));
+    zr::iniDocumentRelease(static_cast<zr::IniFile *>(handle));
 }

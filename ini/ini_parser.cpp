@@ -145,7 +145,7 @@ bool discardRestOfLine(IniLineReader readLine, void *stream)
 
 }  // namespace
 
-int parseIniStream(IniLineReader readLine, void *stream, IniReceiver receiver, void *target)
+int iniParseStream(IniLineReader readLine, void *stream, IniReceiver receiver, void *target)
 {
     int size = kFirstBufferSize;
     char *buffer = static_cast<char *>(malloc(static_cast<size_t>(size)));

@@ -27,14 +27,14 @@ struct IniRecord {
 // Receives one record. Returns nonzero when it stored it, 0 to stop the parse.
 using IniReceiver = int (*)(void *target, const IniRecord &record);
 
-// parseIniStream's result when the line buffer cannot be allocated or grown.
+// iniParseStream's result when the line buffer cannot be allocated or grown.
 constexpr int kIniNoLineBuffer = -2;
 
 // Reads stream to its end, handing every key to receiver(target, ...). Returns 0 when input ended
 // without error, kIniNoLineBuffer, or the number (from 1) of the first line in error: a header
 // without ']', a line of 511 or more bytes before its newline, or a line the receiver refused.
 // Nothing is read after a line in error.
-int parseIniStream(IniLineReader readLine, void *stream, IniReceiver receiver, void *target);
+int iniParseStream(IniLineReader readLine, void *stream, IniReceiver receiver, void *target);
 
 }  // namespace zr
 

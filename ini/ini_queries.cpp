@@ -33,13 +33,13 @@ Lookup lookUpValue(void *handle, const char *key, const char *section, int *exis
     auto *file = static_cast<zr::IniFile *>(zr::registryFind(handle));
     if (file == nullptr) return {nullptr, nullptr};
     const bool inDefault = section[0] == '\0';
-    zr::IniSection *record = zr::findIniSection(file, section);
+    zr::IniSection *record = zr::iniDocumentFindSection(file, section);
     if (record == nullptr) {
         if (inDefault) file->report("Cannot read default section from file \"%s\"\n", file->fileName);
         else file->report("Cannot read section \"%s\" from file \"%s\"\n", section, file->fileName);
         return {file, nullptr};
     }
-    const zr::IniPair *pair = zr::findIniPair(record, key);
+    const zr::IniPair *pair = zr::iniDocumentFindPair(record, key);
     if (pair == nullptr) {
         if (inDefault) {
             file->report("Cannot read key \"%s\" of default section from file \"%s\"\n", key,
@@ -87,7 +87,7 @@ extern "C" double ZR_getDoubleFromINI(void *handle, const char *key, const char 
     const Lookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return 0.0;
     double result = 0.0;
-    const char *end = zr::readReal(found.value, &result);
+    const char *end = zr::realReaderRead(found.value, &result);
     if (strict == 1) checkConvertedInFull(found, end, section, "double");
     return result;
 }
@@ -100,7 +100,7 @@ extern "C" int ZR_getIntFromINI(void *handle, const char *key, const char *secti
     const Lookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return 0;
     char *end = nullptr;
-    const int result = zr::strtolC32(found.value, &end, found.file->numericLocale);
+    const int result = zr::numericLocaleStrtol32(found.value, &end, found.file->numericLocale);
     if (strict == 1) checkConvertedInFull(found, end, section, "int");
     return result;
 }

@@ -170,7 +170,7 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
     const std::string table = folder_.write("long.csv", "1,2\n3,4\n|" + digits + "|,6\n");
     handle = ZR_createCSV(table.c_str(), ",", "|", 0, 0);
     double longValue = 0;
-    zr::readReal(digits.c_str(), &longValue);
+    zr::realReaderRead(digits.c_str(), &longValue);
     std::vector<double> values(6, -1.0);
     const long allocations = zrtest::walkAllocationFailures(
         host_, [&] {

@@ -103,8 +103,8 @@ TEST(CsvFieldSplitter, DelimiterPredicateAgreesWithTheSplitterForEveryByte)
             char text = 'a';
             while (text == delimiter || text == quotation) ++text;
             const char line[] = {text, delimiter, text, '\0'};
-            const bool ended = zr::csvFieldEnd(line, delimiter, quotation) == line + 1;
-            ASSERT_EQ(ended, zr::csvDelimiterEndsField(delimiter, quotation)) << "delimiter " << d << " quotation " << q;
+            const bool ended = zr::csvSplitterFieldEnd(line, delimiter, quotation) == line + 1;
+            ASSERT_EQ(ended, zr::csvSplitterDelimiterEndsField(delimiter, quotation)) << "delimiter " << d << " quotation " << q;
         }
     }
 }

@@ -59,12 +59,12 @@ TEST_F(IniHostileInput, AnEndlessStreamOfNulBytesStopsAtTheFirstLine)
 // never a wrapped counter that reads as success.
 TEST_F(IniHostileInput, AFileWithMoreLinesThanAnIntCanNumberIsAnError)
 {
-    const int saved = zr::iniLineLimit;
-    zr::iniLineLimit = 5;
+    const int saved = zr::iniFileReaderLineLimit;
+    zr::iniFileReaderLineLimit = 5;
     EXPECT_EQ("", loadError("a=1\n\n\n\nk=1\n"));
     EXPECT_EQ(lineError(5), loadError("\n\n\n\n\n[bad\nk=1\n"));
     EXPECT_EQ(lineError(5), loadError("a=1\n\n\n\nk=1\nx"));
-    zr::iniLineLimit = saved;
+    zr::iniFileReaderLineLimit = saved;
 }
 
 TEST_F(IniHostileInput, NullStringsActAsEmptyStrings)

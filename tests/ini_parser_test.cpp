@@ -86,7 +86,7 @@ Parsed parse(const std::string &text, size_t refuseCall = 0)
     StringStream stream{text};
     Receiver receiver;
     receiver.refuseCall = refuseCall;
-    const int result = zr::parseIniStream(readFromString, &stream, receive, &receiver);
+    const int result = zr::iniParseStream(readFromString, &stream, receive, &receiver);
     return {result, receiver.calls, receiver.origins, text.size() - stream.position};
 }
 

@@ -61,10 +61,10 @@ inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
         text.resize(field.size() + 1 + zr::kCsvTextPadding, '\0');
         file.lines.text = text.data();
         file.lines.size = field.size() + 1;
-        zr::CsvFieldReader reader = zr::csvFieldReader(&file);
-        zr::csvStartLine(&reader, file.lines.text);
+        zr::CsvFieldReader reader = zr::csvFieldReaderFor(&file);
+        zr::csvFieldReaderStartLine(&reader, file.lines.text);
         double ours = -1;
-        const bool ourConversion = zr::csvReadField(&reader, &ours) == zr::CsvNumberStatus::converted;
+        const bool ourConversion = zr::csvFieldReaderRead(&reader, &ours) == zr::CsvNumberStatus::converted;
         double expected = -1;
         const bool expectedConversion = referenceValue(field, &expected);
         ++result.fields;

@@ -68,7 +68,7 @@ constexpr bool kGlibcReference = false;
 
 inline const char *referenceReal(const char *text, double *value)
 {
-    return zr::readReal(text, value);
+    return zr::realReaderRead(text, value);
 }
 
 inline bool isCorrectlyRoundedHexadecimal(const std::string &, double) { return false; }
@@ -102,10 +102,10 @@ inline ReaderComparison compareRealReader(uint64_t count, uint64_t seed)
         double expected = 0;
         const char *expectedEnd = referenceReal(text.c_str(), &expected);
         double ours = -1;
-        const char *oursEnd = zr::readReal(text.c_str(), &ours);
+        const char *oursEnd = zr::realReaderRead(text.c_str(), &ours);
         longer = text + beyond[n % (sizeof beyond / sizeof beyond[0])];
         double ranged = -1;
-        const char *rangedEnd = zr::readReal(longer.data(), longer.data() + text.size(), &ranged);
+        const char *rangedEnd = zr::realReaderRead(longer.data(), longer.data() + text.size(), &ranged);
         ++result.texts;
         if (expectedEnd != text.c_str()) ++result.converted;
         const ptrdiff_t expectedRead = expectedEnd - text.c_str();

@@ -212,7 +212,7 @@ TEST(RealReader, ReadsEveryFormToTheBitsAndTheEndOfGlibcsStrtod)
     for (const Reading &reading : kReadings) {
         const char *text = reading.text.c_str();
         double value = -1;
-        const char *end = zr::readReal(text, &value);
+        const char *end = zr::realReaderRead(text, &value);
         EXPECT_EQ(reading.bits, bitsOf(value)) << "'" << reading.text << "'";
         EXPECT_EQ(reading.length, end - text) << "'" << reading.text << "'";
     }
@@ -223,7 +223,7 @@ TEST(RealReader, RoundsCorrectlyWhereGlibcsStrtodDoesNot)
     for (const Reading &reading : kGlibcMisroundings) {
         const char *text = reading.text.c_str();
         double value = -1;
-        const char *end = zr::readReal(text, &value);
+        const char *end = zr::realReaderRead(text, &value);
         EXPECT_EQ(reading.bits, bitsOf(value)) << "'" << reading.text << "'";
         EXPECT_EQ(reading.length, end - text) << "'" << reading.text << "'";
         if (!zrtest::kGlibcReference) continue;
@@ -239,7 +239,7 @@ TEST(RealReader, RoundsToNearestWhateverRoundingModeTheProcessSet)
         ASSERT_EQ(0, fesetround(mode));
         for (const Reading &reading : kReadings) {
             double value = -1;
-            zr::readReal(reading.text.c_str(), &value);
+            zr::realReaderRead(reading.text.c_str(), &value);
             EXPECT_EQ(reading.bits, bitsOf(value)) << "'" << reading.text << "', mode " << mode;
         }
         fesetround(FE_TONEAREST);
@@ -256,10 +256,10 @@ TEST(RealReader, ReadsARangeAsTheTextCutThereAndLooksNoFurther)
             const std::vector<char> range(prefix.begin(), prefix.end());
             double expected = -1;
             const char *text = prefix.c_str();
-            const ptrdiff_t expectedLength = zr::readReal(text, &expected) - text;
+            const ptrdiff_t expectedLength = zr::realReaderRead(text, &expected) - text;
             double value = -1;
             const char *begin = range.data();
-            const ptrdiff_t readLength = zr::readReal(begin, begin + length, &value) - begin;
+            const ptrdiff_t readLength = zr::realReaderRead(begin, begin + length, &value) - begin;
             ASSERT_EQ(bitsOf(expected), bitsOf(value)) << "'" << prefix << "'";
             ASSERT_EQ(expectedLength, readLength) << "'" << prefix << "'";
         }

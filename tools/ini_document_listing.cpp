@@ -78,7 +78,7 @@ IniListing listIniFile(const char *path)
     std::unique_ptr<FILE, int (*)(FILE *)> stream(fopen(path, "r"), fclose);
     if (!stream) throw ToolFailure{std::string("cannot open \"") + path + "\" again"};
     ListingBuilder builder;
-    if (zr::parseIniStream(readLine, stream.get(), receiveRecord, &builder) != 0 ||
+    if (zr::iniParseStream(readLine, stream.get(), receiveRecord, &builder) != 0 ||
         ferror(stream.get())) {
         throw ToolFailure{std::string("\"") + path + "\" changed while it was read"};
     }
