@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+
+#include "test_random.h"
 #include <vector>
 
 #include "number_fields.h"
@@ -27,7 +29,7 @@ struct CsvBlockRequest {
 
 class CsvTables {
 public:
-    explicit CsvTables(uint64_t seed) : state_(seed * 0x2545F4914F6CDD1Du + 7), numbers_(seed) {}
+    explicit CsvTables(uint64_t seed) : random_(seed * 0x2545F4914F6CDD1Du + 7), numbers_(seed) {}
 
     CsvTableCase next()
     {
@@ -63,17 +65,11 @@ public:
     }
 
 private:
-    uint64_t state_;
+    TestRandom random_;
     NumberFields numbers_;
 
-    uint64_t random()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_;
-    }
-    uint64_t below(uint64_t bound) { return random() % bound; }
+    uint64_t random() { return random_.next(); }
+    uint64_t below(uint64_t bound) { return random_.below(bound); }
 
     std::string line(const CsvTableCase &table, uint64_t fields)
     {

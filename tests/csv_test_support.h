@@ -10,27 +10,21 @@
 #include "ZR_CSVFile.h"
 #include "csv_file.h"
 #include "csv_line_reader.h"
+#include "library_fixture.h"
 #include "temp_files.h"
 #include "test_host.h"
 
 namespace zrtest {
 
 // A test fixture for the CSV library: a capturing host, a fixture folder and handles to release.
-class CsvTest : public ::testing::Test {
+class CsvTest : public LibraryFixture<ZR_destroyCSV> {
 protected:
-    ~CsvTest() override
-    {
-        for (void *handle : handles_) ZR_destroyCSV(handle);
-    }
-
     // Writes content to a file and loads it; the handle is destroyed when the test ends.
     void *load(const std::string &content, int headerLines = 0, const char *delimiter = ",",
                const char *quotation = "|")
     {
-        path_ = folder_.write("table.csv", content);
-        void *handle = ZR_createCSV(path_.c_str(), delimiter, quotation, headerLines, 0);
-        handles_.push_back(handle);
-        return handle;
+        const std::string &file = writeFixture("table.csv", content);
+        return keep(ZR_createCSV(file.c_str(), delimiter, quotation, headerLines, 0));
     }
 
     // The error that loading content raises ("" when it loads).
@@ -38,15 +32,6 @@ protected:
     {
         return host_.errorOf([&] { load(content, headerLines); });
     }
-
-    const std::string &path() const { return path_; }
-
-    CapturingHost host_;
-    TempFolder folder_;
-
-private:
-    std::string path_;
-    std::vector<void *> handles_;
 };
 
 // Writes content to a fixture file and loads it with delimiter ',' and quotation '|'.

@@ -8,35 +8,20 @@
 #include <vector>
 
 #include "ZR_INIFile.h"
+#include "library_fixture.h"
 #include "temp_files.h"
 #include "test_host.h"
 
 namespace zrtest {
 
-class IniTest : public ::testing::Test {
+class IniTest : public LibraryFixture<ZR_destroyINI> {
 protected:
-    ~IniTest() override
-    {
-        for (void *handle : handles_) ZR_destroyINI(handle);
-    }
-
     // Writes content to a file and loads it; the handle is destroyed when the test ends.
     void *load(const std::string &content, int severity = 3, int verbose = 0)
     {
-        path_ = folder_.write("test.ini", content);
-        void *handle = ZR_createINI(path_.c_str(), verbose, severity);
-        handles_.push_back(handle);
-        return handle;
+        const std::string &file = writeFixture("test.ini", content);
+        return keep(ZR_createINI(file.c_str(), verbose, severity));
     }
-
-    const std::string &path() const { return path_; }
-
-    CapturingHost host_;
-    TempFolder folder_;
-
-private:
-    std::string path_;
-    std::vector<void *> handles_;
 };
 
 }  // namespace zrtest

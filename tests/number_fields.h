@@ -12,11 +12,13 @@
 #include <cstring>
 #include <string>
 
+#include "test_random.h"
+
 namespace zrtest {
 
 class NumberFields {
 public:
-    explicit NumberFields(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15u + 1) {}
+    explicit NumberFields(uint64_t seed) : random_(seed * 0x9E3779B97F4A7C15u + 1) {}
 
     // The next field.
     std::string next()
@@ -43,16 +45,10 @@ public:
     }
 
 private:
-    uint64_t state_;
+    TestRandom random_;
 
-    uint64_t random()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_;
-    }
-    uint64_t below(uint64_t bound) { return random() % bound; }
+    uint64_t random() { return random_.next(); }
+    uint64_t below(uint64_t bound) { return random_.below(bound); }
 
     // Any finite double, subnormals included, from its bits.
     double anyDouble()
