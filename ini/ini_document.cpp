@@ -45,16 +45,35 @@ IniSection *addSection(IniFile *file, const char *name)
     return section;
 }
 
-bool addPair(IniSection *section, const char *key, const char *value)
+// The key and its value lie in the document's strings, the value right after the key's NUL.
+bool addPair(IniFile *file, IniSection *section, const char *key, const char *value)
 {
     auto *pair = static_cast<IniPair *>(recordArrayAppend(section->pairs));
     if (pair == nullptr) return false;
     pair->order = section->pairs->count - 1;
-    pair->key = strdup(key);
+    const size_t keySize = strlen(key) + 1;
+    const size_t valueSize = value != nullptr ? strlen(value) + 1 : 0;
+    pair->key = stringArenaTake(&file->strings, keySize + valueSize);
     if (pair->key == nullptr) return false;
+    memcpy(pair->key, key, keySize);
     if (value == nullptr) return true;
-    pair->value = strdup(value);
-    return pair->value != nullptr;
+    pair->value = pair->key + keySize;
+    memcpy(pair->value, value, valueSize);
+    return true;
+}
+
+// The section a key line belongs to: most lines follow the one before in the same section, so
+// the last section is tried before the index.
+IniSection *sectionForKey(IniFile *file, const char *name)
+{
+    if (file->lastSection != 0) {
+        IniSection *last = sectionAt(file, file->lastSection - 1);
+        if (strcmp(last->name, name) == 0) return last;
+    }
+    IniSection *record = iniDocumentFindSection(file, name);
+    if (record == nullptr) record = addSection(file, name);
+    if (record != nullptr) file->lastSection = static_cast<uint64_t>(record - sectionAt(file, 0)) + 1;
+    return record;
 }
 
 // By key, and pairs of one key in file order, so that the first of equal keys is the first written.
@@ -67,15 +86,10 @@ int compareKeysInFileOrder(const void *left, const void *right)
     return (a > b) - (a < b);
 }
 
+// The pairs' strings go with the document's arena.
 void releaseSection(IniSection *section)
 {
     free(section->name);
-    if (section->pairs == nullptr) return;
-    for (uint64_t position = 0; position < section->pairs->count; ++position) {
-        auto *pair = static_cast<IniPair *>(recordArrayAt(section->pairs, position));
-        free(pair->key);
-        free(pair->value);
-    }
     recordArrayDestroy(section->pairs);
 }
 
@@ -85,10 +99,9 @@ int addIniValue(void *target, const char *section, const char *key, const char *
 {
     auto *file = static_cast<IniFile *>(target);
     if (file == nullptr) return 0;
-    IniSection *record = iniDocumentFindSection(file, section);
-    if (record == nullptr) record = addSection(file, section);
+    IniSection *record = sectionForKey(file, section);
     if (record == nullptr) return 0;
-    return addPair(record, key, value) ? 1 : 0;
+    return addPair(file, record, key, value) ? 1 : 0;
 }
 
 int iniDocumentReceiveRecord(void *target, const IniRecord &record)
@@ -101,6 +114,13 @@ IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
     IniSectionIndexEntry *entry = nullptr;
     HASH_FIND(hh, file->sectionIndex, name, strlen(name), entry);
     return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
+}
+
+void iniDocumentSeal(IniFile *file)
+{
+    for (uint64_t position = 0; position < file->sections->count; ++position) {
+        recordArraySort(sectionAt(file, position)->pairs, compareKeysInFileOrder);
+    }
 }
 
 const IniPair *iniDocumentFindPair(IniSection *section, const char *key)
@@ -125,6 +145,7 @@ void iniDocumentRelease(IniFile *file)
     dropSectionIndex(file);
     free(file->fileName);
     numericLocaleFree(file->numericLocale);
+    stringArenaRelease(&file->strings);
     if (file->sections != nullptr) {
         for (uint64_t position = 0; position < file->sections->count; ++position) {
             releaseSection(sectionAt(file, position));

@@ -5,6 +5,7 @@
 #include "ini_parser.h"
 #include "platform.h"
 #include "record_array.h"
+#include "string_arena.h"
 
 namespace zr {
 
@@ -21,17 +22,19 @@ struct IniFile {
     ReportFunction report;               // chosen from the severity
     RecordArray *sections;               // IniSection records, found by name
     IniSectionIndexEntry *sectionIndex;  // the sections by name, for loading and for the queries
+    StringArena strings;                 // every key and value
+    uint64_t lastSection;                // 1 + position of the section of the last key loaded, 0 for none
 };
 
 // Both records begin with their string, which is what compareFirstString orders them by.
 struct IniSection {
     char *name;          // owned; empty for the default section
-    RecordArray *pairs;  // IniPair records in file order until the first lookup sorts them
+    RecordArray *pairs;  // IniPair records, sorted by key (and file order) once loading ends
 };
 
 struct IniPair {
-    char *key;       // owned
-    char *value;     // owned, or none for a key written without separator
+    char *key;       // in the document's strings
+    char *value;     // right after the key's NUL, or none for a key without separator
     uint64_t order;  // position in the section in file order, which sorting keeps among equal keys
 };
 
@@ -45,6 +48,10 @@ int iniDocumentReceiveRecord(void *target, const IniRecord &record);
 
 // The section of that name, or none. Constant expected time, whatever the number of sections.
 IniSection *iniDocumentFindSection(const IniFile *file, const char *name);
+
+// Ends loading: sorts every section's pairs now, so that no query pays for a sort. Needs no memory
+// (the sort falls back to sorting in place).
+void iniDocumentSeal(IniFile *file);
 
 // The pair of key in section, or none. A key written more than once answers with its first pair in
 // file order. The first lookup in a section sorts its pairs.
