@@ -82,10 +82,11 @@ void generateIni(const char *path, int sections, int keys)
 int measureCsv(const char *path, long step)
 {
     std::vector<double> values;
+    const double base = zrbench::peakMemoryMiB();
     const zrbench::CsvTiming t = zrbench::timeCsvRead(path, &values);
-    printf("create=%.4f dimensions=%.6f read=%.4f total=%.4f peak_mib=%.1f rows=%d columns=%d "
+    printf("base_mib=%.1f create=%.4f dimensions=%.6f read=%.4f total=%.4f peak_mib=%.1f rows=%d columns=%d "
            "checksum=%.17g\n",
-           t.create, t.dimensions, t.read, t.create + t.dimensions + t.read, t.peakMiB, t.rows,
+           base, t.create, t.dimensions, t.read, t.create + t.dimensions + t.read, t.peakMiB, t.rows,
            t.columns, t.checksum);
     for (long row = 0; step > 0 && row < t.rows; row += step) {
         for (int column = 0; column < t.columns; ++column) {
@@ -108,6 +109,7 @@ int measureIni(const char *path, int sections, int keys, long queries)
     std::vector<uint32_t> order(static_cast<size_t>(queries));
     for (auto &pick : order) pick = static_cast<uint32_t>(random.next() % (static_cast<uint64_t>(sections) * keys));
 
+    const double base = zrbench::peakMemoryMiB();
     const double t0 = zrbench::now();
     void *handle = ZR_createINI(path, 0, 3);
     const double t1 = zrbench::now();
@@ -132,9 +134,9 @@ int measureIni(const char *path, int sections, int keys, long queries)
     }
     ZR_destroyINI(handle);
     printf("load=%.6f first_query=%.9f random_query_ns=%.1f repeated_query_ns=%.1f peak_mib=%.1f "
-           "first=%.17g check=%.17g sums=%.17g\n",
+           "base_mib=%.1f first=%.17g check=%.17g sums=%.17g\n",
            t1 - t0, t2 - t1, (t3 - t2) * 1e9 / static_cast<double>(queries),
-           (t4 - t3) * 1e9 / static_cast<double>(queries), peak, first, check, sum + repeated);
+           (t4 - t3) * 1e9 / static_cast<double>(queries), peak, base, first, check, sum + repeated);
     return 0;
 }
 

@@ -15,6 +15,7 @@ for _ in range(queries):
     state ^= (state << 17) & mask
     order.append(state % (sections * keys))
 
+base = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
 start = time.perf_counter()
 parser = configparser.ConfigParser(interpolation=None)
 parser.read(path)
@@ -38,5 +39,5 @@ for pick in order[:1000]:
     check += parser.getfloat(section_names[pick // keys], key_names[pick % keys])
 print(f"load={loaded - start:.6f} first_query={first_done - loaded:.9f} "
       f"random_query_ns={(random_done - first_done) * 1e9 / asked:.1f} "
-      f"repeated_query_ns={(repeated_done - random_done) * 1e9 / asked:.1f} peak_mib={peak:.1f} "
+      f"repeated_query_ns={(repeated_done - random_done) * 1e9 / asked:.1f} peak_mib={peak:.1f} base_mib={base:.1f} "
       f"first={first!r} check={check!r} sums={total + repeated!r} queries={asked}")

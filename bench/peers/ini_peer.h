@@ -61,6 +61,7 @@ static int peer_main(int argc, char **argv)
     uint32_t *order = malloc(sizeof *order * (size_t)queries);
     for (long q = 0; q < queries; ++q) order[q] = (uint32_t)(peer_next() % ((uint64_t)sections * (uint64_t)keys));
 
+    const double base = peer_peak_mib();
     const double t0 = peer_now();
     void *document = peer_load(argv[1]);
     const double t1 = peer_now();
@@ -92,9 +93,9 @@ static int peer_main(int argc, char **argv)
     }
     (void)end;
     printf("load=%.6f first_query=%.9f random_query_ns=%.1f repeated_query_ns=%.1f peak_mib=%.1f "
-           "first=%.17g check=%.17g sums=%.17g queries=%ld\n",
+           "base_mib=%.1f first=%.17g check=%.17g sums=%.17g queries=%ld\n",
            t1 - t0, t2 - t1, (t3 - t2) * 1e9 / (double)asked, (t4 - t3) * 1e9 / (double)asked, peak,
-           first, check, sum + repeated, asked);
+           base, first, check, sum + repeated, asked);
     return 0;
 }
 
