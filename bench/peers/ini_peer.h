@@ -71,12 +71,12 @@ static int peer_main(int argc, char **argv)
     }
     const double first = peer_query(document, sectionNames[sections / 2], keyNames[keys / 2]);
     const double t2 = peer_now();
-    double sum = 0, end = t2;
+    double sum = 0;
     long asked = 0;
     while (asked < queries) {
         const uint32_t pick = order[asked++];
         sum += peer_query(document, sectionNames[pick / (uint32_t)keys], keyNames[pick % (uint32_t)keys]);
-        if ((asked & 1023) == 0 && (end = peer_now()) - t2 > budget) break;
+        if ((asked & 1023) == 0 && peer_now() - t2 > budget) break;
     }
     const double t3 = peer_now();
     double repeated = 0;
@@ -91,7 +91,6 @@ static int peer_main(int argc, char **argv)
     for (long q = 0; q < queries && q < 1000; ++q) {
         check += peer_query(document, sectionNames[order[q] / (uint32_t)keys], keyNames[order[q] % (uint32_t)keys]);
     }
-    (void)end;
     printf("load=%.6f first_query=%.9f random_query_ns=%.1f repeated_query_ns=%.1f peak_mib=%.1f "
            "base_mib=%.1f first=%.17g check=%.17g sums=%.17g queries=%ld\n",
            t1 - t0, t2 - t1, (t3 - t2) * 1e9 / (double)asked, (t4 - t3) * 1e9 / (double)asked, peak,
