@@ -25,10 +25,12 @@ test: build
 bench: build
 	bash bench/run.sh build/$(PRESET)
 
-# Our libraries beside pandas, numpy and configparser, on the same generated files.
+# Our libraries beside the other readers, on the same generated files; the readers missing are
+# installed first (npm's into build/compare-node). `make compare COMPARE_FLAGS=--quick` takes a minute.
+COMPARE_FLAGS ?=
 compare: build
-	@bash scripts/install-benchmark-dependencies.sh
-	bench/compare --build build/$(PRESET)
+	@bash scripts/install-benchmark-dependencies.sh build/compare-node
+	bench/compare --build build/$(PRESET) --node-modules build/compare-node/node_modules $(COMPARE_FLAGS)
 
 # The Modelica library for download (ZRFile-<version>.zip and .tar.gz, Linux and Windows
 # libraries) and the Linux development package, in build/release.

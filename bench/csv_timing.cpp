@@ -8,7 +8,7 @@
 
 namespace zrbench {
 
-CsvTiming timeCsvRead(const char *path)
+CsvTiming timeCsvRead(const char *path, std::vector<double> *kept)
 {
     CsvTiming timing{};
     const double t0 = now();
@@ -26,6 +26,7 @@ CsvTiming timeCsvRead(const char *path)
     ZR_destroyCSV(handle);
     const double t5 = now();
     for (double value : values) timing.checksum += value;
+    if (kept != nullptr) kept->swap(values);
     timing.create = t1 - t0;
     timing.dimensions = t2 - t1;
     timing.read = t4 - t3;

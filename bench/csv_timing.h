@@ -3,6 +3,7 @@
 #define ZR_CSV_TIMING_H
 
 #include <cstddef>
+#include <vector>
 
 namespace zrbench {
 
@@ -18,8 +19,8 @@ struct CsvTiming {
 };
 
 // Loads path (delimiter ',', quotation '"'), sizes it, reads every value into one array, and
-// destroys the handle.
-CsvTiming timeCsvRead(const char *path);
+// destroys the handle. With values given, the array is handed over there, row after row.
+CsvTiming timeCsvRead(const char *path, std::vector<double> *values = nullptr);
 
 }  // namespace zrbench
 

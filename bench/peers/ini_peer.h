@@ -1,0 +1,101 @@
+/* What the C INI readers of bench/compare share: the clock, peak memory, the names and the
+ * random picks of zr_measure (the same xorshift, so that every reader asks the same questions),
+ * and the line of figures they print. Each reader supplies load, query and free. */
+#ifndef ZR_INI_PEER_H
+#define ZR_INI_PEER_H
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
+
+static double peer_now(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+static double peer_peak_mib(void)
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return (double)usage.ru_maxrss / 1024.0;
+}
+
+static uint64_t peer_state = 0x9E3779B97F4A7C15u;
+static uint64_t peer_next(void)
+{
+    peer_state ^= peer_state << 13;
+    peer_state ^= peer_state >> 7;
+    peer_state ^= peer_state << 17;
+    return peer_state;
+}
+
+static char **peer_names(const char *prefix, int count)
+{
+    char **names = malloc(sizeof *names * (size_t)count);
+    for (int i = 0; i < count; ++i) {
+        names[i] = malloc(32);
+        snprintf(names[i], 32, "%s%d", prefix, i);
+    }
+    return names;
+}
+
+void *peer_load(const char *path);
+double peer_query(void *document, const char *section, const char *key);
+
+/* FILE SECTIONS KEYS QUERIES SECONDS: random queries stop after QUERIES or, for readers whose
+ * lookup grows with the document, once SECONDS have passed (the mean is over those asked). */
+static int peer_main(int argc, char **argv)
+{
+    if (argc != 6) {
+        fprintf(stderr, "usage: %s FILE SECTIONS KEYS QUERIES SECONDS\n", argv[0]);
+        return 2;
+    }
+    const int sections = atoi(argv[2]), keys = atoi(argv[3]);
+    const long queries = atol(argv[4]);
+    const double budget = atof(argv[5]);
+    char **sectionNames = peer_names("section", sections), **keyNames = peer_names("key", keys);
+    uint32_t *order = malloc(sizeof *order * (size_t)queries);
+    for (long q = 0; q < queries; ++q) order[q] = (uint32_t)(peer_next() % ((uint64_t)sections * (uint64_t)keys));
+
+    const double base = peer_peak_mib();
+    const double t0 = peer_now();
+    void *document = peer_load(argv[1]);
+    const double t1 = peer_now();
+    if (document == NULL) {
+        fprintf(stderr, "%s: cannot load %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    const double first = peer_query(document, sectionNames[sections / 2], keyNames[keys / 2]);
+    const double t2 = peer_now();
+    double sum = 0;
+    long asked = 0;
+    while (asked < queries) {
+        const uint32_t pick = order[asked++];
+        sum += peer_query(document, sectionNames[pick / (uint32_t)keys], keyNames[pick % (uint32_t)keys]);
+        if ((asked & 1023) == 0 && peer_now() - t2 > budget) break;
+    }
+    const double t3 = peer_now();
+    double repeated = 0;
+    long again = 0;
+    while (again < asked) {
+        repeated += peer_query(document, sectionNames[7 % sections], keyNames[3 % keys]);
+        ++again;
+    }
+    const double t4 = peer_now();
+    const double peak = peer_peak_mib();
+    double check = 0;
+    for (long q = 0; q < queries && q < 1000; ++q) {
+        check += peer_query(document, sectionNames[order[q] / (uint32_t)keys], keyNames[order[q] % (uint32_t)keys]);
+    }
+    printf("load=%.6f first_query=%.9f random_query_ns=%.1f repeated_query_ns=%.1f peak_mib=%.1f "
+           "base_mib=%.1f first=%.17g check=%.17g sums=%.17g queries=%ld\n",
+           t1 - t0, t2 - t1, (t3 - t2) * 1e9 / (double)asked, (t4 - t3) * 1e9 / (double)asked, peak,
+           base, first, check, sum + repeated, asked);
+    return 0;
+}
+
+#endif
