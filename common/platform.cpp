@@ -43,6 +43,8 @@ unsigned threadProcessorCount()
     return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
+size_t fileReadAt(FILE *, char *, size_t, uint64_t) { return SIZE_MAX; }
+
 NumericLocale numericLocaleCreate() { return _create_locale(LC_NUMERIC, "C"); }
 void numericLocaleFree(NumericLocale locale)
 {
@@ -80,6 +82,18 @@ unsigned threadProcessorCount()
 #endif
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset)
+{
+    const int descriptor = fileno(stream);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t read = pread(descriptor, buffer + got, size - got, static_cast<off_t>(offset + got));
+        if (read <= 0) break;
+        got += static_cast<size_t>(read);
+    }
+    return got;
 }
 
 NumericLocale numericLocaleCreate() { return newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0)); }

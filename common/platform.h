@@ -20,6 +20,10 @@
 #include <pthread.h>
 #endif
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
 namespace zr {
 
 #if defined(_WIN32)
@@ -48,6 +52,12 @@ void threadJoin(Thread *thread);
 
 // The processors this process may run on, at least 1.
 unsigned threadProcessorCount();
+
+// Reads up to size bytes at offset of the file behind stream, without moving the stream, as many
+// threads may at once; fewer at the file's end or on an error. SIZE_MAX where the platform reads
+// a text-mode stream otherwise than its bytes (Windows translates line ends): the caller then
+// reads through the stream.
+size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset);
 
 // Creates, takes and releases one mutual-exclusion lock; no result, no failure. A registry lock is
 // never destroyed, since threads may still be inside a call while the process exits.

@@ -1,18 +1,15 @@
 // Block reads: each thread reads its own range of rows into its own part of the caller's array.
 #include "csv_block_reader.h"
 
-#include <cstdlib>
-
 #include "csv_field_reader.h"
-#include "platform.h"
+#include "parallel_tasks.h"
 
 namespace zr {
 namespace {
 
-// Below this many elements a thread costs more to start than it saves (measured with
-// bench/csv_bench on 8-column rows: a thread pays from about 20,000 short fields on).
-constexpr size_t kElementsPerThread = 32768;
-constexpr unsigned kMostThreads = 64;
+// Below this many elements a thread costs more to start than it saves (bench/csv_bench: a thread
+// pays from about 20,000 short fields on).
+constexpr unsigned long long kElementsPerThread = 32768;
 
 // Reads rows [begin, end) of block; the first failure among them, if any.
 CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
@@ -34,60 +31,40 @@ CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
     return {false, 0, 0};
 }
 
-struct RowRange {
+struct RowRanges {
     const CsvBlock *block;
-    size_t begin;
-    size_t end;
-    CsvBlockFailure failure;
+    size_t rows;
+    unsigned count;
+    CsvBlockFailure failures[kMostParallelTasks];
 };
 
-void readRange(void *context)
+void readRange(void *context, unsigned task)
 {
-    auto *range = static_cast<RowRange *>(context);
-    range->failure = readRows(*range->block, range->begin, range->end);
+    auto *ranges = static_cast<RowRanges *>(context);
+    const size_t begin = ranges->rows * task / ranges->count;
+    const size_t end = ranges->rows * (task + 1) / ranges->count;
+    ranges->failures[task] = readRows(*ranges->block, begin, end);
 }
 
 }  // namespace
 
 CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t rows, unsigned threads)
 {
-    if (threads <= 1 || rows < 2) return readRows(block, 0, rows);
-    if (threads > kMostThreads) threads = kMostThreads;
+    if (threads > kMostParallelTasks) threads = kMostParallelTasks;
     if (threads > rows) threads = static_cast<unsigned>(rows);
-    // Fixed records on the stack: no allocation, so no failure, for the threads' bookkeeping.
-    RowRange ranges[kMostThreads];
-    Thread workers[kMostThreads];
-    bool started[kMostThreads] = {};
-    for (unsigned t = 0; t < threads; ++t) {
-        ranges[t] = {&block, rows * t / threads, rows * (t + 1) / threads, {false, 0, 0}};
-        workers[t] = {ThreadId{}, readRange, &ranges[t]};
-        // The calling thread takes the first range itself, and any range no thread could take.
-        started[t] = t > 0 && threadStart(&workers[t]);
-    }
-    for (unsigned t = 0; t < threads; ++t) {
-        if (!started[t]) readRange(&ranges[t]);
-    }
-    for (unsigned t = 0; t < threads; ++t) {
-        if (started[t]) threadJoin(&workers[t]);
-    }
+    if (threads <= 1) return readRows(block, 0, rows);
+    RowRanges ranges{&block, rows, threads, {}};
+    parallelTasksRun(threads, readRange, &ranges);
     // The ranges are in row order, so the first range that failed holds the first failure.
     for (unsigned t = 0; t < threads; ++t) {
-        if (ranges[t].failure.failed) return ranges[t].failure;
+        if (ranges.failures[t].failed) return ranges.failures[t];
     }
     return {false, 0, 0};
 }
 
 unsigned csvBlockThreads(size_t rows, size_t columns)
 {
-    const size_t elements = rows * (columns > 0 ? columns : 1);
-    const size_t worthwhile = elements / kElementsPerThread;
-    if (const char *setting = getenv("ZR_CSV_THREADS")) {
-        const long asked = strtol(setting, nullptr, 10);
-        if (asked >= 1) return asked < static_cast<long>(kMostThreads) ? static_cast<unsigned>(asked) : kMostThreads;
-    }
-    const unsigned processors = threadProcessorCount();
-    if (worthwhile < 2) return 1;
-    return worthwhile < processors ? static_cast<unsigned>(worthwhile) : processors;
+    return parallelTasksFor(static_cast<unsigned long long>(rows) * (columns > 0 ? columns : 1), kElementsPerThread);
 }
 
 }  // namespace zr

@@ -9,6 +9,7 @@
 #include "csv_field_reader.h"
 #include "csv_file.h"
 #include "csv_line_reader.h"
+#include "csv_whole_file.h"
 #include "handle_registry.h"
 #include "host_functions.h"
 
@@ -87,13 +88,9 @@ LoadResult storeLines(zr::CsvLineStore *store, zr::CsvLineReader *reader, uint64
     return {LoadStatus::loaded, 0};
 }
 
-// Skips the header lines and stores every later line in file's store.
-LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
+// Skips the header lines and stores every later line in file's store, line by line.
+LoadResult readLines(zr::CsvFile *file, FILE *stream, int headerLines)
 {
-    // The stored lines take at most the file's bytes: room for them at once spares the block of
-    // text its growth (and the copies a growing block may cost).
-    const size_t expected = fileSizeOf(stream);
-    if (expected > 0 && expected < SIZE_MAX / 2) zr::csvLineStoreReserve(&file->lines, expected + 1);
     zr::CsvLineReader reader;
     if (!zr::csvLineReaderOpen(&reader, stream, zr::kCsvReadBlockSize, zr::csvLimits.lineLength)) {
         return {LoadStatus::outOfMemory, 0};
@@ -103,6 +100,32 @@ LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
         result = storeLines(&file->lines, &reader, static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1);
     }
     zr::csvLineReaderClose(&reader);
+    return result;
+}
+
+// Stores every line after the header lines: a regular file straight into the store and on
+// several threads where it is large, anything else (or a file that is not the plain case, which
+// the line-by-line reading then names) line by line.
+LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
+{
+    const size_t size = fileSizeOf(stream);
+    // On one thread the line-by-line reading is the faster: one pass, from a block that stays in
+    // the cache; the whole file at once pays from two threads on.
+    const unsigned threads = size > 0 ? zr::csvWholeFileThreads(size) : 1;
+    LoadResult result{LoadStatus::loaded, 0};
+    const zr::CsvWholeFileResult whole = threads > 1
+                                             ? zr::csvWholeFileLoad(&file->lines, stream, size, headerLines, threads)
+                                             : zr::CsvWholeFileResult::fallBack;
+    if (whole == zr::CsvWholeFileResult::fallBack) {
+        // The stored lines take at most the file's bytes: room for them at once spares the
+        // block of text its growth (and the copies a growing block may cost).
+        if (size > 0 && size < SIZE_MAX / 2) zr::csvLineStoreReserve(&file->lines, size + 1);
+    }
+    if (whole == zr::CsvWholeFileResult::outOfMemory) return {LoadStatus::outOfMemory, 0};
+    if (whole == zr::CsvWholeFileResult::fallBack) {
+        rewind(stream);
+        result = readLines(file, stream, headerLines);
+    }
     zr::csvLineStoreSeal(&file->lines);
     if (result.status == LoadStatus::loaded && file->lines.lineCount > 0 &&
         zr::csvFieldReaderCount(file, zr::csvLineStoreAt(&file->lines, 0)) > zr::csvLimits.columns) {

@@ -16,15 +16,6 @@ bool isTrailingBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Length of text[0, length) without its trailing blanks; a line of blanks keeps its first one.
-size_t trimmedLength(const char *text, size_t length)
-{
-    if (length > 0 && !isTrailingBlank(text[length - 1])) return length;  // the usual line
-    size_t kept = length;
-    while (kept > 0 && isTrailingBlank(text[kept - 1])) --kept;
-    return kept == 0 && length > 0 ? 1 : kept;
-}
-
 // Room for more bytes after the text in use, and the padding after them.
 bool reserveText(CsvLineStore *store, size_t more)
 {
@@ -49,6 +40,33 @@ bool endLine(CsvLineStore *store, size_t kept)
 
 }  // namespace
 
+size_t csvLineStoreTrimmedLength(const char *line, size_t length)
+{
+    if (length > 0 && !isTrailingBlank(line[length - 1])) return length;  // the usual line
+    size_t kept = length;
+    while (kept > 0 && isTrailingBlank(line[kept - 1])) --kept;
+    return kept == 0 && length > 0 ? 1 : kept;
+}
+
+char *csvLineStoreRoom(CsvLineStore *store, size_t bytes)
+{
+    return reserveText(store, bytes) ? store->text + store->size : nullptr;
+}
+
+uint64_t *csvLineStoreIndexFor(CsvLineStore *store, uint64_t lines)
+{
+    const uint64_t entries = (lines + kCsvLinesPerIndexEntry - 1) / kCsvLinesPerIndexEntry;
+    if (entries > 0 && recordArrayGrow(store->index, entries - 1) != 0) return nullptr;
+    store->index->count = entries;
+    return static_cast<uint64_t *>(store->index->items);
+}
+
+void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)
+{
+    store->size = size;
+    store->lineCount = lines;
+}
+
 bool csvLineStoreCreate(CsvLineStore *store)
 {
     *store = CsvLineStore{nullptr, 0, 0, 0, recordArrayCreate(1, sizeof(uint64_t))};
@@ -59,7 +77,7 @@ bool csvLineStoreReserve(CsvLineStore *store, size_t bytes) { return reserveText
 
 bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length)
 {
-    const size_t kept = trimmedLength(line, length);
+    const size_t kept = csvLineStoreTrimmedLength(line, length);
     if (!reserveText(store, kept + 1)) return false;
     memcpy(store->text + store->size, line, kept);
     return endLine(store, kept);
@@ -76,7 +94,7 @@ bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t leng
     const char *end = read + length;
     while (read < end) {
         char *newline = static_cast<char *>(memchr(read, '\n', static_cast<size_t>(end - read)));
-        const size_t kept = trimmedLength(read, static_cast<size_t>(newline - read));
+        const size_t kept = csvLineStoreTrimmedLength(read, static_cast<size_t>(newline - read));
         char *write = store->text + store->size;
         if (write != read) memmove(write, read, kept);
         if (!endLine(store, kept)) return false;

@@ -44,6 +44,23 @@ bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length);
 // ran out; the lines stored before then stay.
 bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t length);
 
+// The length of line[0, length) once right-trimmed: tabs, line ends, vertical tabs, form feeds,
+// carriage returns and spaces at its end are dropped, but a line of nothing else keeps its first.
+size_t csvLineStoreTrimmedLength(const char *line, size_t length);
+
+// For filling the store in place: room for bytes raw bytes after the text in use (and the
+// padding after them), or none when memory ran out. The caller writes NUL-ended lines there,
+// sizes the index with csvLineStoreIndexFor, fills its entries (the offset of every 64th line)
+// and ends with csvLineStoreCommit.
+char *csvLineStoreRoom(CsvLineStore *store, size_t bytes);
+
+// The index sized for lines lines, its entries to be written by the caller; none when memory ran
+// out.
+uint64_t *csvLineStoreIndexFor(CsvLineStore *store, uint64_t lines);
+
+// Takes size bytes of text and lines lines as stored.
+void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines);
+
 // Ends loading: the padding after the last line becomes defined bytes, since readers look into it.
 void csvLineStoreSeal(CsvLineStore *store);
 

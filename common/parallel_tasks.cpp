@@ -1,0 +1,57 @@
+// Parallel tasks on the platform's threads, their bookkeeping on the stack so it needs no memory.
+#include "parallel_tasks.h"
+
+#include <cstdlib>
+
+#include "platform.h"
+
+namespace zr {
+namespace {
+
+struct Task {
+    void (*run)(void *context, unsigned task);
+    void *context;
+    unsigned index;
+};
+
+void runTask(void *record)
+{
+    const auto *task = static_cast<const Task *>(record);
+    task->run(task->context, task->index);
+}
+
+}  // namespace
+
+void parallelTasksRun(unsigned tasks, void (*run)(void *context, unsigned task), void *context)
+{
+    if (tasks > kMostParallelTasks) tasks = kMostParallelTasks;
+    Task records[kMostParallelTasks];
+    Thread threads[kMostParallelTasks];
+    bool started[kMostParallelTasks] = {};
+    for (unsigned t = 0; t < tasks; ++t) {
+        records[t] = {run, context, t};
+        threads[t] = {ThreadId{}, runTask, &records[t]};
+        started[t] = t > 0 && threadStart(&threads[t]);
+    }
+    for (unsigned t = 0; t < tasks; ++t) {
+        if (!started[t]) runTask(&records[t]);
+    }
+    for (unsigned t = 0; t < tasks; ++t) {
+        if (started[t]) threadJoin(&threads[t]);
+    }
+}
+
+unsigned parallelTasksFor(unsigned long long units, unsigned long long unitsPerThread)
+{
+    if (const char *setting = getenv("ZR_CSV_THREADS")) {
+        const long asked = strtol(setting, nullptr, 10);
+        if (asked >= 1) return asked < static_cast<long>(kMostParallelTasks) ? static_cast<unsigned>(asked) : kMostParallelTasks;
+    }
+    const unsigned long long worthwhile = unitsPerThread > 0 ? units / unitsPerThread : units;
+    if (worthwhile < 2) return 1;
+    unsigned processors = threadProcessorCount();
+    if (processors > kMostParallelTasks) processors = kMostParallelTasks;
+    return worthwhile < processors ? static_cast<unsigned>(worthwhile) : processors;
+}
+
+}  // namespace zr

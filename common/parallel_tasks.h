@@ -1,0 +1,22 @@
+// Private header: runs a few tasks at once, one thread each, without failing for lack of threads.
+#ifndef ZR_PARALLEL_TASKS_H
+#define ZR_PARALLEL_TASKS_H
+
+namespace zr {
+
+// At most this many tasks run at once; callers ask for no more.
+constexpr unsigned kMostParallelTasks = 64;
+
+// Runs run(context, task) for every task in [0, tasks) and returns when all have ended. Task 0
+// runs on the calling thread, and so does any task for which no thread could be started, so the
+// work is always done. Tasks must not call the host.
+void parallelTasksRun(unsigned tasks, void (*run)(void *context, unsigned task), void *context);
+
+// How many threads work of this many units is worth, given units that repay a thread:
+// ZR_CSV_THREADS when it is set to a count (1 means one thread), else the processors the process
+// may run on, and never more than the work repays, so that small work never starts a thread.
+unsigned parallelTasksFor(unsigned long long units, unsigned long long unitsPerThread);
+
+}  // namespace zr
+
+#endif
