@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # A thin wrapper around the CMake presets. `make demo`, `make test`, `make bench`, `make compare`
 # and `make release` install what is missing first.
 PRESET ?= default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Small helpers shared by the benchmarks: a clock, peak memory, and a scratch folder.
 #ifndef ZR_BENCH_SUPPORT_H
 #define ZR_BENCH_SUPPORT_H

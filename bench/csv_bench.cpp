@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Benchmark of the CSV library on generated tables: load, size query, whole-table read, memory.
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The long run of the CSV library against the reference reader on generated tables:
 //   csv_table_differences [TABLES] [SEED] [THREADS]     (default 200,000 tables, 1 thread)
 // Prints the tables, block reads and elements compared and the differences; exits 1 on any.

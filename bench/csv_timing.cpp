@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The timed read of a whole CSV table.
 #include "csv_timing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The timed read of a whole CSV table through the library, shared by the CSV benchmarks.
 #ifndef ZR_CSV_TIMING_H
 #define ZR_CSV_TIMING_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // INI benchmark: load time of many sections and of one large section, and the cost of a query.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The differential tests of the number readers over many generated fields:
 //   number_differences [FIELDS] [SEED]     (default 12,000,000 fields)
 // Compares the CSV library's reading of fields, and the exact real reader's reading of texts (bits

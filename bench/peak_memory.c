@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* Runs a program and writes its peak resident memory and CPU time to a file:
  *     peak_memory FIGURES PROGRAM ARGUMENT...   (FIGURES gets "peak_mib=... cpu_s=... status=...")
  * bench/compare starts every reader through it. A process started straight from the comparison

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs every benchmark of a build folder and prints its figures: bench/run.sh [BUILD_FOLDER]
 set -euo pipefail
 build=${1:-build/default}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The measuring side of bench/compare: generates the benchmark files and times our libraries on
 // them, one measurement per process so that its peak memory is its own.
 //   zr_measure generate-wide FILE ROWS COLUMNS   reals written with 17 significant digits

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # GoogleTest for the test suite: Debian's installed libraries in a native build; in a cross build,
 # Debian's GoogleTest sources (package googletest) compiled with the cross compiler.
 if(CMAKE_CROSSCOMPILING)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Checking builds: sanitizers, valgrind and fuzzing, each chosen by a cache variable that a preset
 # sets. Every report fails the run.
 

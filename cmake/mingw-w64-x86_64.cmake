@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Toolchain for Windows x86-64 with Debian's mingw-w64 cross compiler (posix thread model).
 #
 # Everything is linked statically against mingw's own runtime (libgcc, libstdc++, winpthread), so

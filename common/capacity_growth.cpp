@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Doubling growth for record arrays and byte blocks.
 #include "capacity_growth.h"
 

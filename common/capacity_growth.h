@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the one growth rule of the shared runtime, doubling checked against overflow.
 #ifndef ZR_CAPACITY_GROWTH_H
 #define ZR_CAPACITY_GROWTH_H

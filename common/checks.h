@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: preconditions that the checking builds (sanitizers, fuzzing) test and release
 // builds compile out. A failed check stops the process at once, since no host error may be raised
 // from deep inside a library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The handle registry: a uthash set of addresses behind one lock, made at load, cleared at unload.
 #include "handle_registry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the set of handles a library has handed out and not yet destroyed.
 //
 // Each library carries its own copy with its own lock. Every exported function that receives a

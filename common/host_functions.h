@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the Modelica host utility functions the libraries import.
 //
 // Declared here from the Modelica standard's signatures. The simulation environment that loads a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Parallel tasks on the platform's threads, their bookkeeping on the stack so it needs no memory.
 #include "parallel_tasks.h"
 

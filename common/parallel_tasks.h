@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: runs a few tasks at once, one thread each, without failing for lack of threads.
 #ifndef ZR_PARALLEL_TASKS_H
 #define ZR_PARALLEL_TASKS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The platform layer: locks, threads and the "C" numeric locale integer conversion for Windows and
 // POSIX.
 #include "platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: everything that differs between Windows and POSIX systems.
 //
 // The registry lock, worker threads, the numeric "C" locale object with the integer conversion bound to it, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading reals as glibc's strtod reads them in the "C" locale: fast_float for decimals, and the
 // hexadecimal, infinity and NaN forms here, assembled from their bits.
 #include "real_reader.h"

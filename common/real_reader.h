@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the one reader of reals for both libraries.
 //
 // It reads exactly what glibc's strtod reads in the "C" locale, to the same bits and the same end,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The record array: append-only storage that grows geometrically and keeps new slots zeroed.
 #include "record_array.h"
 

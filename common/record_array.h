@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: a growable array of fixed-size records with a lazily applied sort order.
 //
 // Records are only appended, never removed, and every slot at or beyond count is zero-filled, so

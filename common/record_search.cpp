@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Sorted lookup in record arrays: the first-string comparison, qsort once, then a binary search for
 // the first match.
 #include "record_search.h"

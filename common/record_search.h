@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: lookup in a record array by its first field, sorting it lazily.
 #ifndef ZR_RECORD_SEARCH_H
 #define ZR_RECORD_SEARCH_H

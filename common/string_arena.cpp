@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The string arena: bump allocation in linked blocks, so loading pays one malloc per 64 KiB of
 // strings instead of one per string.
 #include "string_arena.h"

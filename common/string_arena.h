@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: many small strings in few large blocks, all freed at once.
 #ifndef ZR_STRING_ARENA_H
 #define ZR_STRING_ARENA_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: uthash in its non-fatal out-of-memory mode, the only way the runtime includes it.
 //
 // A failed allocation inside an add then undoes the add instead of ending the process. A file that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Block reads: each thread reads its own range of rows into its own part of the caller's array.
 #include "csv_block_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: reads a block of a table's rows into the caller's array, on one thread or
 // several, without calling the host: a failure comes back as a record for the caller to raise.
 #ifndef ZR_CSV_BLOCK_READER_H

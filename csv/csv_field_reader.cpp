@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading the fields of a stored line in place: the fast reader for plain numbers, strtod for the
 // rest.
 #include "csv_field_reader.h"

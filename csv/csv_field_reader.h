@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: walks the fields of one stored line in place, reading them as reals or counting
 // them; the one walker both queries use.
 #ifndef ZR_CSV_FIELD_READER_H

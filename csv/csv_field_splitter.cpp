@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The field splitter: strtok with a quotation character and with empty fields preserved.
 #include "csv_field_splitter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: cuts a line into fields, one per call, with quoting and empty fields kept.
 #ifndef ZR_CSV_FIELD_SPLITTER_H
 #define ZR_CSV_FIELD_SPLITTER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the loaded CSV file behind a handle, its limits, and how it is released.
 #ifndef ZR_CSV_FILE_H
 #define ZR_CSV_FILE_H

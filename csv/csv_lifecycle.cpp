@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // ZR_createCSV and ZR_destroyCSV: store the trimmed lines of a file under a registered handle.
 #include <climits>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Line reading for the CSV loader: fread in large blocks and memchr for the line ends.
 #include "csv_line_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: reads a stream line by line in large blocks, stopping at the first NUL byte.
 #ifndef ZR_CSV_LINE_READER_H
 #define ZR_CSV_LINE_READER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The CSV line store: one growing block of NUL-ended lines and a sparse index into it.
 #include "csv_line_store.h"
 

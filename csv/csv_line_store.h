@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the stored lines of a CSV file, right-trimmed, in one block of text.
 #ifndef ZR_CSV_LINE_STORE_H
 #define ZR_CSV_LINE_STORE_H

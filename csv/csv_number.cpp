@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Field conversion: fast_float for plain decimal numbers, the exact reader for the rest.
 #include "csv_number.h"
 

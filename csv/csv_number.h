@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: a CSV field read as a real, exactly as glibc's strtod reads it in the "C" locale
 // (on every platform), and faster where that is safe.
 #ifndef ZR_CSV_NUMBER_H

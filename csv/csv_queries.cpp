@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The array queries: the table's size, and a rectangular block of it read as reals.
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Whole-file loading: one read into the final text block, then two passes over chunks of it that
 // end at line ends: the first counts lines and looks for what this path does not take, the second
 // trims and ends each line in place within its chunk and writes the index entries. Last, chunks

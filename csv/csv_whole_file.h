@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: loads a whole regular file straight into the line store, its lines found and
 // trimmed on several threads.
 #ifndef ZR_CSV_WHOLE_FILE_H

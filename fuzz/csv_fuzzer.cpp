@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fuzz target: a CSV file with create arguments, a dimension query and a block query drawn from
 // the input. Bytes 0-6: delimiter, quotation (0 and 255 make invalid one-character arguments),
 // header lines, start row, start column (all signed), rows and columns of the block; the rest is

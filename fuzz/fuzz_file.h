@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The fuzz input as a file that the libraries can open by name: an in-memory file, rewritten for
 // each input.
 #ifndef ZR_FUZZ_FILE_H

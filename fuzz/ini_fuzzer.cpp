@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fuzz target: an INI file and queries drawn from the input. The first byte chooses the severity
 // and strictness, the bytes up to the first NUL are the file, and each line after it is a query,
 // "section<TAB>key" (a line without tab asks the default section). With the first byte's top bit

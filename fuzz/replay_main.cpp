@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Runs a fuzz target over saved inputs, for builds without libFuzzer: every file named on the
 // command line, and every file in the folders named there.
 #include <cstdint>

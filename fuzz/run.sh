@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the libFuzzer targets and runs each for a bounded time: fuzz/run.sh [BUILD_FOLDER] [SECONDS]
 # Inputs start from fuzz/corpus/<target> and the test fixtures; new ones go to a scratch folder.
 set -euo pipefail

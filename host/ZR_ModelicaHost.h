@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* ZR_ModelicaHost: a standalone provider of the Modelica host utility functions.
  *
  * Link it into programs that call the ZR_ libraries without a simulation environment. By default a

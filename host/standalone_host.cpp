@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The standalone host: formats each text, hands it to the installed handler or prints it.
 #include "ZR_ModelicaHost.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One error text per thread in thread-specific storage whose destructor frees it: POSIX keys, or
 // fiber-local storage on Windows, where a thread's end calls the slot's callback.
 #include "thread_error_text.h"

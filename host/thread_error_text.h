@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the text of the last error raised on each thread, kept past the raise and freed
 // when the thread ends.
 #ifndef ZR_THREAD_ERROR_TEXT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* ZR_CSVFile: delimited text tables read as matrices of reals.
  *
  * ZR_createCSV loads the lines of a file once (after a number of header lines) and returns a

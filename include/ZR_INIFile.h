@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* ZR_INIFile: reals, integers and strings read by key and section from an INI file.
  *
  * ZR_createINI loads the whole file once and returns a handle; the queries answer from memory and

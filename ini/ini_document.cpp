@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The INI document: sections and pairs in record arrays, built by the parser's receiver.
 #include "ini_document.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the in-memory INI document behind a handle, and how it is built and released.
 #ifndef ZR_INI_DOCUMENT_H
 #define ZR_INI_DOCUMENT_H

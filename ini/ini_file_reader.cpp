@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading an INI file for the parser: fgets, with NUL bytes and the line limit found on the way.
 #include "ini_file_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: reads an INI file's lines for the parser, with the line numbers its errors need.
 #ifndef ZR_INI_FILE_READER_H
 #define ZR_INI_FILE_READER_H

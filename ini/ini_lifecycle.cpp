@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // ZR_createINI and ZR_destroyINI: load a file into a registered document, and release it.
 #include <cstdarg>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The INI line parser: comments, headers, key lines and continuation lines, one line at a time.
 #include "ini_parser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Private header: the INI line dialect, read line by line into a receiver.
 #ifndef ZR_INI_PARSER_H
 #define ZR_INI_PARSER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The value queries: one lookup with severity-chosen reports, three conversions.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Sourced by the install scripts: installs the Debian packages named that are not installed yet,
 # with sudo when not root. Elsewhere (no apt-get) it prints the hint given and fails.
 #   install_missing_packages "HINT" [--no-install-recommends] PACKAGE...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the readers bench/compare measures ours against, when they are missing:
 #   Debian: pandas and numpy for /usr/bin/python3, R with data.table, GLib (GKeyFile) and iniparser
 #           headers for the small C programs the comparison builds, node and npm;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs what the checking builds need when it is missing: valgrind, and clang with its
 # sanitizer and libFuzzer run-time libraries.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the Debian packages the build and the tests need, when they are missing, and makes a
 # locale with a decimal comma for the locale test. Elsewhere it says what to install.
 set -euo pipefail

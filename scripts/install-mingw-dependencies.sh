@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs what the Windows cross build and its tests need, when missing: Debian's mingw-w64 cross
 # compiler (posix thread model), GoogleTest's sources, and wine to run the tests. Elsewhere it
 # says what to install.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Every allocation of every create and query of both libraries fails once: each outcome is the
 // specified one, and nothing the failed call allocated stays allocated.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Runs a call once for every allocation it makes, failing that allocation, until a run in which
 // no allocation failed.
 #ifndef ZR_ALLOCATION_WALK_H

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Checks what a Windows DLL exports and imports against expected lists:
 #   check_dll_boundary.sh OBJDUMP DLL EXPORTS_FILE IMPORTS_FILE
 # EXPORTS_FILE lists the exported names, one a line. IMPORTS_FILE lists the imported DLLs, one a

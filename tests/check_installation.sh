@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the project into a temporary prefix, with the Modelica layout, and builds and runs the
 # consumer project of tests/consumer/ against it twice: through find_package and through pkg-config.
 #   check_installation.sh [BUILD_DIR]   (default: a temporary folder)

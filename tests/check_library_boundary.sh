@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Checks what a shared library exports and needs at run time against expected lists:
 #   check_library_boundary.sh LIBRARY EXPORTS_FILE NEEDED_FILE
 # EXPORTS_FILE lists the defined dynamic symbols, NEEDED_FILE the DT_NEEDED entries, one a line.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Checks the Modelica package's external functions against the C prototypes of the public headers.
 
     check_modelica_package.py PACKAGE_DIR INCLUDE_DIR

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # The layering rules of the libraries' sources, checked on the tree: check_source_rules.sh ROOT
 #  - only files that define exported ZR_ functions include the host declarations, so every host
 #    call stands at the boundary;
 #  - uthash is included only through common/uthash_nonfatal.h, which puts it in its non-fatal
 #    out-of-memory mode;
 #  - only the platform layer tests a platform macro;
-#  - common/ includes nothing of ini/ or csv/, and the two libraries never include each other.
+#  - common/ includes nothing of ini/ or csv/, and the two libraries never include each other;
+#  - every source file carries the licence's SPDX line.
 set -uo pipefail
 root=${1:?usage: check_source_rules.sh ROOT}
 cd "$root" || exit 2
@@ -33,6 +35,12 @@ for pair in "ini csv" "csv ini"; do
         name=$(basename "$header")
         for file in $(grep -l "#include \"$name\"" "$1"/* 2>/dev/null); do fail "$file includes $2/$name"; done
     done
+done
+for file in include/* common/* ini/* csv/* host/* tools/* tests/*.cpp tests/*.h tests/*.c tests/*.sh tests/*.py \
+    fuzz/*.cpp fuzz/*.h bench/*.cpp bench/*.h modelica/ZRFile/*.mo; do
+    [ -f "$file" ] || continue
+    case "$file" in *.cpp|*.h|*.c|*.sh|*.py|*.mo) ;; *) continue ;; esac
+    head -n 3 "$file" | grep -q 'SPDX-License-Identifier: BSD-3-Clause' || fail "$file has no SPDX licence line"
 done
 if [ "$failures" -eq 0 ]; then echo "source rules hold"; fi
 exit $((failures > 0))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Threads that create, query and destroy handles of both libraries at once, through the shared
 // libraries as a simulation environment loads them. Run under ThreadSanitizer too.
 #include <gtest/gtest.h>

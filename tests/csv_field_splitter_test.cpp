@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The field splitter: empty fields, quotation, and the marker for an empty field.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Hostile, huge and odd inputs to the CSV library: each gets an error naming the file and line, or
 // a defined answer; none crashes, hangs, reads without bound or loads as zeros.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The block line reader: line ends across block boundaries, NUL bytes, the growing line buffer.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Loading a CSV file: argument checks, header lines, stored and trimmed lines, errors, destroy.
 #include <gtest/gtest.h>
 

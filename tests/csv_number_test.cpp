@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading CSV fields as reals: the fast reader must give exactly what strtod gives.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The array queries: table size, blocks of reals, conversion rules, and every error with its text.
 #include <gtest/gtest.h>
 

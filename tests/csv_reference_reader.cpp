@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The reference CSV reader: short and slow on purpose, every step as the rules state it.
 #include "csv_reference_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A slow reference for the CSV library, used only as a test oracle: loading, the field splitter and
 // both array queries written out literally, one step at a time (fgets into a doubling buffer, a
 // copy of each line, a strtok-like splitter, strtod in the "C" locale, the exact messages).

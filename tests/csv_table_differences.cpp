@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The differential of the CSV library against the reference reader.
 #include "csv_table_differences.h"
 

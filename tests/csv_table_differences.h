@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Drives the CSV library and the reference reader with the same generated tables and compares
 // everything a caller can see: create's error, the size query, and for each block read the values
 // written (bit for bit), the elements left alone and the error text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The CSV library against the reference reader on generated tables: every delimiter and quotation
 // class, every number form, every block shape.
 #include <gtest/gtest.h>

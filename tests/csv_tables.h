@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Generated CSV files for differential tests: random delimiter and quotation (equal pairs, digits,
 // '.', 'e', signs, blank and tab among them), every number form, empty, quoted and unclosed fields,
 // ragged rows, long lines, blank lines, CR LF ends, header lines, and random blocks to read.

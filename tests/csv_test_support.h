@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Helpers shared by the CSV tests: loading a fixture, reading back stored lines and blocks.
 #ifndef ZR_CSV_TEST_SUPPORT_H
 #define ZR_CSV_TEST_SUPPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A process locale whose decimal separator is a comma (German), switched on for a test's duration.
 #ifndef ZR_DECIMAL_COMMA_LOCALE_H
 #define ZR_DECIMAL_COMMA_LOCALE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* Loads and unloads the Windows DLLs twice in one process, as a simulation environment may:
  *   dll_load_test INI_DLL INI_FILE [CSV_DLL CSV_FILE]
  * (INI_FILE holds [model] gain = 2.5; CSV_FILE holds a header line and the rows 0,1.5 and 1,2.5.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Every error path, left the way real hosts leave: by longjmp, with no destructor run in between.
 // Each path must have released what it allocated before raising, and leave the registry intact.
 #include <gtest/gtest.h>

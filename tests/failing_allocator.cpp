@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Replaces malloc, calloc, realloc and free (glibc lets a program do so, and routes the C library's
 // own allocations, such as fopen's and strdup's, through the replacement).
 #include "failing_allocator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Allocation failures on demand: the test executable replaces the C library's allocator with one
 // that forwards to it, can fail the k-th allocation of the calling thread, and tracks which blocks
 // a call left allocated. The libraries themselves carry no hook.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The handle registry: a set of addresses.
 #include <gtest/gtest.h>
 

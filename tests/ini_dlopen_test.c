@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* Loads the INI library with dlopen from a program that defines the host functions itself, as a
  * simulation environment does, and reads values through it:
  *   ini_dlopen_test LIBRARY INI_FILE   (INI_FILE holds [model] gain = 2.5, name = pump) */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Loading an INI file into a handle: load errors, what the document holds, destroy.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Hostile, huge and odd inputs to the INI library: each gets the line error for the line that
 // holds the fault, never a hang, a load that passes over it, or a crash.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The INI line dialect: what each kind of line hands to the receiver, and where parsing stops.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The value queries: conversions, strict checking, lookup reports, and the locale they ignore.
 #include <gtest/gtest.h>
 

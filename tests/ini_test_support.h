@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A test fixture for the INI library: a capturing host, a fixture folder and handles to release.
 #ifndef ZR_INI_TEST_SUPPORT_H
 #define ZR_INI_TEST_SUPPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Both libraries behind one shape, for tests that run the same check on each: create a handle on
 // a sample file, see that it answers, destroy it.
 #ifndef ZR_LIBRARIES_UNDER_TEST_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The base of each library's test fixture: a capturing host, a fixture folder, and the handles a
 // test loaded, destroyed when it ends.
 #ifndef ZR_LIBRARY_FIXTURE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A file with CR LF line ends answers every query exactly as the same file with LF line ends.
 //
 // Each case writes one text twice under the same path, once with "\n" and once with "\r\n" after

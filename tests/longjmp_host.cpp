@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The longjmp host: records the error text in a fixed buffer, then jumps back to the caller.
 #include "longjmp_host.h"
 

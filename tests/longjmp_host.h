@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A host whose errors leave by longjmp, as real simulation environments do: no destructor of the
 // frames in between runs, so only code that released everything before raising stays leak-free.
 // It allocates nothing itself, so that tests and fuzz targets can count what the call left.

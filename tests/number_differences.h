@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Compares how the CSV library reads generated fields with what glibc's strtod in the "C" locale
 // makes of them, bit for bit, conversion errors included. (Without glibc the exact reader stands in
 // for it, and the comparison checks the CSV library's shortcuts against that reader.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Generated CSV fields for comparing the library's number reading with strtod in the "C" locale:
 // plain and long decimals, every printf form, decimals next to the middle of two doubles,
 // subnormals, overflow, hexadecimal numbers (long ones, ties, subnormal and huge exponents),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Compares the exact real reader with glibc's strtod in the "C" locale on generated texts: the bits
 // of the value and where reading stopped, for the NUL-terminated text and for the same text as a
 // range inside a longer one.

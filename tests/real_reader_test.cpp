@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The exact real reader: fixed expectations for every form it reads, the same on every platform;
 // with glibc also a differential against its strtod in the "C" locale on generated texts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The record array and its sorted lookup.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Temporary fixture folders for the tests.
 #include "temp_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fixture files written by a test into a temporary folder that is removed afterwards.
 #ifndef ZR_TEMP_FILES_H
 #define ZR_TEMP_FILES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The test host: records texts, throws HostError for errors.
 #include "test_host.h"
 

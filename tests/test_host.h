@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The test host: captures every host text with its kind, and makes errors leave by throwing.
 #ifndef ZR_TEST_HOST_H
 #define ZR_TEST_HOST_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A small, fast and repeatable source of random numbers for generated test inputs (xorshift64).
 #ifndef ZR_TEST_RANDOM_H
 #define ZR_TEST_RANDOM_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Unloading a library with handles still alive: its registry's entries are freed, the handles stay
 // allocated as the caller left them, nothing crashes, and loading it again works.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile's command line: options as "--name value" or "--name=value", plain arguments, and "--".
 #include "command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile's command line: options as "--name value" or "--name=value", plain arguments, and "--".
 #ifndef ZRFILE_COMMAND_LINE_H
 #define ZRFILE_COMMAND_LINE_H

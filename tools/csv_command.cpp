@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile csv: a table checked row by row as a model's read of the whole table would go, with its
 // first rows shown, or one block of it read as a model asks for it.
 #include "csv_command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile csv: a table checked as a model reads it whole, or one block of it.
 #ifndef ZRFILE_CSV_COMMAND_H
 #define ZRFILE_CSV_COMMAND_H

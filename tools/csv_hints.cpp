@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Explanations after a CSV library error. The library is asked again, quietly, which row and column
 // fail; the field is cut from the stored line by the library's own splitter; the file's raw line
 // shows what reading trimmed away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Explanations after a CSV library error: what the field and its line hold, and the likely cause.
 #ifndef ZRFILE_CSV_HINTS_H
 #define ZRFILE_CSV_HINTS_H

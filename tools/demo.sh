@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # make demo: builds zrfile quietly and shows, command by command, what a model reads from the files
 # in examples/. The build's output goes to a log that is shown only when the build fails.
 #   demo.sh PRESET JOBS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The raw lines of a file as it is written, for showing header lines and the line behind a row.
 #ifndef ZRFILE_FILE_LINES_H
 #define ZRFILE_FILE_LINES_H

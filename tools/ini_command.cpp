@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile ini: the listing of an INI file, and the value a model gets for one key, with hints when
 // it gets none.
 #include "ini_command.h"

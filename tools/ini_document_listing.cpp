@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the INI parser finds in a file, record by record: the library's own reading, with line
 // numbers and kinds that the loaded document does not keep.
 #include "ini_document_listing.h"

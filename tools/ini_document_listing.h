@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the INI parser finds in a file, record by record, for zrfile's listing and hints.
 #ifndef ZRFILE_INI_DOCUMENT_LISTING_H
 #define ZRFILE_INI_DOCUMENT_LISTING_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile's text forms: reals, quoted text, JSON, and the names nearest a misspelt one.
 #include "text_forms.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile's plumbing: the host handler, the order of the two output streams, standard input.
 #include "tool_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile's plumbing: exit statuses, how library texts reach the user, and the input file.
 #ifndef ZRFILE_TOOL_SUPPORT_H
 #define ZRFILE_TOOL_SUPPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zrfile: shows what a model reads from an INI or CSV file, through the libraries' own code.
 //
 // Library errors reach the tool as a LibraryError thrown by the host handler, after the library

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """configparser on an INI file of bench/compare, with the questions and figures of ini_peer.h:
     python3 configparser_ini.py FILE SECTIONS KEYS QUERIES SECONDS"""
 import configparser

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // DuckDB (@duckdb/node-api) on a CSV file of bench/compare: node duckdb_read.js FILE THREADS STEP
 // The read is DuckDB's own: the file into a table of doubles in its memory, on THREADS threads.
 // Prints the read's seconds, rows, columns and the peak memory before it, then rows 0, STEP, 2 STEP... one a line.

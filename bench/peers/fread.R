@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # data.table::fread on a CSV file of bench/compare: Rscript fread.R FILE THREADS STEP
 # Prints the read's seconds, rows, columns and the peak memory before it (VmHWM), then rows 0, STEP, 2 STEP... one a line.
 arguments <- commandArgs(trailingOnly = TRUE)

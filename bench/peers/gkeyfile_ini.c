@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* GLib's GKeyFile on the INI files of bench/compare (see ini_peer.h for the figures). */
 #include <glib.h>
 

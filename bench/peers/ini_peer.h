@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* What the C INI readers of bench/compare share: the clock, peak memory, the names and the
  * random picks of zr_measure (the same xorshift, so that every reader asks the same questions),
  * and the line of figures they print. Each reader supplies load, query and free. */

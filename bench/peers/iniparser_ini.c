@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* iniparser on the INI files of bench/compare (see ini_peer.h for the figures). Its keys are
  * "section:key"; joining the two names is part of every query, as it is for its users. */
 #include <iniparser.h>

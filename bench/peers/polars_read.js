@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // polars (nodejs-polars) on a CSV file of bench/compare: node polars_read.js FILE THREADS STEP
 // Its thread pool takes POLARS_MAX_THREADS, which bench/compare sets to THREADS.
 // Prints the read's seconds, rows, columns and the peak memory before it, then rows 0, STEP, 2 STEP... one a line.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """pandas.read_csv or numpy.loadtxt on a CSV file of bench/compare (both read on one thread):
     python3 python_read.py pandas|pandas-round-trip|numpy FILE STEP
 Prints the read's seconds, rows, columns and the peak memory before it, then rows 0, STEP, 2 STEP... one a line."""

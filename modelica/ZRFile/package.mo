@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 within;
 package ZRFile "Model parameters from INI files and tables from CSV files"
 

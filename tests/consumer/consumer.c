@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 /* Reads one value of an INI file and the size of a CSV table through the installed libraries:
  *   consumer INI_FILE CSV_FILE */
 #include <stdio.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs zrfile on one expected-output case and compares its stdout, stderr and exit status exactly:
 #   run_case.sh ZRFILE CASE_DIR INPUT_DIR VERSION
 # CASE_DIR/args holds the arguments, one a line (an empty line is an empty argument); stdout,
