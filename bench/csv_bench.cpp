@@ -40,7 +40,8 @@ void writeTable(const std::string &path, long rows, int columns, Print print)
     fclose(stream);
 }
 
-// Loads, sizes and reads one table; runs in a process of its own so that its peak memory is its own.
+// Loads, sizes and reads one table; runs in a process of its own so that its peak memory is its
+// own.
 void measure(const char *title, const std::string &path)
 {
     const double fileMiB = static_cast<double>(zrbench::fileSize(path)) / (1024.0 * 1024.0);

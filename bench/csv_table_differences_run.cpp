@@ -14,9 +14,11 @@ int main(int argc, char **argv)
     const unsigned threads = argc > 3 ? static_cast<unsigned>(strtoul(argv[3], nullptr, 10)) : 1;
     const zrtest::TableComparison result = zrtest::compareTables(count, seed, threads);
     printf("threads=%u tables=%llu blocks=%llu elements=%llu raised=%llu differences=%llu%s%s\n",
-           threads, static_cast<unsigned long long>(result.tables), static_cast<unsigned long long>(result.blocks),
-           static_cast<unsigned long long>(result.fields), static_cast<unsigned long long>(result.errors),
-           static_cast<unsigned long long>(result.differences), result.differences ? "\nfirst: " : "",
-           result.firstDifference.c_str());
+           threads, static_cast<unsigned long long>(result.tables),
+           static_cast<unsigned long long>(result.blocks),
+           static_cast<unsigned long long>(result.fields),
+           static_cast<unsigned long long>(result.errors),
+           static_cast<unsigned long long>(result.differences),
+           result.differences ? "\nfirst: " : "", result.firstDifference.c_str());
     return result.differences == 0 ? 0 : 1;
 }

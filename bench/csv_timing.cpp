@@ -17,7 +17,8 @@ CsvTiming timeCsvRead(const char *path, std::vector<double> *kept)
     const double t1 = now();
     ZR_getArray2DDimensionsFromCSV(handle, &timing.rows, &timing.columns);
     const double t2 = now();
-    std::vector<double> values(static_cast<size_t>(timing.rows) * static_cast<size_t>(timing.columns));
+    std::vector<double> values(static_cast<size_t>(timing.rows) *
+                               static_cast<size_t>(timing.columns));
     int start[2] = {1, 1};
     const double t3 = now();
     ZR_getDoubleArray2DFromCSV(handle, start, values.data(), static_cast<size_t>(timing.rows),

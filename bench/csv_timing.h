@@ -16,7 +16,7 @@ struct CsvTiming {
     double peakMiB;     // peak memory of the process, the handle and the values still alive
     int rows;
     int columns;
-    double checksum;    // sum of every value, so that the read cannot be left out
+    double checksum;  // sum of every value, so that the read cannot be left out
 };
 
 // Loads path (delimiter ',', quotation '"'), sizes it, reads every value into one array, and

@@ -47,7 +47,9 @@ double meanQueryNanoseconds(void *handle, int sections, int keysPerSection)
     for (int k = 0; k < keysPerSection; ++k) keyNames.push_back("key" + std::to_string(k));
     int exist = 0;
     double sum = 0;
-    for (int s = 0; s < sections; ++s) sum += ZR_getDoubleFromINI(handle, "key0", sectionNames[static_cast<size_t>(s)].c_str(), 1, &exist);
+    for (int s = 0; s < sections; ++s)
+        sum += ZR_getDoubleFromINI(handle, "key0", sectionNames[static_cast<size_t>(s)].c_str(), 1,
+                                   &exist);
     const int queries = 2000000;
     const double start = zrbench::now();
     unsigned state = 12345;
@@ -55,7 +57,8 @@ double meanQueryNanoseconds(void *handle, int sections, int keysPerSection)
         state = state * 1103515245u + 12345u;
         const int s = static_cast<int>((state >> 8) % static_cast<unsigned>(sections));
         const int k = static_cast<int>((state >> 4) % static_cast<unsigned>(keysPerSection));
-        sum += ZR_getDoubleFromINI(handle, keyNames[static_cast<size_t>(k)].c_str(), sectionNames[static_cast<size_t>(s)].c_str(), 1, &exist);
+        sum += ZR_getDoubleFromINI(handle, keyNames[static_cast<size_t>(k)].c_str(),
+                                   sectionNames[static_cast<size_t>(s)].c_str(), 1, &exist);
     }
     const double seconds = zrbench::now() - start;
     if (sum == -1) printf("unreachable\n");

@@ -44,7 +44,8 @@ void generateWide(const char *path, long rows, int columns)
     Random random;
     for (long row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            fprintf(out, "%.17g%c", (random.uniform() - 0.5) * 2000.0, column + 1 < columns ? ',' : '\n');
+            fprintf(out, "%.17g%c", (random.uniform() - 0.5) * 2000.0,
+                    column + 1 < columns ? ',' : '\n');
         }
     }
     fclose(out);
@@ -85,13 +86,16 @@ int measureCsv(const char *path, long step)
     std::vector<double> values;
     const double base = zrbench::peakMemoryMiB();
     const zrbench::CsvTiming t = zrbench::timeCsvRead(path, &values);
-    printf("base_mib=%.1f create=%.4f dimensions=%.6f read=%.4f total=%.4f peak_mib=%.1f rows=%d columns=%d "
+    printf("base_mib=%.1f create=%.4f dimensions=%.6f read=%.4f total=%.4f peak_mib=%.1f rows=%d "
+           "columns=%d "
            "checksum=%.17g\n",
-           base, t.create, t.dimensions, t.read, t.create + t.dimensions + t.read, t.peakMiB, t.rows,
-           t.columns, t.checksum);
+           base, t.create, t.dimensions, t.read, t.create + t.dimensions + t.read, t.peakMiB,
+           t.rows, t.columns, t.checksum);
     for (long row = 0; step > 0 && row < t.rows; row += step) {
         for (int column = 0; column < t.columns; ++column) {
-            printf("%.17g%c", values[static_cast<size_t>(row) * static_cast<size_t>(t.columns) + static_cast<size_t>(column)],
+            printf("%.17g%c",
+                   values[static_cast<size_t>(row) * static_cast<size_t>(t.columns) +
+                          static_cast<size_t>(column)],
                    column + 1 < t.columns ? ',' : '\n');
         }
     }
@@ -107,9 +111,11 @@ int measureIni(const char *path, int sections, int keys, long queries)
     for (int s = 0; s < sections; ++s) sectionNames.push_back("section" + std::to_string(s));
     for (int k = 0; k < keys; ++k) keyNames.push_back("key" + std::to_string(k));
     Random random;
-    const auto sectionCount = static_cast<uint32_t>(sections), keyCount = static_cast<uint32_t>(keys);
+    const auto sectionCount = static_cast<uint32_t>(sections),
+               keyCount = static_cast<uint32_t>(keys);
     std::vector<uint32_t> order(static_cast<size_t>(queries));
-    for (auto &pick : order) pick = static_cast<uint32_t>(random.next() % (uint64_t{sectionCount} * keyCount));
+    for (auto &pick : order)
+        pick = static_cast<uint32_t>(random.next() % (uint64_t{sectionCount} * keyCount));
 
     const double base = zrbench::peakMemoryMiB();
     const double t0 = zrbench::now();
@@ -117,34 +123,40 @@ int measureIni(const char *path, int sections, int keys, long queries)
     const double t1 = zrbench::now();
     int exist = 0;
     // The first query alone: a lookup structure built on first use shows here.
-    const double first = ZR_getDoubleFromINI(handle, keyNames[keyCount / 2].c_str(), sectionNames[sectionCount / 2].c_str(), 1, &exist);
+    const double first = ZR_getDoubleFromINI(handle, keyNames[keyCount / 2].c_str(),
+                                             sectionNames[sectionCount / 2].c_str(), 1, &exist);
     const double t2 = zrbench::now();
     double sum = 0;
     for (uint32_t pick : order) {
-        sum += ZR_getDoubleFromINI(handle, keyNames[pick % keyCount].c_str(), sectionNames[pick / keyCount].c_str(), 1, &exist);
+        sum += ZR_getDoubleFromINI(handle, keyNames[pick % keyCount].c_str(),
+                                   sectionNames[pick / keyCount].c_str(), 1, &exist);
     }
     const double t3 = zrbench::now();
     double repeated = 0;
     const char *repeatedKey = keyNames[3 % keyCount].c_str();
     const char *repeatedSection = sectionNames[7 % sectionCount].c_str();
-    for (long q = 0; q < queries; ++q) repeated += ZR_getDoubleFromINI(handle, repeatedKey, repeatedSection, 1, &exist);
+    for (long q = 0; q < queries; ++q)
+        repeated += ZR_getDoubleFromINI(handle, repeatedKey, repeatedSection, 1, &exist);
     const double t4 = zrbench::now();
     const double peak = zrbench::peakMemoryMiB();
     double check = 0;
     for (size_t q = 0; q < order.size() && q < 1000; ++q) {
-        check += ZR_getDoubleFromINI(handle, keyNames[order[q] % keyCount].c_str(), sectionNames[order[q] / keyCount].c_str(), 1, &exist);
+        check += ZR_getDoubleFromINI(handle, keyNames[order[q] % keyCount].c_str(),
+                                     sectionNames[order[q] / keyCount].c_str(), 1, &exist);
     }
     ZR_destroyINI(handle);
     printf("load=%.6f first_query=%.9f random_query_ns=%.1f repeated_query_ns=%.1f peak_mib=%.1f "
            "base_mib=%.1f first=%.17g check=%.17g sums=%.17g\n",
            t1 - t0, t2 - t1, (t3 - t2) * 1e9 / static_cast<double>(queries),
-           (t4 - t3) * 1e9 / static_cast<double>(queries), peak, base, first, check, sum + repeated);
+           (t4 - t3) * 1e9 / static_cast<double>(queries), peak, base, first, check,
+           sum + repeated);
     return 0;
 }
 
 int usage()
 {
-    fprintf(stderr, "usage: zr_measure generate-wide|generate-tall|generate-decimals|generate-ini|csv|ini ...\n");
+    fprintf(stderr, "usage: zr_measure "
+                    "generate-wide|generate-tall|generate-decimals|generate-ini|csv|ini ...\n");
     return 2;
 }
 
@@ -154,12 +166,19 @@ int main(int argc, char **argv)
 {
     if (argc < 3) return usage();
     const std::string command = argv[1];
-    if (command == "generate-wide" && argc == 5) generateWide(argv[2], atol(argv[3]), atoi(argv[4]));
-    else if (command == "generate-tall" && argc == 4) generateTall(argv[2], atol(argv[3]));
-    else if (command == "generate-decimals" && argc == 5) generateDecimals(argv[2], atol(argv[3]), atoi(argv[4]));
-    else if (command == "generate-ini" && argc == 5) generateIni(argv[2], atoi(argv[3]), atoi(argv[4]));
-    else if (command == "csv" && (argc == 3 || argc == 4)) return measureCsv(argv[2], argc == 4 ? atol(argv[3]) : 0);
-    else if (command == "ini" && argc == 6) return measureIni(argv[2], atoi(argv[3]), atoi(argv[4]), atol(argv[5]));
-    else return usage();
+    if (command == "generate-wide" && argc == 5)
+        generateWide(argv[2], atol(argv[3]), atoi(argv[4]));
+    else if (command == "generate-tall" && argc == 4)
+        generateTall(argv[2], atol(argv[3]));
+    else if (command == "generate-decimals" && argc == 5)
+        generateDecimals(argv[2], atol(argv[3]), atoi(argv[4]));
+    else if (command == "generate-ini" && argc == 5)
+        generateIni(argv[2], atoi(argv[3]), atoi(argv[4]));
+    else if (command == "csv" && (argc == 3 || argc == 4))
+        return measureCsv(argv[2], argc == 4 ? atol(argv[3]) : 0);
+    else if (command == "ini" && argc == 6)
+        return measureIni(argv[2], atoi(argv[3]), atoi(argv[4]), atol(argv[5]));
+    else
+        return usage();
     return 0;
 }

@@ -6,9 +6,9 @@
 #define ZR_CHECKS_H
 
 #if defined(ZR_CHECKED_BUILD)
-#define ZR_EXPECTS(condition) \
-    do { \
-        if (!(condition)) __builtin_trap(); \
+#define ZR_EXPECTS(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) __builtin_trap();                                                        \
     } while (0)
 #else
 #define ZR_EXPECTS(condition) ((void)0)

@@ -33,7 +33,8 @@ ZR_ON_UNLOAD(registryClearAtUnload)
     lockTake(&registryLock);
     RegistryEntry *entry;
     RegistryEntry *next;
-    HASH_ITER(hh, registryHead, entry, next) {
+    HASH_ITER(hh, registryHead, entry, next)
+    {
         HASH_DEL(registryHead, entry);
         free(entry);
     }

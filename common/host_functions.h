@@ -13,7 +13,7 @@
 #include <cstddef>
 
 #if defined(__GNUC__)
-#define ZR_PRINTF_FORMAT(formatIndex, firstArgument) \
+#define ZR_PRINTF_FORMAT(formatIndex, firstArgument)                                               \
     __attribute__((format(printf, formatIndex, firstArgument)))
 #else
 #define ZR_PRINTF_FORMAT(formatIndex, firstArgument)
@@ -34,7 +34,6 @@ void ModelicaVFormatWarning(const char *format, va_list args) ZR_PRINTF_FORMAT(1
 [[noreturn]] void ModelicaVFormatError(const char *format, va_list args) ZR_PRINTF_FORMAT(1, 0);
 // A writable buffer of length + 1 bytes; never none (the host raises instead).
 char *ModelicaAllocateString(size_t length);
-
 }
 
 #endif

@@ -46,7 +46,9 @@ unsigned parallelTasksFor(unsigned long long units, unsigned long long unitsPerT
 {
     if (const char *setting = getenv("ZR_CSV_THREADS")) {
         const long asked = strtol(setting, nullptr, 10);
-        if (asked >= 1) return asked < static_cast<long>(kMostParallelTasks) ? static_cast<unsigned>(asked) : kMostParallelTasks;
+        if (asked >= 1)
+            return asked < static_cast<long>(kMostParallelTasks) ? static_cast<unsigned>(asked)
+                                                                 : kMostParallelTasks;
     }
     const unsigned long long worthwhile = unitsPerThread > 0 ? units / unitsPerThread : units;
     if (worthwhile < 2) return 1;

@@ -70,7 +70,10 @@ static void *runThread(void *record)
     return nullptr;
 }
 
-bool threadStart(Thread *thread) { return pthread_create(&thread->id, nullptr, runThread, thread) == 0; }
+bool threadStart(Thread *thread)
+{
+    return pthread_create(&thread->id, nullptr, runThread, thread) == 0;
+}
 
 void threadJoin(Thread *thread) { pthread_join(thread->id, nullptr); }
 
@@ -79,7 +82,8 @@ unsigned threadProcessorCount()
 #if defined(CPU_COUNT)
     // The processors this process may run on, which a container or taskset may limit.
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
 #endif
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? static_cast<unsigned>(online) : 1;
@@ -90,14 +94,18 @@ size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset)
     const int descriptor = fileno(stream);
     size_t got = 0;
     while (got < size) {
-        const ssize_t read = pread(descriptor, buffer + got, size - got, static_cast<off_t>(offset + got));
+        const ssize_t read =
+            pread(descriptor, buffer + got, size - got, static_cast<off_t>(offset + got));
         if (read <= 0) break;
         got += static_cast<size_t>(read);
     }
     return got;
 }
 
-NumericLocale numericLocaleCreate() { return newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0)); }
+NumericLocale numericLocaleCreate()
+{
+    return newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+}
 void numericLocaleFree(NumericLocale locale)
 {
     if (!numericLocaleIsNone(locale)) freelocale(locale);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: everything that differs between Windows and POSIX systems.
 //
-// The registry lock, worker threads, the numeric "C" locale object with the integer conversion bound to it, and the
-// hook that runs code when a library is loaded. Nothing else in the tree tests a platform macro.
+// The registry lock, worker threads, the numeric "C" locale object with the integer conversion
+// bound to it, and the hook that runs code when a library is loaded. Nothing else in the tree tests
+// a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
 
@@ -14,8 +15,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <locale.h>
+#include <windows.h>
 #else
 #include <locale.h>
 #include <pthread.h>
@@ -88,13 +89,13 @@ int numericLocaleStrtol32(const char *text, char **end, NumericLocale locale);
 #if defined(_MSC_VER)
 #error "build with mingw-w64 or a GNU-compatible compiler"
 #else
-#define ZR_ON_LOAD(function) \
-    static void function(); \
-    __attribute__((constructor)) static void function##OnLoad() { function(); } \
+#define ZR_ON_LOAD(function)                                                                       \
+    static void function();                                                                        \
+    __attribute__((constructor)) static void function##OnLoad() { function(); }                    \
     static void function()
-#define ZR_ON_UNLOAD(function) \
-    static void function(); \
-    __attribute__((destructor)) static void function##OnUnload() { function(); } \
+#define ZR_ON_UNLOAD(function)                                                                     \
+    static void function();                                                                        \
+    __attribute__((destructor)) static void function##OnUnload() { function(); }                   \
     static void function()
 #endif
 

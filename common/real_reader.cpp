@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint64_t kSignBit = uint64_t{1} << 63;
 constexpr uint64_t kInfinityBits = uint64_t{0x7ff} << 52;
-constexpr uint64_t kQuietNanBits = uint64_t{0xfff} << 51;  // glibc's NAN: quiet, no payload
+constexpr uint64_t kQuietNanBits = uint64_t{0xfff} << 51;   // glibc's NAN: quiet, no payload
 constexpr uint64_t kPayloadMask = (uint64_t{1} << 51) - 1;  // what nan(...) can set below it
 constexpr uint64_t kHiddenBit = uint64_t{1} << 52;
 constexpr int kSignificandBits = 53;

@@ -14,11 +14,11 @@ namespace zr {
 using RecordComparison = int (*)(const void *, const void *);
 
 struct RecordArray {
-    uint64_t count;               // records in use, always <= capacity
-    uint64_t capacity;            // records for which storage exists
-    void *items;                  // capacity * elementSize bytes; slots from count on are zero
-    uint64_t elementSize;         // bytes of one record
-    RecordComparison sortedBy;    // comparison items were last sorted with; none after an append
+    uint64_t count;             // records in use, always <= capacity
+    uint64_t capacity;          // records for which storage exists
+    void *items;                // capacity * elementSize bytes; slots from count on are zero
+    uint64_t elementSize;       // bytes of one record
+    RecordComparison sortedBy;  // comparison items were last sorted with; none after an append
 };
 
 // The C library's out-of-memory code, returned by recordArrayGrow.

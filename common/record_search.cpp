@@ -30,8 +30,10 @@ void *recordArrayFindFirst(const RecordArray *array, const void *key, RecordComp
     uint64_t high = array->count;
     while (low < high) {
         const uint64_t middle = low + (high - low) / 2;
-        if (comparison(recordArrayAt(array, middle), key) < 0) low = middle + 1;
-        else high = middle;
+        if (comparison(recordArrayAt(array, middle), key) < 0)
+            low = middle + 1;
+        else
+            high = middle;
     }
     void *found = recordArrayAt(array, low);
     return found != nullptr && comparison(found, key) == 0 ? found : nullptr;

@@ -16,8 +16,7 @@ namespace zr {
 
 // Whether the add that just ran kept the entry: uthash leaves an entry without a table when it
 // ran out of memory and undid the add.
-template <typename Entry>
-inline bool hashAddKept(const Entry *entry)
+template <typename Entry> inline bool hashAddKept(const Entry *entry)
 {
     return entry->hh.tbl != nullptr;
 }

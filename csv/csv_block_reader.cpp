@@ -18,13 +18,16 @@ CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
     CsvFieldReader reader = csvFieldReaderFor(block.file);
     const char *line = nullptr;
     for (size_t i = begin; i < end; ++i) {
-        line = i == begin ? csvLineStoreAt(&block.file->lines, block.firstLine + i) : csvFieldReaderNextLine(reader, line);
+        line = i == begin ? csvLineStoreAt(&block.file->lines, block.firstLine + i)
+                          : csvFieldReaderNextLine(reader, line);
         csvFieldReaderStartLine(&reader, line);
         // Stepping stops with the line, so a far start column costs no more than the line's fields.
-        for (int skipped = 1; skipped < block.startColumn && reader.next != nullptr; ++skipped) csvFieldReaderSkip(&reader);
+        for (int skipped = 1; skipped < block.startColumn && reader.next != nullptr; ++skipped)
+            csvFieldReaderSkip(&reader);
         double *row = block.values + i * block.columns;
         for (size_t j = 0; j < block.columns; ++j) {
-            if (reader.next == nullptr || csvFieldReaderRead(&reader, &row[j]) != CsvNumberStatus::converted) {
+            if (reader.next == nullptr ||
+                csvFieldReaderRead(&reader, &row[j]) != CsvNumberStatus::converted) {
                 return {true, i, j};
             }
         }
@@ -65,7 +68,8 @@ CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t rows, unsigned thread
 
 unsigned csvBlockThreads(size_t rows, size_t columns)
 {
-    return parallelTasksFor(static_cast<unsigned long long>(rows) * (columns > 0 ? columns : 1), kElementsPerThread);
+    return parallelTasksFor(static_cast<unsigned long long>(rows) * (columns > 0 ? columns : 1),
+                            kElementsPerThread);
 }
 
 }  // namespace zr

@@ -44,7 +44,8 @@ void csvFieldReaderStartLine(CsvFieldReader *reader, const char *line)
 void csvFieldReaderSkip(CsvFieldReader *reader)
 {
     ZR_EXPECTS(reader->next != nullptr);
-    endFieldAt(reader, csvSplitterFieldEnd(reader->next, reader->file->delimiter[0], reader->file->quotation));
+    endFieldAt(reader, csvSplitterFieldEnd(reader->next, reader->file->delimiter[0],
+                                           reader->file->quotation));
 }
 
 CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value)

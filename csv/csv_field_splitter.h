@@ -17,10 +17,10 @@ struct FieldCursor {
 // Reads only; the one rule that both splitting functions follow.
 const char *csvSplitterFieldEnd(const char *field, char delimiter, char quotation);
 
-// Whether a delimiter character met outside quotation characters ends the field, as csvSplitterFieldEnd
-// decides: always, except when the quotation is the delimiter itself, which then only flips
-// quoting. A shortcut that takes "stopped at the delimiter" for "the field ended" asks this first;
-// the answer holds for a whole table, so callers compute it once per handle.
+// Whether a delimiter character met outside quotation characters ends the field, as
+// csvSplitterFieldEnd decides: always, except when the quotation is the delimiter itself, which
+// then only flips quoting. A shortcut that takes "stopped at the delimiter" for "the field ended"
+// asks this first; the answer holds for a whole table, so callers compute it once per handle.
 constexpr bool csvSplitterDelimiterEndsField(char delimiter, char quotation)
 {
     return quotation == '\0' || delimiter != quotation;

@@ -13,10 +13,10 @@ namespace zr {
 // The handle. Its address is what create returns and what the registry records. Nothing changes
 // it between create and destroy; the queries only read it.
 struct CsvFile {
-    char *fileName;               // owned copy of the path given to create, named in messages
-    char *delimiter;              // owned one-character string
-    char quotation;               // hides delimiters up to the next one
-    CsvLineStore lines;           // the stored lines, header lines left out
+    char *fileName;      // owned copy of the path given to create, named in messages
+    char *delimiter;     // owned one-character string
+    char quotation;      // hides delimiters up to the next one
+    CsvLineStore lines;  // the stored lines, header lines left out
 };
 
 // What create accepts: the queries count rows and columns with an int, so a table that an int

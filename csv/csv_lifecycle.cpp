@@ -31,7 +31,16 @@ void csvFileRelease(CsvFile *file)
 namespace {
 
 // How loading ended. Every status but loaded and outOfMemory names a line of the file.
-enum class LoadStatus { loaded, missingHeaderLine, readError, outOfMemory, nulByte, tooLong, tooManyRows, tooManyColumns };
+enum class LoadStatus {
+    loaded,
+    missingHeaderLine,
+    readError,
+    outOfMemory,
+    nulByte,
+    tooLong,
+    tooManyRows,
+    tooManyColumns
+};
 
 struct LoadResult {
     LoadStatus status;
@@ -75,17 +84,22 @@ LoadResult storeLines(zr::CsvLineStore *store, zr::CsvLineReader *reader, uint64
 {
     zr::CsvLineView line{};
     for (;;) {
-        if (store->lineCount > zr::csvLimits.rows) return {LoadStatus::tooManyRows, firstLine + zr::csvLimits.rows};
+        if (store->lineCount > zr::csvLimits.rows)
+            return {LoadStatus::tooManyRows, firstLine + zr::csvLimits.rows};
         if (zr::csvLineReaderTakeLines(reader, &line)) {
-            if (!zr::csvLineStoreAppendBlock(store, line.text, line.length)) return {LoadStatus::outOfMemory, 0};
+            if (!zr::csvLineStoreAppendBlock(store, line.text, line.length))
+                return {LoadStatus::outOfMemory, 0};
             continue;
         }
         const zr::CsvReadStatus status = zr::csvLineReaderNext(reader, &line);
         if (status == zr::CsvReadStatus::endOfInput) break;
-        if (status != zr::CsvReadStatus::line) return {statusOfRead(status), firstLine + store->lineCount};
-        if (!zr::csvLineStoreAppend(store, line.text, line.length)) return {LoadStatus::outOfMemory, 0};
+        if (status != zr::CsvReadStatus::line)
+            return {statusOfRead(status), firstLine + store->lineCount};
+        if (!zr::csvLineStoreAppend(store, line.text, line.length))
+            return {LoadStatus::outOfMemory, 0};
     }
-    if (store->lineCount > zr::csvLimits.rows) return {LoadStatus::tooManyRows, firstLine + zr::csvLimits.rows};
+    if (store->lineCount > zr::csvLimits.rows)
+        return {LoadStatus::tooManyRows, firstLine + zr::csvLimits.rows};
     return {LoadStatus::loaded, 0};
 }
 
@@ -98,7 +112,8 @@ LoadResult readLines(zr::CsvFile *file, FILE *stream, int headerLines)
     }
     LoadResult result = skipHeaderLines(&reader, headerLines);
     if (result.status == LoadStatus::loaded) {
-        result = storeLines(&file->lines, &reader, static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1);
+        result = storeLines(&file->lines, &reader,
+                            static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1);
     }
     zr::csvLineReaderClose(&reader);
     return result;
@@ -114,9 +129,9 @@ LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
     // the cache; the whole file at once pays from two threads on.
     const unsigned threads = size > 0 ? zr::csvWholeFileThreads(size) : 1;
     LoadResult result{LoadStatus::loaded, 0};
-    const zr::CsvWholeFileResult whole = threads > 1
-                                             ? zr::csvWholeFileLoad(&file->lines, stream, size, headerLines, threads)
-                                             : zr::CsvWholeFileResult::fallBack;
+    const zr::CsvWholeFileResult whole =
+        threads > 1 ? zr::csvWholeFileLoad(&file->lines, stream, size, headerLines, threads)
+                    : zr::CsvWholeFileResult::fallBack;
     if (whole == zr::CsvWholeFileResult::fallBack) {
         // The stored lines take at most the file's bytes: room for them at once spares the
         // block of text its growth (and the copies a growing block may cost).
@@ -129,8 +144,10 @@ LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
     }
     zr::csvLineStoreSeal(&file->lines);
     if (result.status == LoadStatus::loaded && file->lines.lineCount > 0 &&
-        zr::csvFieldReaderCount(file, zr::csvLineStoreAt(&file->lines, 0)) > zr::csvLimits.columns) {
-        result = {LoadStatus::tooManyColumns, static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1};
+        zr::csvFieldReaderCount(file, zr::csvLineStoreAt(&file->lines, 0)) >
+            zr::csvLimits.columns) {
+        result = {LoadStatus::tooManyColumns,
+                  static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1};
     }
     return result;
 }
@@ -158,21 +175,28 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
     const auto line = static_cast<unsigned long>(result.line);
     switch (result.status) {
     case LoadStatus::missingHeaderLine:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": End-Of-File reached.\n", line, fileName);
+        ModelicaFormatError("Error reading line %lu from file \"%s\": End-Of-File reached.\n", line,
+                            fileName);
     case LoadStatus::readError:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The file could not be read.\n", line, fileName);
+        ModelicaFormatError(
+            "Error reading line %lu from file \"%s\": The file could not be read.\n", line,
+            fileName);
     case LoadStatus::nulByte:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The line holds a NUL byte (is the file UTF-16?).\n",
+        ModelicaFormatError("Error reading line %lu from file \"%s\": The line holds a NUL byte "
+                            "(is the file UTF-16?).\n",
                             line, fileName);
     case LoadStatus::tooLong:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The line is longer than %lu bytes.\n", line,
-                            fileName, static_cast<unsigned long>(zr::csvLimits.lineLength));
+        ModelicaFormatError(
+            "Error reading line %lu from file \"%s\": The line is longer than %lu bytes.\n", line,
+            fileName, static_cast<unsigned long>(zr::csvLimits.lineLength));
     case LoadStatus::tooManyRows:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The table has more than %lu rows.\n", line,
-                            fileName, static_cast<unsigned long>(zr::csvLimits.rows));
+        ModelicaFormatError(
+            "Error reading line %lu from file \"%s\": The table has more than %lu rows.\n", line,
+            fileName, static_cast<unsigned long>(zr::csvLimits.rows));
     case LoadStatus::tooManyColumns:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The line has more than %lu fields.\n", line,
-                            fileName, static_cast<unsigned long>(zr::csvLimits.columns));
+        ModelicaFormatError(
+            "Error reading line %lu from file \"%s\": The line has more than %lu fields.\n", line,
+            fileName, static_cast<unsigned long>(zr::csvLimits.columns));
     default: ModelicaError(ZR_MEMORY_ERROR);
     }
 }
@@ -188,7 +212,8 @@ extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const
     if (delimiter == nullptr || strlen(delimiter) != 1) {
         ModelicaError("Invalid column delimiter, must be a single character.\n");
     }
-    if (quotation == nullptr || strlen(quotation) != 1) ModelicaError("Invalid quotation, must be a single character.\n");
+    if (quotation == nullptr || strlen(quotation) != 1)
+        ModelicaError("Invalid quotation, must be a single character.\n");
     zr::CsvFile *file = newCsvFile(fileName, delimiter, quotation[0]);
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
@@ -196,7 +221,8 @@ extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const
     FILE *stream = fopen(fileName, "r");
     if (stream == nullptr) {
         zr::csvFileRelease(file);
-        ModelicaFormatError("Not possible to open file \"%s\": No such file or directory\n", fileName);
+        ModelicaFormatError("Not possible to open file \"%s\": No such file or directory\n",
+                            fileName);
     }
     const LoadResult result = loadLines(file, stream, headerLines);
     fclose(stream);

@@ -17,7 +17,8 @@ constexpr size_t kInitialBufferSize = 64;
 bool gather(CsvLineReader *reader, size_t *gathered, const char *bytes, size_t count)
 {
     if (count > SIZE_MAX - *gathered) return false;
-    if (!capacityGrowBytes(&reader->buffer, &reader->bufferSize, *gathered + count, kInitialBufferSize)) {
+    if (!capacityGrowBytes(&reader->buffer, &reader->bufferSize, *gathered + count,
+                           kInitialBufferSize)) {
         return false;
     }
     memcpy(reader->buffer + *gathered, bytes, count);
@@ -42,14 +43,16 @@ bool refill(CsvLineReader *reader)
 size_t readable(const CsvLineReader *reader)
 {
     const char *first = reader->block + reader->begin;
-    return reader->nul != nullptr ? static_cast<size_t>(reader->nul - first) : reader->end - reader->begin;
+    return reader->nul != nullptr ? static_cast<size_t>(reader->nul - first)
+                                  : reader->end - reader->begin;
 }
 
 }  // namespace
 
 bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize, size_t maximumLength)
 {
-    *reader = CsvLineReader{stream, nullptr, blockSize, 0, 0, nullptr, false, nullptr, 0, maximumLength};
+    *reader =
+        CsvLineReader{stream, nullptr, blockSize, 0, 0, nullptr, false, nullptr, 0, maximumLength};
     reader->block = static_cast<char *>(malloc(blockSize));
     reader->buffer = static_cast<char *>(malloc(kInitialBufferSize));
     if (reader->block == nullptr || reader->buffer == nullptr) {
@@ -104,7 +107,8 @@ bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
     // and it ends before its first line that is too long.
     if (static_cast<size_t>(last - first) > reader->maximumLength) {
         for (const char *line = first; line < last;) {
-            const char *newline = static_cast<const char *>(memchr(line, '\n', static_cast<size_t>(last - line)));
+            const char *newline =
+                static_cast<const char *>(memchr(line, '\n', static_cast<size_t>(last - line)));
             if (static_cast<size_t>(newline - line) > reader->maximumLength) {
                 last = line;
                 break;

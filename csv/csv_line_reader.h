@@ -14,16 +14,16 @@ constexpr size_t kCsvReadBlockSize = 1 << 18;
 // Reading state. A line that lies inside one block is handed out in place; one that spans blocks
 // is gathered in the line buffer, which only ever doubles and so stays large after a long line.
 struct CsvLineReader {
-    FILE *stream;         // not owned; read from, never closed here
-    char *block;          // owned, blockSize bytes
-    size_t blockSize;     // bytes asked from the stream at a time
-    size_t begin;         // first unread byte of block
-    size_t end;           // end of the bytes in block
-    const char *nul;      // the first NUL byte in block, or none
-    bool streamEnded;     // fread delivered nothing more (end of file or read error)
-    char *buffer;         // owned line buffer, bufferSize bytes
-    size_t bufferSize;    // starts at 64
-    size_t maximumLength; // longest line handed out; a longer one is tooLong
+    FILE *stream;          // not owned; read from, never closed here
+    char *block;           // owned, blockSize bytes
+    size_t blockSize;      // bytes asked from the stream at a time
+    size_t begin;          // first unread byte of block
+    size_t end;            // end of the bytes in block
+    const char *nul;       // the first NUL byte in block, or none
+    bool streamEnded;      // fread delivered nothing more (end of file or read error)
+    char *buffer;          // owned line buffer, bufferSize bytes
+    size_t bufferSize;     // starts at 64
+    size_t maximumLength;  // longest line handed out; a longer one is tooLong
 };
 
 // A line without its '\n'; it holds no NUL byte and is not NUL-terminated. It stays valid until

@@ -21,7 +21,8 @@ bool isTrailingBlank(char c)
 bool reserveText(CsvLineStore *store, size_t more)
 {
     if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
-    return capacityGrowBytes(&store->text, &store->capacity, store->size + more + kCsvTextPadding, 4096);
+    return capacityGrowBytes(&store->text, &store->capacity, store->size + more + kCsvTextPadding,
+                             4096);
 }
 
 // Ends the line of kept bytes that lies at the end of the text in use, and indexes it. False when
@@ -112,7 +113,8 @@ void csvLineStoreSeal(CsvLineStore *store)
 const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index)
 {
     ZR_EXPECTS(index < store->lineCount);
-    const auto *entry = static_cast<const uint64_t *>(recordArrayAt(store->index, index / kCsvLinesPerIndexEntry));
+    const auto *entry =
+        static_cast<const uint64_t *>(recordArrayAt(store->index, index / kCsvLinesPerIndexEntry));
     const char *line = store->text + *entry;
     for (uint64_t skip = index % kCsvLinesPerIndexEntry; skip > 0; --skip) line += strlen(line) + 1;
     return line;

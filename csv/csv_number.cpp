@@ -42,8 +42,8 @@ const char *decimalNumber(const char *text, double *value)
     const bool negative = *at == '-';
     if (negative) ++at;
     uint64_t digits = 0;
-    int count = 0;     // digits read, leading zeros included: at most 19 fit an uint64_t
-    int64_t power = 0; // of ten
+    int count = 0;      // digits read, leading zeros included: at most 19 fit an uint64_t
+    int64_t power = 0;  // of ten
     // Integer parts are mostly short, so only the fraction is tried eight digits at a time.
     for (; *at >= '0' && *at <= '9'; ++at) {
         if (++count > 19) return nullptr;
@@ -73,8 +73,10 @@ const char *decimalNumber(const char *text, double *value)
     if (power >= Format::min_exponent_fast_path() && power <= Format::max_exponent_fast_path() &&
         digits <= Format::max_mantissa_fast_path()) {
         double magnitude = static_cast<double>(digits);
-        if (power < 0) magnitude /= Format::exact_power_of_ten(-power);
-        else magnitude *= Format::exact_power_of_ten(power);
+        if (power < 0)
+            magnitude /= Format::exact_power_of_ten(-power);
+        else
+            magnitude *= Format::exact_power_of_ten(power);
         *value = negative ? -magnitude : magnitude;
         return at;
     }
@@ -108,7 +110,8 @@ const char *csvNumberReadFast(const char *text, const char *limit, double *value
     return read.ptr;
 }
 
-CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation, double *value)
+CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation,
+                                      double *value)
 {
     const bool quoted = begin != end && begin[0] == quotation && end[-1] == quotation;
     if (quoted) {

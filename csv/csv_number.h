@@ -23,7 +23,8 @@ const char *csvNumberReadFast(const char *text, const char *limit, double *value
 // character made a blank and its last one dropped (a lone quotation character leaves the empty
 // field). notANumber when the reader stops before the end of the field (value is then 0). Needs no
 // memory and no locale.
-CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation, double *value);
+CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation,
+                                      double *value);
 
 }  // namespace zr
 

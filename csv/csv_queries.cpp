@@ -31,27 +31,34 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], dou
                                            size_t m, size_t n)
 {
     const auto *file = static_cast<const zr::CsvFile *>(zr::registryFind(handle));
-    if (start == nullptr || start[0] < 1) ModelicaError("Invalid line number, must be greater than or equal to one.\n");
-    if (start[1] < 1) ModelicaError("Invalid column number, must be greater than or equal to one.\n");
+    if (start == nullptr || start[0] < 1)
+        ModelicaError("Invalid line number, must be greater than or equal to one.\n");
+    if (start[1] < 1)
+        ModelicaError("Invalid column number, must be greater than or equal to one.\n");
     if (file == nullptr) return;
     if (values == nullptr && m > 0 && n > 0) {
         ModelicaFormatError("No array given for the %lu x %lu values to read from file \"%s\"\n",
-                            static_cast<unsigned long>(m), static_cast<unsigned long>(n), file->fileName);
+                            static_cast<unsigned long>(m), static_cast<unsigned long>(n),
+                            file->fileName);
     }
     const uint64_t first = static_cast<uint64_t>(start[0] - 1);
     const uint64_t lines = file->lines.lineCount;
-    const size_t present = first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
+    const size_t present =
+        first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
     const zr::CsvBlock block{file, first, start[1], values, n};
-    const zr::CsvBlockFailure failure = zr::csvBlockRead(block, present, zr::csvBlockThreads(present, n));
+    const zr::CsvBlockFailure failure =
+        zr::csvBlockRead(block, present, zr::csvBlockThreads(present, n));
     if (failure.failed) {
-        ModelicaFormatError("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
-                            static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(failure.row)),
-                            static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(failure.column)),
-                            file->fileName);
+        ModelicaFormatError(
+            "Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
+            static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(failure.row)),
+            static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(failure.column)),
+            file->fileName);
     }
     if (present < m) {
-        ModelicaFormatError("Error in line %i: Cannot read line from file \"%s\"\n",
-                            static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(present)),
-                            file->fileName);
+        ModelicaFormatError(
+            "Error in line %i: Cannot read line from file \"%s\"\n",
+            static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(present)),
+            file->fileName);
     }
 }

@@ -18,12 +18,12 @@ namespace {
 constexpr unsigned long long kBytesPerThread = 1 << 20;
 
 struct Chunk {
-    size_t begin;       // first byte: the start of a line
-    size_t end;         // one past its last '\n'
-    uint64_t lines;     // found by the first pass
-    uint64_t firstLine; // number among the stored lines of its first line
-    size_t kept;        // bytes it holds after the second pass, from begin
-    bool plain;         // no NUL byte and no line longer than the limit
+    size_t begin;        // first byte: the start of a line
+    size_t end;          // one past its last '\n'
+    uint64_t lines;      // found by the first pass
+    uint64_t firstLine;  // number among the stored lines of its first line
+    size_t kept;         // bytes it holds after the second pass, from begin
+    bool plain;          // no NUL byte and no line longer than the limit
 };
 
 struct Load {
@@ -42,7 +42,8 @@ void countLines(void *context, unsigned task)
     chunk.plain = memchr(at, '\0', chunk.end - chunk.begin) == nullptr;
     uint64_t lines = 0;
     while (at < end && chunk.plain) {
-        const auto *newline = static_cast<const char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
+        const auto *newline =
+            static_cast<const char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
         if (static_cast<size_t>(newline - at) > csvLimits.lineLength) chunk.plain = false;
         ++lines;
         at = newline + 1;
@@ -64,7 +65,8 @@ void storeLines(void *context, unsigned task)
         if (write != read) memmove(write, read, kept);
         write[kept] = '\0';
         // Offsets within the chunk for now; the chunk's place is added once chunks are moved.
-        if (line % kCsvLinesPerIndexEntry == 0) load->index[line / kCsvLinesPerIndexEntry] = static_cast<uint64_t>(write - begin);
+        if (line % kCsvLinesPerIndexEntry == 0)
+            load->index[line / kCsvLinesPerIndexEntry] = static_cast<uint64_t>(write - begin);
         write += kept + 1;
         read = newline + 1;
     }
@@ -85,8 +87,10 @@ void readSlice(void *context, unsigned task)
 {
     auto *slices = static_cast<Slices *>(context);
     const size_t begin = slices->size / slices->count * task;
-    const size_t end = task + 1 == slices->count ? slices->size : slices->size / slices->count * (task + 1);
-    slices->whole[task] = fileReadAt(slices->stream, slices->text + begin, end - begin, begin) == end - begin;
+    const size_t end =
+        task + 1 == slices->count ? slices->size : slices->size / slices->count * (task + 1);
+    slices->whole[task] =
+        fileReadAt(slices->stream, slices->text + begin, end - begin, begin) == end - begin;
 }
 
 // Reads exactly size bytes, and only if the file has no more: in slices on threads threads where
@@ -116,7 +120,8 @@ const char *skipHeaderLines(const char *text, const char *end, int headerLines)
 {
     const char *at = text;
     for (uint32_t line = 0; line < static_cast<uint32_t>(headerLines); ++line) {
-        const auto *newline = static_cast<const char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
+        const auto *newline =
+            static_cast<const char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
         if (newline == nullptr) return nullptr;
         at = newline + 1;
     }
@@ -132,7 +137,8 @@ void cutChunks(Load *load, size_t begin, size_t end, unsigned count)
         size_t cut = t + 1 == count ? end : begin + (end - begin) / count * (t + 1);
         if (cut < at) cut = at;
         if (cut < end && cut > at) {
-            const auto *newline = static_cast<const char *>(memchr(load->text + cut - 1, '\n', end - cut + 1));
+            const auto *newline =
+                static_cast<const char *>(memchr(load->text + cut - 1, '\n', end - cut + 1));
             cut = static_cast<size_t>(newline - load->text) + 1;
         }
         load->chunks[t] = Chunk{at, cut, 0, 0, 0, true};
@@ -147,8 +153,10 @@ size_t joinChunks(Load *load, size_t first)
     for (unsigned t = 0; t < load->count; ++t) {
         const Chunk &chunk = load->chunks[t];
         if (place != chunk.begin) memmove(load->text + place, load->text + chunk.begin, chunk.kept);
-        const uint64_t firstEntry = (chunk.firstLine + kCsvLinesPerIndexEntry - 1) / kCsvLinesPerIndexEntry;
-        const uint64_t endEntry = (chunk.firstLine + chunk.lines + kCsvLinesPerIndexEntry - 1) / kCsvLinesPerIndexEntry;
+        const uint64_t firstEntry =
+            (chunk.firstLine + kCsvLinesPerIndexEntry - 1) / kCsvLinesPerIndexEntry;
+        const uint64_t endEntry =
+            (chunk.firstLine + chunk.lines + kCsvLinesPerIndexEntry - 1) / kCsvLinesPerIndexEntry;
         for (uint64_t entry = firstEntry; entry < endEntry; ++entry) load->index[entry] += place;
         place += chunk.kept;
     }
@@ -157,8 +165,8 @@ size_t joinChunks(Load *load, size_t first)
 
 }  // namespace
 
-CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, FILE *stream, size_t fileSize, int headerLines,
-                                    unsigned threads)
+CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, FILE *stream, size_t fileSize,
+                                    int headerLines, unsigned threads)
 {
     if (fileSize > SIZE_MAX - 1) return CsvWholeFileResult::fallBack;
     // A size that cannot be had (a folder's, say) leaves the file to the reading line by line.
@@ -190,6 +198,9 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, FILE *stream, size_t fi
     return CsvWholeFileResult::loaded;
 }
 
-unsigned csvWholeFileThreads(size_t fileSize) { return parallelTasksFor(fileSize, kBytesPerThread); }
+unsigned csvWholeFileThreads(size_t fileSize)
+{
+    return parallelTasksFor(fileSize, kBytesPerThread);
+}
 
 }  // namespace zr

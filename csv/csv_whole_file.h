@@ -21,8 +21,8 @@ enum class CsvWholeFileResult { loaded, fallBack, outOfMemory };
 // Reads fileSize bytes from stream (at its start) into store (empty), skips headerLines lines
 // (compared as unsigned 32-bit) and stores the rest as right-trimmed lines, on up to threads
 // threads.
-CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, FILE *stream, size_t fileSize, int headerLines,
-                                    unsigned threads);
+CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, FILE *stream, size_t fileSize,
+                                    int headerLines, unsigned threads);
 
 // How many threads a file of fileSize bytes is worth loading with (see parallelTasksFor).
 unsigned csvWholeFileThreads(size_t fileSize);

@@ -67,7 +67,8 @@ void readAndCompare(Read r, std::vector<double> &values, const zrref::ReferenceT
     r.values = values.data();
     const bool raised = zrtest::raisedViaLongjmp(read, &r);
     if (reference == nullptr) return;
-    const zrref::ReferenceBlock expected = zrref::referenceBlock(*reference, r.start, r.rows, r.columns, kFiller);
+    const zrref::ReferenceBlock expected =
+        zrref::referenceBlock(*reference, r.start, r.rows, r.columns, kFiller);
     const std::string error = raised ? zrtest::lastLongjmpError() : "";
     if (error != expected.error) __builtin_trap();
     if (r.rows * r.columns > 0 &&
@@ -81,8 +82,8 @@ constexpr zr::CsvLimits kLimits = {200, 50, 1000};
 std::string loadError(const char *reason, uint64_t line, const char *path)
 {
     char text[512];
-    snprintf(text, sizeof text, "Error reading line %lu from file \"%s\": %s\n", static_cast<unsigned long>(line),
-             path, reason);
+    snprintf(text, sizeof text, "Error reading line %lu from file \"%s\": %s\n",
+             static_cast<unsigned long>(line), path, reason);
     return text;
 }
 
@@ -132,7 +133,8 @@ std::string columnFault(const zrref::ReferenceTable &table, int headerLines, con
     int columns = 0;
     zrref::referenceDimensions(table, &rows, &columns);
     if (columns <= static_cast<int>(kLimits.columns)) return "";
-    return loadError("The line has more than 50 fields.", static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1, path);
+    return loadError("The line has more than 50 fields.",
+                     static_cast<uint64_t>(static_cast<uint32_t>(headerLines)) + 1, path);
 }
 
 }  // namespace
@@ -146,16 +148,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     zr::csvLimits = kLimits;
     // The reference takes valid arguments only, and files that load within the limits.
     const bool validArguments = data[0] != 0 && data[0] != 255 && data[1] != 0 && data[1] != 255;
-    std::string expectedError = validArguments ? limitFault(data + 7, size - 7, c.headerLines, c.path) : "";
+    std::string expectedError =
+        validArguments ? limitFault(data + 7, size - 7, c.headerLines, c.path) : "";
     zrref::ReferenceTable reference;
     const bool comparable = validArguments && expectedError.empty();
     if (comparable) {
         reference = zrref::referenceLoad(c.path, c.delimiter, c.quotation[0], c.headerLines);
-        expectedError = reference.error.empty() ? columnFault(reference, c.headerLines, c.path) : reference.error;
+        expectedError = reference.error.empty() ? columnFault(reference, c.headerLines, c.path)
+                                                : reference.error;
     }
-    const zrref::ReferenceTable *expected = comparable && expectedError.empty() ? &reference : nullptr;
+    const zrref::ReferenceTable *expected =
+        comparable && expectedError.empty() ? &reference : nullptr;
     const bool raised = zrtest::raisedViaLongjmp(create, &c);
-    if (validArguments && (raised ? std::string(zrtest::lastLongjmpError()) : std::string()) != expectedError) {
+    if (validArguments &&
+        (raised ? std::string(zrtest::lastLongjmpError()) : std::string()) != expectedError) {
         __builtin_trap();
     }
     if (raised) return 0;
@@ -172,12 +178,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     std::vector<double> values;
-    readAndCompare({c.handle, {static_cast<int8_t>(data[3]), static_cast<int8_t>(data[4])}, nullptr,
-                    static_cast<size_t>(data[5] % 16), static_cast<size_t>(data[6] % 16)},
+    readAndCompare({c.handle,
+                    {static_cast<int8_t>(data[3]), static_cast<int8_t>(data[4])},
+                    nullptr,
+                    static_cast<size_t>(data[5] % 16),
+                    static_cast<size_t>(data[6] % 16)},
                    values, expected);
     // The whole table as the dimension query sizes it.
     const auto allRows = static_cast<size_t>(rows);
-    readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, values, expected);
+    readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, values,
+                   expected);
     // One column past the first row's fields is missing, whatever the other rows hold.
     if (rows > 0) {
         Read past{c.handle, {1, columns + 1}, nullptr, 1, 1};

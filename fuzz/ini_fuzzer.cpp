@@ -74,7 +74,8 @@ void loadHostile(const char *text, size_t size)
         return;
     }
     int line = 0;
-    if (allowed != 0 && (sscanf(zrtest::lastLongjmpError(), "Error in line %d", &line) != 1 || line > allowed || line < 1)) {
+    if (allowed != 0 && (sscanf(zrtest::lastLongjmpError(), "Error in line %d", &line) != 1 ||
+                         line > allowed || line < 1)) {
         __builtin_trap();
     }
 }

@@ -20,7 +20,7 @@
 
 /* Lets the compiler check the arguments of the formatting functions against their format. */
 #if defined(__GNUC__)
-#define ZR_HOST_PRINTF(formatIndex, firstArgument) \
+#define ZR_HOST_PRINTF(formatIndex, firstArgument)                                                 \
     __attribute__((format(printf, formatIndex, firstArgument)))
 #else
 #define ZR_HOST_PRINTF(formatIndex, firstArgument)

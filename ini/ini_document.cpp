@@ -24,7 +24,6 @@ IniSection *sectionAt(const IniFile *file, uint64_t position)
     return static_cast<IniSection *>(recordArrayAt(file->sections, position));
 }
 
-
 // Appends a section and indexes it. A failure may leave a zeroed or half-filled record behind,
 // which iniDocumentRelease frees like any other.
 IniSection *addSection(IniFile *file, const char *name)
@@ -73,7 +72,8 @@ IniSection *sectionForKey(IniFile *file, const char *name)
     }
     IniSection *record = iniDocumentFindSection(file, name);
     if (record == nullptr) record = addSection(file, name);
-    if (record != nullptr) file->lastSection = static_cast<uint64_t>(record - sectionAt(file, 0)) + 1;
+    if (record != nullptr)
+        file->lastSection = static_cast<uint64_t>(record - sectionAt(file, 0)) + 1;
     return record;
 }
 
@@ -128,14 +128,16 @@ const IniPair *iniDocumentFindPair(IniSection *section, const char *key)
 {
     recordArraySort(section->pairs, compareKeysInFileOrder);
     const IniPair probe{const_cast<char *>(key), nullptr, 0};
-    return static_cast<const IniPair *>(recordArrayFindFirst(section->pairs, &probe, compareFirstString));
+    return static_cast<const IniPair *>(
+        recordArrayFindFirst(section->pairs, &probe, compareFirstString));
 }
 
 static void dropSectionIndex(IniFile *file)
 {
     IniSectionIndexEntry *entry;
     IniSectionIndexEntry *next;
-    HASH_ITER(hh, file->sectionIndex, entry, next) {
+    HASH_ITER(hh, file->sectionIndex, entry, next)
+    {
         HASH_DEL(file->sectionIndex, entry);
         free(entry);
     }

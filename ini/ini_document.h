@@ -24,7 +24,7 @@ struct IniFile {
     RecordArray *sections;               // IniSection records, found by name
     IniSectionIndexEntry *sectionIndex;  // the sections by name, for loading and for the queries
     StringArena strings;                 // every key and value
-    uint64_t lastSection;                // 1 + position of the section of the last key loaded, 0 for none
+    uint64_t lastSection;  // 1 + position of the section of the last key loaded, 0 for none
 };
 
 // Both records begin with their string, which is what compareFirstString orders them by.

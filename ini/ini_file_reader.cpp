@@ -56,7 +56,8 @@ char *iniFileReaderReadLine(char *buffer, int size, void *source)
     const size_t length = strlen(text);
     // A NUL before the newline, or before the buffer's end, is the only way for a text to end in
     // neither; only then (or on a last line without newline) is the buffer searched.
-    const bool whole = (length > 0 && text[length - 1] == '\n') || length == static_cast<size_t>(size) - 1;
+    const bool whole =
+        (length > 0 && text[length - 1] == '\n') || length == static_cast<size_t>(size) - 1;
     if (!whole && length < bytesStored(buffer, size)) {
         reader->stoppedAt = reader->lineBeingRead;
         return nullptr;

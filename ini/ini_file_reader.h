@@ -13,10 +13,10 @@ extern int iniFileReaderLineLimit;
 
 // An open file, and the number of the line the next read belongs to.
 struct IniFileReader {
-    FILE *stream;      // not owned
-    int lineBeingRead; // 1-based; 0 before the first read
-    bool lineStarted;  // the last read stopped inside a line
-    int stoppedAt;     // the line at which reading stopped early, or 0
+    FILE *stream;       // not owned
+    int lineBeingRead;  // 1-based; 0 before the first read
+    bool lineStarted;   // the last read stopped inside a line
+    int stoppedAt;      // the line at which reading stopped early, or 0
 };
 
 // A reader for stream, before its first line.

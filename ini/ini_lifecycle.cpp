@@ -7,10 +7,10 @@
 
 #include "ZR_INIFile.h"
 #include "handle_registry.h"
+#include "host_functions.h"
 #include "ini_document.h"
 #include "ini_file_reader.h"
 #include "ini_parser.h"
-#include "host_functions.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ int loadDocument(zr::IniFile *file, const char *fileName)
     FILE *stream = fopen(fileName, "r");
     if (stream == nullptr) return kCannotOpen;
     zr::IniFileReader reader = zr::iniFileReaderFor(stream);
-    int result = zr::iniParseStream(zr::iniFileReaderReadLine, &reader, zr::iniDocumentReceiveRecord, file);
+    int result =
+        zr::iniParseStream(zr::iniFileReaderReadLine, &reader, zr::iniDocumentReceiveRecord, file);
     // A line that could not be read is an error at that line, so a failing file, a NUL byte or
     // too many lines never load as a shorter file; an earlier error of the parser comes first.
     if (result == 0) result = zr::iniFileReaderError(reader);
@@ -82,7 +83,8 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
     auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     file->fileName = strdup(fileName);
-    if (file->fileName != nullptr) file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
+    if (file->fileName != nullptr)
+        file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
     if (file->sections == nullptr) {
         zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);

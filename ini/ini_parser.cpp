@@ -12,13 +12,13 @@ namespace {
 constexpr int kFirstBufferSize = 128;
 constexpr int kLargestBufferSize = 512;  // so at most 511 bytes of a line are held
 constexpr int kDiscardSize = 16;
-constexpr size_t kNameSize = 50;         // section names and the previous key: 49 bytes and a NUL
+constexpr size_t kNameSize = 50;  // section names and the previous key: 49 bytes and a NUL
 
 struct ParseState {
     char section[kNameSize];      // current section; empty for the default section
     char previousKey[kNameSize];  // key that an indented line continues; empty for none
     int lineNumber;
-    int errorLine;                // 0 while there is no error
+    int errorLine;  // 0 while there is no error
 };
 
 bool isWhiteSpace(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
@@ -163,7 +163,8 @@ int iniParseStream(IniLineReader readLine, void *stream, IniReceiver receiver, v
             }
             buffer = grown;
             size = grownSize;
-            if (readLine(buffer + length, size - static_cast<int>(length), stream) == nullptr) break;
+            if (readLine(buffer + length, size - static_cast<int>(length), stream) == nullptr)
+                break;
             length += strlen(buffer + length);
         }
         ++state.lineNumber;

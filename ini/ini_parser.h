@@ -6,7 +6,8 @@
 namespace zr {
 
 // A line reader with the contract of fgets: stores at most size - 1 bytes, stops after a newline
-// (which it keeps), ends the text with a NUL, and returns none once input has ended before any byte.
+// (which it keeps), ends the text with a NUL, and returns none once input has ended before any
+// byte.
 using IniLineReader = char *(*)(char *buffer, int size, void *stream);
 
 // What kind of line a record came from.

@@ -4,8 +4,8 @@
 
 #include "ZR_INIFile.h"
 #include "handle_registry.h"
-#include "ini_document.h"
 #include "host_functions.h"
+#include "ini_document.h"
 #include "real_reader.h"
 
 namespace {
@@ -36,8 +36,10 @@ Lookup lookUpValue(void *handle, const char *key, const char *section, int *exis
     const bool inDefault = section[0] == '\0';
     zr::IniSection *record = zr::iniDocumentFindSection(file, section);
     if (record == nullptr) {
-        if (inDefault) file->report("Cannot read default section from file \"%s\"\n", file->fileName);
-        else file->report("Cannot read section \"%s\" from file \"%s\"\n", section, file->fileName);
+        if (inDefault)
+            file->report("Cannot read default section from file \"%s\"\n", file->fileName);
+        else
+            file->report("Cannot read section \"%s\" from file \"%s\"\n", section, file->fileName);
         return {file, nullptr};
     }
     const zr::IniPair *pair = zr::iniDocumentFindPair(record, key);
@@ -46,8 +48,8 @@ Lookup lookUpValue(void *handle, const char *key, const char *section, int *exis
             file->report("Cannot read key \"%s\" of default section from file \"%s\"\n", key,
                          file->fileName);
         } else {
-            file->report("Cannot read key \"%s\" of section \"%s\" from file \"%s\"\n", key, section,
-                         file->fileName);
+            file->report("Cannot read key \"%s\" of section \"%s\" from file \"%s\"\n", key,
+                         section, file->fileName);
         }
         return {file, nullptr};
     }
@@ -74,8 +76,8 @@ void checkConvertedInFull(const Lookup &found, const char *end, const char *sect
         ModelicaFormatError("Cannot read %s value \"%s\" of default section from file \"%s\"\n",
                             typeName, found.value, found.file->fileName);
     }
-    ModelicaFormatError("Cannot read %s value \"%s\" of section \"%s\" from file \"%s\"\n", typeName,
-                        found.value, section, found.file->fileName);
+    ModelicaFormatError("Cannot read %s value \"%s\" of section \"%s\" from file \"%s\"\n",
+                        typeName, found.value, section, found.file->fileName);
 }
 
 }  // namespace

@@ -17,20 +17,24 @@
 
 namespace {
 
-using zrtest::WalkStep;
 using zrtest::printToString;
+using zrtest::WalkStep;
 
 constexpr const char *kMemoryError = "Memory allocation error\n";
 
 class AllocationFailure : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        if (!zrtest::allocationTrackingWorks()) GTEST_SKIP() << "the allocator is replaced by a tool";
+        if (!zrtest::allocationTrackingWorks())
+            GTEST_SKIP() << "the allocator is replaced by a tool";
     }
 
     // Reports a failed step once with its context.
-    static std::string where(const WalkStep &step) { return "allocation " + std::to_string(step.failAt); }
+    static std::string where(const WalkStep &step)
+    {
+        return "allocation " + std::to_string(step.failAt);
+    }
 
     zrtest::CapturingHost host_;
     zrtest::TempFolder folder_;
@@ -59,14 +63,16 @@ TEST_F(AllocationFailure, IniCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
             int exist = 0;
             EXPECT_EQ(1.5, ZR_getDoubleFromINI(handle, "k", "a", 1, &exist)) << where(step);
             EXPECT_EQ(1, exist) << where(step) << ": handle returned unregistered";
-            EXPECT_EQ(400u, strlen(ZR_getStringFromINI(handle, "long", "a", &exist))) << where(step);
+            EXPECT_EQ(400u, strlen(ZR_getStringFromINI(handle, "long", "a", &exist)))
+                << where(step);
             EXPECT_EQ(2, ZR_getIntFromINI(handle, "j", "b", 1, &exist)) << where(step);
             ZR_destroyINI(handle);
         });
     EXPECT_GT(allocations, 20);
     for (const std::string &error : errors) {
-        const bool lineError = error.rfind("Error in line ", 0) == 0 &&
-                               error.find("Cannot read from file \"" + file + "\"\n") != std::string::npos;
+        const bool lineError =
+            error.rfind("Error in line ", 0) == 0 &&
+            error.find("Cannot read from file \"" + file + "\"\n") != std::string::npos;
         EXPECT_TRUE(error == kMemoryError || lineError) << error;
     }
 }
@@ -84,7 +90,8 @@ TEST_F(AllocationFailure, ARegistryWithoutMemoryFailsTheCreate)
     ASSERT_GE(registryAllocations, 1);
     for (const zrtest::LibraryUnderTest &library : zrtest::kLibrariesUnderTest) {
         SCOPED_TRACE(library.name);
-        const std::string file = folder_.write(std::string("one") + library.extension, library.sampleContent);
+        const std::string file =
+            folder_.write(std::string("one") + library.extension, library.sampleContent);
         const auto create = [&] { return library.create(file.c_str()); };
         zrtest::armAllocations(0);
         void *handle = create();
@@ -107,7 +114,8 @@ TEST_F(AllocationFailure, IniQueriesAnswerOrRaiseTheHostsError)
     void *handle = ZR_createINI(file.c_str(), 0, 3);
     // The first queries sort the arrays; qsort may allocate, and must still sort without it.
     const long allocations = zrtest::walkAllocationFailures(
-        host_, [&] {
+        host_,
+        [&] {
             int exist = 0;
             EXPECT_EQ(1.5, ZR_getDoubleFromINI(handle, "k", "a", 1, &exist));
             EXPECT_EQ(2, ZR_getIntFromINI(handle, "j", "b", 1, &exist));
@@ -116,7 +124,8 @@ TEST_F(AllocationFailure, IniQueriesAnswerOrRaiseTheHostsError)
         },
         [&](const WalkStep &step) {
             // Only the string query allocates, through the host, which raises when it cannot.
-            EXPECT_TRUE(step.error.empty() || step.error == kMemoryError) << where(step) << step.error;
+            EXPECT_TRUE(step.error.empty() || step.error == kMemoryError)
+                << where(step) << step.error;
         });
     EXPECT_LE(allocations, 1);
     ZR_destroyINI(handle);
@@ -129,12 +138,14 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
     content += std::string(300000, '7') + ",1\n";  // a line that spans read blocks
     const std::string file = folder_.write("walk.csv", content);
     void *handle = nullptr;
-    const std::string openError = "Not possible to open file \"" + file + "\": No such file or directory\n";
+    const std::string openError =
+        "Not possible to open file \"" + file + "\": No such file or directory\n";
     const long allocations = zrtest::walkAllocationFailures(
         host_, [&] { handle = ZR_createCSV(file.c_str(), ",", "|", 2, 0); },
         [&](const WalkStep &step) {
             if (!step.error.empty()) {
-                EXPECT_TRUE(step.error == kMemoryError || step.error == openError) << where(step) << step.error;
+                EXPECT_TRUE(step.error == kMemoryError || step.error == openError)
+                    << where(step) << step.error;
                 EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
                 return;
             }
@@ -153,12 +164,14 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
     const std::string file = folder_.write("q.csv", "1,2\n3,4\n5,6\n");
     void *handle = ZR_createCSV(file.c_str(), ",", "|", 0, 0);
     zrtest::walkAllocationFailures(
-        host_, [&] {
+        host_,
+        [&] {
             int rows = -1;
             int columns = -1;
             ZR_getArray2DDimensionsFromCSV(handle, &rows, &columns);
             // The dimension query says nothing: without memory for its copy it gives 0 x 0.
-            EXPECT_TRUE((rows == 3 && columns == 2) || (rows == 0 && columns == 0)) << rows << " " << columns;
+            EXPECT_TRUE((rows == 3 && columns == 2) || (rows == 0 && columns == 0))
+                << rows << " " << columns;
         },
         [&](const WalkStep &step) {
             EXPECT_EQ("", step.error) << where(step);
@@ -174,7 +187,8 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
     zr::realReaderRead(digits.c_str(), &longValue);
     std::vector<double> values(6, -1.0);
     const long allocations = zrtest::walkAllocationFailures(
-        host_, [&] {
+        host_,
+        [&] {
             int start[2] = {1, 1};
             ZR_getDoubleArray2DFromCSV(handle, start, values.data(), 3, 2);
         },
@@ -186,7 +200,8 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
             }
             EXPECT_EQ(kMemoryError, step.error) << where(step);
             // The rows before the one that failed are written.
-            EXPECT_EQ((std::vector<double>{1, 2, 3, 4}), std::vector<double>(values.begin(), values.begin() + 4));
+            EXPECT_EQ((std::vector<double>{1, 2, 3, 4}),
+                      std::vector<double>(values.begin(), values.begin() + 4));
         });
     EXPECT_EQ(0, allocations) << "no field is copied";
     ZR_destroyCSV(handle);

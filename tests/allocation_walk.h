@@ -14,9 +14,9 @@
 namespace zrtest {
 
 struct WalkStep {
-    long failAt;               // the allocation that failed (from 1)
-    std::string error;         // the host error the call raised, "" when it returned
-    AllocationReport report;   // report.failed is false on the last, undisturbed run
+    long failAt;              // the allocation that failed (from 1)
+    std::string error;        // the host error the call raised, "" when it returned
+    AllocationReport report;  // report.failed is false on the last, undisturbed run
 };
 
 // Walks k = 1, 2, ...: runs call with its k-th allocation failing and hands each outcome to check.

@@ -29,7 +29,7 @@ int rounds()
 
 // Addresses destroyed so far, with the thread that destroyed them.
 class FreedAddresses {
-public:
+  public:
     void add(void *handle, int thread)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -40,13 +40,14 @@ public:
     bool freedByAnother(void *handle, int thread)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = freed_.lower_bound({handle, 0}); it != freed_.end() && it->first == handle; ++it) {
+        for (auto it = freed_.lower_bound({handle, 0}); it != freed_.end() && it->first == handle;
+             ++it) {
             if (it->second != thread) return true;
         }
         return false;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::set<std::pair<void *, int>> freed_;
 };
@@ -61,8 +62,8 @@ Files writeFiles(const zrtest::TempFolder &folder, int thread)
     std::string ini;
     std::string csv;
     for (int s = 0; s < 20; ++s) {
-        ini += "[s" + std::to_string(s) + "]\nvalue = " + std::to_string(thread * 100 + s) + "\nname = t" +
-               std::to_string(thread) + "\n";
+        ini += "[s" + std::to_string(s) + "]\nvalue = " + std::to_string(thread * 100 + s) +
+               "\nname = t" + std::to_string(thread) + "\n";
     }
     for (int row = 0; row < 30; ++row) {
         csv += std::to_string(thread) + "," + std::to_string(row) + ",0.5\n";
@@ -83,8 +84,12 @@ void work(int thread, const Files &files, FreedAddresses &freed, std::atomic<int
         int exist = 0;
         const int section = round % 20;
         const std::string name = "s" + std::to_string(section);
-        if (ZR_getIntFromINI(ini, "value", name.c_str(), 1, &exist) != thread * 100 + section || exist != 1) ++wrong;
-        if (std::string(ZR_getStringFromINI(ini, "name", "s3", &exist)) != "t" + std::to_string(thread)) ++wrong;
+        if (ZR_getIntFromINI(ini, "value", name.c_str(), 1, &exist) != thread * 100 + section ||
+            exist != 1)
+            ++wrong;
+        if (std::string(ZR_getStringFromINI(ini, "name", "s3", &exist)) !=
+            "t" + std::to_string(thread))
+            ++wrong;
         ZR_destroyINI(ini);
         freed.add(ini, thread);
 
@@ -113,8 +118,8 @@ TEST(Concurrency, HandlesOfBothLibrariesLiveAndDieOnManyThreadsAtOnce)
     std::atomic<int> reused{0};
     std::vector<std::thread> threads;
     for (int thread = 0; thread < kThreads; ++thread) {
-        threads.emplace_back(work, thread, std::cref(files[static_cast<size_t>(thread)]), std::ref(freed), std::ref(wrong),
-                             std::ref(reused));
+        threads.emplace_back(work, thread, std::cref(files[static_cast<size_t>(thread)]),
+                             std::ref(freed), std::ref(wrong), std::ref(reused));
     }
     for (std::thread &thread : threads) thread.join();
     EXPECT_EQ(0, wrong.load());
@@ -204,7 +209,8 @@ int exitRaceRuns()
             }
         }).detach();
     }
-    while (started < 4) {}
+    while (started < 4) {
+    }
     usleep(static_cast<useconds_t>(delayMicroseconds));
     exit(3);
 }

@@ -19,8 +19,8 @@ std::vector<std::string> fieldsOf(std::string line, char quotation = '|',
 {
     std::vector<std::string> fields;
     zr::FieldCursor cursor{nullptr};
-    for (char *field = zr::nextCsvField(line.data(), delimiter, quotation, &cursor); field != nullptr;
-         field = zr::nextCsvField(nullptr, delimiter, quotation, &cursor)) {
+    for (char *field = zr::nextCsvField(line.data(), delimiter, quotation, &cursor);
+         field != nullptr; field = zr::nextCsvField(nullptr, delimiter, quotation, &cursor)) {
         fields.emplace_back(field == delimiter ? kMarker : field);
         if (fields.size() > 100) break;  // a splitter that never ends
     }
@@ -68,7 +68,8 @@ TEST(CsvFieldSplitter, WritesOnlyTheDelimitersItEndsFieldsAt)
     char line[] = "a,,|b,c|,d";
     zr::FieldCursor cursor{nullptr};
     EXPECT_EQ(line, zr::nextCsvField(line, kDelimiter, '|', &cursor));
-    EXPECT_EQ(kDelimiter, zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));  // the marker itself
+    EXPECT_EQ(kDelimiter,
+              zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));  // the marker itself
     EXPECT_EQ(line + 3, zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));
     EXPECT_EQ(line + 9, zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));
     EXPECT_EQ(nullptr, cursor.next);
@@ -105,7 +106,8 @@ TEST(CsvFieldSplitter, DelimiterPredicateAgreesWithTheSplitterForEveryByte)
             while (text == delimiter || text == quotation) ++text;
             const char line[] = {text, delimiter, text, '\0'};
             const bool ended = zr::csvSplitterFieldEnd(line, delimiter, quotation) == line + 1;
-            ASSERT_EQ(ended, zr::csvSplitterDelimiterEndsField(delimiter, quotation)) << "delimiter " << d << " quotation " << q;
+            ASSERT_EQ(ended, zr::csvSplitterDelimiterEndsField(delimiter, quotation))
+                << "delimiter " << d << " quotation " << q;
         }
     }
 }

@@ -24,23 +24,24 @@ using Values = std::vector<double>;
 
 std::string lineError(const char *reason, unsigned long line, const std::string &path)
 {
-    return zrtest::printToString("Error reading line %lu from file \"%s\": %s\n", line, path.c_str(), reason);
+    return zrtest::printToString("Error reading line %lu from file \"%s\": %s\n", line,
+                                 path.c_str(), reason);
 }
 
 constexpr const char *kNul = "The line holds a NUL byte (is the file UTF-16?).";
 
 // Sets the table limits for the test's duration, so that huge counts are reached with small files.
 class Limits {
-public:
+  public:
     explicit Limits(zr::CsvLimits limits) : saved_(zr::csvLimits) { zr::csvLimits = limits; }
     ~Limits() { zr::csvLimits = saved_; }
 
-private:
+  private:
     zr::CsvLimits saved_;
 };
 
 class CsvHostileInput : public zrtest::CsvTest {
-protected:
+  protected:
     // Where load writes its table, known before the first load.
     std::string table() const { return folder_.path("table.csv"); }
 };
@@ -50,7 +51,8 @@ TEST_F(CsvHostileInput, NulBytesAreAnErrorAtTheirLine)
     const std::string nul(1, '\0');
     // A spreadsheet's "Unicode text" export: UTF-16 with a byte order mark and CR LF ends.
     std::string utf16 = "\xff\xfe";
-    for (const char c : std::string("time\tvalue\r\n0\t1.5\r\n1\t2.5\r\n")) utf16 += std::string{c, '\0'};
+    for (const char c : std::string("time\tvalue\r\n0\t1.5\r\n1\t2.5\r\n"))
+        utf16 += std::string{c, '\0'};
     const struct {
         std::string content;
         int headerLines;
@@ -59,15 +61,15 @@ TEST_F(CsvHostileInput, NulBytesAreAnErrorAtTheirLine)
         {utf16, 0, 1},
         {utf16, 1, 1},
         {"1,2\n3,4\n5" + nul + ",6\n7,8\n", 0, 3},
-        {"1,2\n3,4\n5" + nul + ",6\n7,8\n", 1, 3},     // file lines, header lines counted
-        {"h" + nul + "\n1\n", 1, 1},                     // a header line too
-        {"1\n2\n" + nul, 0, 3},                          // a last line without newline
+        {"1,2\n3,4\n5" + nul + ",6\n7,8\n", 1, 3},  // file lines, header lines counted
+        {"h" + nul + "\n1\n", 1, 1},                // a header line too
+        {"1\n2\n" + nul, 0, 3},                     // a last line without newline
         {"1\n" + std::string(zr::kCsvReadBlockSize * 2, '7') + nul + "\n", 0, 2},  // a long line
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.content.size()) + " bytes, " + std::to_string(c.headerLines) + " header lines");
-        EXPECT_EQ(lineError(kNul, c.line, table()),
-                  loadError(c.content, c.headerLines));
+        SCOPED_TRACE(std::to_string(c.content.size()) + " bytes, " + std::to_string(c.headerLines) +
+                     " header lines");
+        EXPECT_EQ(lineError(kNul, c.line, table()), loadError(c.content, c.headerLines));
     }
 }
 
@@ -88,7 +90,8 @@ TEST_F(CsvHostileInput, AStreamWithoutLineEndsStopsAtTheLongestLine)
     std::thread writer([&] {
         const int out = open(fifo.c_str(), O_WRONLY);
         const std::string chunk(4096, 'x');
-        while (write(out, chunk.data(), chunk.size()) > 0) {}
+        while (write(out, chunk.data(), chunk.size()) > 0) {
+        }
         close(out);
     });
     const std::string error = host_.errorOf([&] { ZR_createCSV(fifo.c_str(), ",", "\"", 0, 0); });
@@ -102,17 +105,21 @@ TEST_F(CsvHostileInput, TablesTooLargeForAnIntAreRefused)
 {
     const Limits limits{zr::CsvLimits{3, 2, INT_MAX}};
     EXPECT_EQ("", loadError("1,2\n3,4\n5,6\n"));
-    EXPECT_EQ(lineError("The table has more than 3 rows.", 4, table()), loadError("1,2\n3,4\n5,6\n7,8\n"));
-    EXPECT_EQ(lineError("The table has more than 3 rows.", 6, table()), loadError("h\nh\n1\n2\n3\n4\n5\n", 2));
+    EXPECT_EQ(lineError("The table has more than 3 rows.", 4, table()),
+              loadError("1,2\n3,4\n5,6\n7,8\n"));
+    EXPECT_EQ(lineError("The table has more than 3 rows.", 6, table()),
+              loadError("h\nh\n1\n2\n3\n4\n5\n", 2));
     EXPECT_EQ(lineError("The line has more than 2 fields.", 1, table()), loadError("1,2,3\n4\n"));
-    EXPECT_EQ(lineError("The line has more than 2 fields.", 2, table()), loadError("h\n1,,\n4\n", 1));
+    EXPECT_EQ(lineError("The line has more than 2 fields.", 2, table()),
+              loadError("h\n1,,\n4\n", 1));
 }
 
 // The size query counts the fields of the first line in place, so it answers even when no memory
 // is left at all.
 TEST_F(CsvHostileInput, TheSizeQueryNeedsNoMemory)
 {
-    if (!zrtest::allocationTrackingWorks()) GTEST_SKIP() << "the allocator is replaced in this build";
+    if (!zrtest::allocationTrackingWorks())
+        GTEST_SKIP() << "the allocator is replaced in this build";
     void *handle = load(std::string(100000, ',') + "\n1\n");
     int rows = 0;
     int columns = 0;

@@ -13,8 +13,8 @@ namespace {
 
 struct ReadOutcome {
     std::vector<std::string> lines;
-    size_t bufferSize;            // size of the line buffer after the last line
-    zr::CsvReadStatus status;     // how reading ended
+    size_t bufferSize;         // size of the line buffer after the last line
+    zr::CsvReadStatus status;  // how reading ended
 };
 
 // Reads every line of content with the given block size, in runs where the reader offers them.
@@ -25,7 +25,8 @@ ReadOutcome readAll(const std::string &content, size_t blockSize, size_t maximum
     fwrite(content.data(), 1, content.size(), stream);
     rewind(stream);
     zr::CsvLineReader reader;
-    if (!zr::csvLineReaderOpen(&reader, stream, blockSize, maximumLength)) throw std::runtime_error("no memory");
+    if (!zr::csvLineReaderOpen(&reader, stream, blockSize, maximumLength))
+        throw std::runtime_error("no memory");
     ReadOutcome outcome;
     zr::CsvLineView line{};
     for (int round = 0;; ++round) {
@@ -78,8 +79,8 @@ TEST(CsvLineReader, SplitsAtEveryNewlineWhateverTheBlockSize)
         {"a\nb\n" + std::string(300, 'c') + nul + "\nd\n", {"a", "b"}, Status::nulByte},
         {"a\nb" + nul, {"a"}, Status::nulByte},
     };
-    for (const size_t blockSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64},
-                                   zr::kCsvReadBlockSize}) {
+    for (const size_t blockSize :
+         {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64}, zr::kCsvReadBlockSize}) {
         for (const auto &c : cases) {
             SCOPED_TRACE("block size " + std::to_string(blockSize) + ", content of " +
                          std::to_string(c.content.size()) + " bytes");
@@ -99,7 +100,8 @@ TEST(CsvLineReader, StopsAtALineLongerThanTheLimit)
         const ReadOutcome outcome = readAll("abcd\nefgh\nijklm\nnop\n", blockSize, 4);
         EXPECT_EQ((Lines{"abcd", "efgh"}), outcome.lines);
         EXPECT_EQ(zr::CsvReadStatus::tooLong, outcome.status);
-        EXPECT_EQ(zr::CsvReadStatus::tooLong, readAll(std::string(1000, 'x'), blockSize, 10).status);
+        EXPECT_EQ(zr::CsvReadStatus::tooLong,
+                  readAll(std::string(1000, 'x'), blockSize, 10).status);
     }
 }
 

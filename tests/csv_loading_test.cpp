@@ -46,13 +46,16 @@ TEST(CsvCreate, RejectsDelimiterAndQuotationOfOtherThanOneCharacter)
         const char *quotation;
         const char *error;
     } cases[] = {
-        {"", "|", kDelimiterError}, {";;", "|", kDelimiterError}, {",", "", kQuotationError},
+        {"", "|", kDelimiterError},   {";;", "|", kDelimiterError}, {",", "", kQuotationError},
         {",", "||", kQuotationError}, {"", "", kDelimiterError},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string("delimiter '") + c.delimiter + "', quotation '" + c.quotation + "'");
+        SCOPED_TRACE(std::string("delimiter '") + c.delimiter + "', quotation '" + c.quotation +
+                     "'");
         host.clear();
-        EXPECT_EQ(c.error, host.errorOf([&] { ZR_createCSV(missing.c_str(), c.delimiter, c.quotation, 0, 1); }));
+        EXPECT_EQ(c.error, host.errorOf([&] {
+            ZR_createCSV(missing.c_str(), c.delimiter, c.quotation, 0, 1);
+        }));
         // No loading notice: the arguments are checked before anything else.
         EXPECT_EQ((std::vector<HostText>{{ZR_HOST_ERROR, c.error}}), host.texts());
     }
@@ -69,11 +72,13 @@ TEST(CsvCreate, PrintsTheLoadingNoticeForVerboseOneOnlyAndBeforeOpening)
     }
     EXPECT_EQ("", host.allTexts());
     ZR_destroyCSV(ZR_createCSV(path.c_str(), ",", "|", 0, 1));
-    EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + path + "\"\n"}}), host.texts());
+    EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + path + "\"\n"}}),
+              host.texts());
 
     host.clear();
     const std::string missing = folder.path("missing.csv");
-    EXPECT_EQ(openError(missing), host.errorOf([&] { ZR_createCSV(missing.c_str(), ",", "|", 0, 1); }));
+    EXPECT_EQ(openError(missing),
+              host.errorOf([&] { ZR_createCSV(missing.c_str(), ",", "|", 0, 1); }));
     EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + missing + "\"\n"},
                                      {ZR_HOST_ERROR, openError(missing)}}),
               host.texts());
@@ -124,9 +129,9 @@ TEST(CsvCreate, SkipsHeaderLinesAndStoresTheRest)
     } cases[] = {
         {"h\n1\n2\n", 0, {"h", "1", "2"}},
         {"h\n1\n2\n", 1, {"1", "2"}},
-        {"h\n1\n2\n", 3, {}},   // only header lines
-        {"", 0, {}},            // an empty file
-        {"\n", 0, {""}},        // one empty line
+        {"h\n1\n2\n", 3, {}},  // only header lines
+        {"", 0, {}},           // an empty file
+        {"\n", 0, {""}},       // one empty line
         {"a\n\nb\n", 0, {"a", "", "b"}},
         {"a\n\n", 0, {"a", ""}},
     };
@@ -145,13 +150,8 @@ TEST(CsvCreate, RaisesEndOfFileWithTheFirstMissingHeaderLine)
         int headerLines;
         unsigned long missingLine;
     } cases[] = {
-        {"a\nb\n", 3, 3},
-        {"a\nb", 3, 3},
-        {"a\nb\n", -1, 3},  // a negative count reads to the end
-        {"a\nb\n", -2, 3},
-        {"", 1, 1},
-        {"", -1, 1},
-        {"\n", 2, 2},
+        {"a\nb\n", 3, 3},  {"a\nb", 3, 3}, {"a\nb\n", -1, 3},  // a negative count reads to the end
+        {"a\nb\n", -2, 3}, {"", 1, 1},     {"", -1, 1},       {"\n", 2, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
@@ -183,10 +183,19 @@ TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
         std::string line;
         std::string stored;
     } cases[] = {
-        {"a,b   ", "a,b"},    {"  a", "  a"},  {"a,b\r", "a,b"},      {"   ", " "},
-        {"\t", "\t"},         {"", ""},        {"a\t\t", "a"},        {"\r", kLoneCarriageReturn},
-        {" \t\v\f\r", " "},   {"\v\f", "\v"},  {"a \t\v\f\r", "a"},   {"a b ", "a b"},
-        {"1;2;;", "1;2;;"},   // only blanks are trimmed, not empty fields
+        {"a,b   ", "a,b"},
+        {"  a", "  a"},
+        {"a,b\r", "a,b"},
+        {"   ", " "},
+        {"\t", "\t"},
+        {"", ""},
+        {"a\t\t", "a"},
+        {"\r", kLoneCarriageReturn},
+        {" \t\v\f\r", " "},
+        {"\v\f", "\v"},
+        {"a \t\v\f\r", "a"},
+        {"a b ", "a b"},
+        {"1;2;;", "1;2;;"},         // only blanks are trimmed, not empty fields
         {"\xe4\xa0 ", "\xe4\xa0"},  // bytes above 127 are no blanks, whatever the locale
     };
     for (const auto &c : cases) {
@@ -199,8 +208,8 @@ TEST(CsvCreate, StoresLongLinesWhole)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
-    for (const size_t length : {size_t{63}, size_t{64}, size_t{127}, size_t{128}, size_t{1000},
-                                size_t{300000}}) {
+    for (const size_t length :
+         {size_t{63}, size_t{64}, size_t{127}, size_t{128}, size_t{1000}, size_t{300000}}) {
         SCOPED_TRACE("line of " + std::to_string(length) + " characters");
         std::string longLine;
         for (size_t i = 0; i < length; ++i) longLine += static_cast<char>('0' + i % 10);

@@ -2,8 +2,8 @@
 // The array queries: table size, blocks of reals, conversion rules, and every error with its text.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -31,7 +31,8 @@ std::string badValueError(int line, int column, const std::string &path)
         path.c_str());
 }
 
-constexpr const char *kLineNumberError = "Invalid line number, must be greater than or equal to one.\n";
+constexpr const char *kLineNumberError =
+    "Invalid line number, must be greater than or equal to one.\n";
 constexpr const char *kColumnNumberError =
     "Invalid column number, must be greater than or equal to one.\n";
 
@@ -51,7 +52,10 @@ struct Table {
 struct Size {
     int rows;
     int columns;
-    bool operator==(const Size &other) const { return rows == other.rows && columns == other.columns; }
+    bool operator==(const Size &other) const
+    {
+        return rows == other.rows && columns == other.columns;
+    }
 };
 
 std::ostream &operator<<(std::ostream &out, const Size &size)
@@ -78,9 +82,9 @@ TEST(CsvDimensions, CountsStoredLinesAndTheFieldsOfTheFirst)
         {"1,,3\n", 0, {1, 3}},
         {"1,2,\n", 0, {1, 3}},
         {"|a,b|,c\n", 0, {1, 2}},
-        {"\n1,2\n", 0, {2, 1}},          // an empty first line is one column
-        {"1\n2,3,4\n\n", 0, {3, 1}},     // later lines do not count, empty ones are rows
-        {"a,b\nc,d\n", 2, {0, 0}},       // header lines only
+        {"\n1,2\n", 0, {2, 1}},       // an empty first line is one column
+        {"1\n2,3,4\n\n", 0, {3, 1}},  // later lines do not count, empty ones are rows
+        {"a,b\nc,d\n", 2, {0, 0}},    // header lines only
         {"", 0, {0, 0}},
         {"x,y,z\n1,2\n", 1, {1, 2}},
     };
@@ -118,7 +122,8 @@ TEST(CsvArray, ReadsBlocksRowAfterRow)
     EXPECT_EQ((Values{1, 2, 3, 4, 5, 6}), zrtest::readBlock(table.handle, 1, 1, 2, 3));
     EXPECT_EQ((Values{5, 6}), zrtest::readBlock(table.handle, 2, 2, 1, 2));
     EXPECT_EQ((Values{3, 6}), zrtest::readBlock(table.handle, 1, 3, 2, 1));
-    EXPECT_EQ((Values{1, 2}), zrtest::readBlock(table.handle, 1, 1, 1, 2));  // fewer columns than there are
+    EXPECT_EQ((Values{1, 2}),
+              zrtest::readBlock(table.handle, 1, 1, 1, 2));  // fewer columns than there are
     EXPECT_EQ("", host.allTexts());
 }
 
@@ -132,28 +137,28 @@ TEST(CsvArray, ConvertsFieldsByTheirWholeText)
         bool converts;
         double value;
     } cases[] = {
-        {"1,,3", 2, true, 0},          // an empty field reads as 0
+        {"1,,3", 2, true, 0},  // an empty field reads as 0
         {"1,,3", 3, true, 3},
-        {"1,2,", 3, true, 0},          // so does the empty string at the end of a line
+        {"1,2,", 3, true, 0},  // so does the empty string at the end of a line
         {",5", 1, true, 0},
-        {" 7,1", 1, true, 7},          // leading blanks are allowed
-        {"7 ,1", 1, false, 0},         // trailing ones are not
+        {" 7,1", 1, true, 7},   // leading blanks are allowed
+        {"7 ,1", 1, false, 0},  // trailing ones are not
         {"-2.5e3,1", 1, true, -2500},
         {"+.5", 1, true, 0.5},
         {"0.1", 1, true, 0.1},
         {"1.7976931348623157e308", 1, true, 1.7976931348623157e308},
-        {"|2.5|,1", 1, true, 2.5},     // quoted
+        {"|2.5|,1", 1, true, 2.5},  // quoted
         {"| 2.5|", 1, true, 2.5},
-        {"|2,5|,1", 1, false, 0},      // one field, but no number
-        {"||,1", 1, false, 0},         // a blank alone is no number
-        {"1,|", 2, true, 0},           // a lone quotation character at the end is empty
-        {"|3", 1, false, 0},           // opened but not closed
+        {"|2,5|,1", 1, false, 0},  // one field, but no number
+        {"||,1", 1, false, 0},     // a blank alone is no number
+        {"1,|", 2, true, 0},       // a lone quotation character at the end is empty
+        {"|3", 1, false, 0},       // opened but not closed
         {"3|", 1, false, 0},
         {"abc", 1, false, 0},
         {"1x", 1, false, 0},
-        {"1,5", 1, true, 1},           // a decimal comma is a delimiter, never a separator
-        {" ", 1, false, 0},            // a stored blank line
-        {"", 1, true, 0},              // a stored empty line
+        {"1,5", 1, true, 1},  // a decimal comma is a delimiter, never a separator
+        {" ", 1, false, 0},   // a stored blank line
+        {"", 1, true, 0},     // a stored empty line
     };
     for (const auto &c : cases) {
         SCOPED_TRACE("line '" + c.line + "', column " + std::to_string(c.column));
@@ -176,7 +181,8 @@ TEST(CsvArray, ReadsALineAsOneFieldWhenTheQuotationIsTheDelimiter)
     void *handle = ZR_createCSV(path.c_str(), ",", ",", 0, 0);
     EXPECT_EQ((Size{2, 1}), sizeOf(handle));
     std::vector<double> values;
-    EXPECT_EQ(badValueError(1, 1, path), host.errorOf([&] { zrtest::readInto(handle, 1, 1, 1, 2, values); }));
+    EXPECT_EQ(badValueError(1, 1, path),
+              host.errorOf([&] { zrtest::readInto(handle, 1, 1, 1, 2, values); }));
     EXPECT_EQ((Values{0, kUnwritten}), values);
     EXPECT_EQ((Values{7}), zrtest::readBlock(handle, 2, 1, 1, 1));
     ZR_destroyCSV(handle);
@@ -266,13 +272,15 @@ TEST(CsvArray, ChecksTheStartBeforeTheHandle)
         {table.handle, 0, 0, kLineNumberError},  // the line number is checked first
         {&foreign, 0, 1, kLineNumberError},
         {&foreign, 1, 0, kColumnNumberError},
-        {&foreign, 1, 1, ""},                    // a good start on a foreign handle: no error
+        {&foreign, 1, 1, ""},  // a good start on a foreign handle: no error
     };
     for (const auto &c : cases) {
         SCOPED_TRACE("start (" + std::to_string(c.row) + ", " + std::to_string(c.column) + ")");
         for (const size_t m : {size_t{0}, size_t{1}}) {  // m = 0 reads nothing but checks the start
             Values values;
-            EXPECT_EQ(c.error, host.errorOf([&] { zrtest::readInto(c.handle, c.row, c.column, m, 1, values); }));
+            EXPECT_EQ(c.error, host.errorOf([&] {
+                zrtest::readInto(c.handle, c.row, c.column, m, 1, values);
+            }));
             EXPECT_EQ(Values(m, kUnwritten), values);
         }
     }

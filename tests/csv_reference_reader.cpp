@@ -127,7 +127,8 @@ void referenceDimensions(const ReferenceTable &table, int *rows, int *columns)
     char *cursor = nullptr;
     int fields = 0;
     for (char *field = nextField(copy, table.delimiter.c_str(), table.quotation, &cursor);
-         field != nullptr; field = nextField(nullptr, table.delimiter.c_str(), table.quotation, &cursor)) {
+         field != nullptr;
+         field = nextField(nullptr, table.delimiter.c_str(), table.quotation, &cursor)) {
         ++fields;
     }
     free(copy);
@@ -151,11 +152,13 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
     const char *delimiter = table.delimiter.c_str();
     const char *name = table.fileName.c_str();
     for (size_t i = 0; i < m; ++i) {
-        const int lineNumber = static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(i));
+        const int lineNumber =
+            static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(i));
         const uint64_t index = static_cast<uint64_t>(start[0]) - 1 + i;
         block.settled = i * n;
         if (index >= table.lines.size()) {
-            block.error = format("Error in line %i: Cannot read line from file \"%s\"\n", lineNumber, name);
+            block.error =
+                format("Error in line %i: Cannot read line from file \"%s\"\n", lineNumber, name);
             return block;
         }
         char *copy = strdup(table.lines[index].c_str());
@@ -165,13 +168,15 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
             field = nextField(nullptr, delimiter, table.quotation, &cursor);
         }
         for (size_t j = 0; j < n; ++j) {
-            const int columnNumber = static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
+            const int columnNumber =
+                static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
             double &element = block.values[i * n + j];
             block.settled = i * n + j + 1;
             if (field == nullptr) {
                 free(copy);
-                block.error = format("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
-                                     lineNumber, columnNumber, name);
+                block.error = format(
+                    "Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
+                    lineNumber, columnNumber, name);
                 return block;
             }
             if (field[0] == delimiter[0]) {
@@ -187,7 +192,8 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
                 if (*end != '\0') {
                     element = 0;
                     free(copy);
-                    block.error = format("Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
+                    block.error = format("Error in line %i: Cannot read double value at column %i "
+                                         "from file \"%s\"\n",
                                          lineNumber, columnNumber, name);
                     return block;
                 }

@@ -28,10 +28,14 @@ std::string escaped(const std::string &text)
 {
     std::string out;
     for (const char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
     }
     return out;
 }
@@ -49,12 +53,14 @@ void noteDifference(TableComparison *result, const std::string &description)
 }
 
 void compareBlock(CapturingHost &host, void *handle, const zrref::ReferenceTable &reference,
-                  const CsvTableCase &table, const CsvBlockRequest &request, bool wholeArray, TableComparison *result)
+                  const CsvTableCase &table, const CsvBlockRequest &request, bool wholeArray,
+                  TableComparison *result)
 {
     const double mark = unwrittenMark();
     std::vector<double> ours(request.rows * request.columns, mark);
     const std::string ourError = host.errorOf([&] {
-        ZR_getDoubleArray2DFromCSV(handle, request.start, ours.data(), request.rows, request.columns);
+        ZR_getDoubleArray2DFromCSV(handle, request.start, ours.data(), request.rows,
+                                   request.columns);
     });
     const zrref::ReferenceBlock expected =
         zrref::referenceBlock(reference, request.start, request.rows, request.columns, mark);
@@ -62,7 +68,8 @@ void compareBlock(CapturingHost &host, void *handle, const zrref::ReferenceTable
     result->fields += ours.size();
     if (!ourError.empty()) ++result->errors;
     const size_t compared = wholeArray ? ours.size() : expected.settled;
-    const bool sameValues = compared == 0 || memcmp(ours.data(), expected.values.data(), compared * sizeof(double)) == 0;
+    const bool sameValues = compared == 0 || memcmp(ours.data(), expected.values.data(),
+                                                    compared * sizeof(double)) == 0;
     if (ourError != expected.error || !sameValues) {
         noteDifference(result, describe(table, "block (" + std::to_string(request.start[0]) + ", " +
                                                    std::to_string(request.start[1]) + ") " +
@@ -82,14 +89,15 @@ void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tabl
     const char delimiter[2] = {table.delimiter, '\0'};
     const char quotation[2] = {table.quotation, '\0'};
     void *handle = nullptr;
-    const std::string createError = host.errorOf([&] {
-        handle = ZR_createCSV(path.c_str(), delimiter, quotation, table.headerLines, 0);
-    });
-    const zrref::ReferenceTable reference = zrref::referenceLoad(path, delimiter, table.quotation, table.headerLines);
+    const std::string createError = host.errorOf(
+        [&] { handle = ZR_createCSV(path.c_str(), delimiter, quotation, table.headerLines, 0); });
+    const zrref::ReferenceTable reference =
+        zrref::referenceLoad(path, delimiter, table.quotation, table.headerLines);
     ++result->tables;
     if (createError != reference.error) {
-        noteDifference(result, describe(table, "create: \"" + escaped(createError) + "\", expected \"" +
-                                                   escaped(reference.error) + "\""));
+        noteDifference(result,
+                       describe(table, "create: \"" + escaped(createError) + "\", expected \"" +
+                                           escaped(reference.error) + "\""));
         if (createError.empty()) ZR_destroyCSV(handle);
         return;
     }
@@ -101,18 +109,22 @@ void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tabl
     int expectedColumns = -1;
     zrref::referenceDimensions(reference, &expectedRows, &expectedColumns);
     if (rows != expectedRows || columns != expectedColumns) {
-        noteDifference(result, describe(table, "size " + std::to_string(rows) + " x " + std::to_string(columns) +
-                                                   ", expected " + std::to_string(expectedRows) + " x " +
+        noteDifference(result, describe(table, "size " + std::to_string(rows) + " x " +
+                                                   std::to_string(columns) + ", expected " +
+                                                   std::to_string(expectedRows) + " x " +
                                                    std::to_string(expectedColumns)));
     }
     // The whole table as the size query gives it, one column past the first row's fields, and
     // random blocks.
     const auto sizeRows = static_cast<size_t>(rows);
     const auto sizeColumns = static_cast<size_t>(columns);
-    compareBlock(host, handle, reference, table, {{1, 1}, sizeRows, sizeColumns}, wholeArray, result);
-    compareBlock(host, handle, reference, table, {{1, columns + 1}, rows > 0 ? 1u : 0u, 1}, wholeArray, result);
+    compareBlock(host, handle, reference, table, {{1, 1}, sizeRows, sizeColumns}, wholeArray,
+                 result);
+    compareBlock(host, handle, reference, table, {{1, columns + 1}, rows > 0 ? 1u : 0u, 1},
+                 wholeArray, result);
     for (int k = 0; k < 4; ++k) {
-        compareBlock(host, handle, reference, table, tables.block(rows, columns), wholeArray, result);
+        compareBlock(host, handle, reference, table, tables.block(rows, columns), wholeArray,
+                     result);
     }
     ZR_destroyCSV(handle);
     host.clear();

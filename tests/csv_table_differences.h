@@ -13,8 +13,8 @@ namespace zrtest {
 struct TableComparison {
     uint64_t tables = 0;
     uint64_t blocks = 0;
-    uint64_t fields = 0;       // elements compared
-    uint64_t errors = 0;       // block reads that raised, the same way in both
+    uint64_t fields = 0;  // elements compared
+    uint64_t errors = 0;  // block reads that raised, the same way in both
     uint64_t differences = 0;
     std::string firstDifference;  // the file and the request, for reproducing it
 };

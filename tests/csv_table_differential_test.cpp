@@ -20,7 +20,8 @@ TEST(CsvTableDifferential, LibraryAnswersAsTheReferenceReader)
     // One thread, and blocks split over three threads however small they are.
     for (const unsigned threads : {1u, 3u}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
-        const zrtest::TableComparison result = zrtest::compareTables(count, 20261221 + threads, threads);
+        const zrtest::TableComparison result =
+            zrtest::compareTables(count, 20261221 + threads, threads);
         EXPECT_EQ(result.differences, 0u) << result.firstDifference;
         EXPECT_GT(result.errors, 0u);
         EXPECT_GT(result.fields, result.blocks);

@@ -29,7 +29,7 @@ struct CsvBlockRequest {
 };
 
 class CsvTables {
-public:
+  public:
     explicit CsvTables(uint64_t seed) : random_(seed * 0x2545F4914F6CDD1Du + 7), numbers_(seed) {}
 
     CsvTableCase next()
@@ -37,10 +37,12 @@ public:
         CsvTableCase table{};
         static const char characters[] = ",;\t |\"'.e+-05xE#/";
         table.delimiter = characters[below(sizeof characters - 1)];
-        table.quotation = below(6) == 0 ? table.delimiter : characters[below(sizeof characters - 1)];
+        table.quotation =
+            below(6) == 0 ? table.delimiter : characters[below(sizeof characters - 1)];
         const std::string end = below(4) == 0 ? "\r\n" : "\n";
         const uint64_t headers = below(4) == 0 ? below(3) : 0;
-        for (uint64_t h = 0; h < headers; ++h) table.content += "time" + std::string(1, table.delimiter) + "value" + end;
+        for (uint64_t h = 0; h < headers; ++h)
+            table.content += "time" + std::string(1, table.delimiter) + "value" + end;
         table.headerLines = static_cast<int>(headers);
         if (below(20) == 0) table.headerLines += static_cast<int>(below(3)) + 1;  // past the end
         if (below(40) == 0) table.headerLines = -1;
@@ -58,14 +60,18 @@ public:
     CsvBlockRequest block(int rows, int columns)
     {
         CsvBlockRequest request{};
-        request.start[0] = below(10) == 0 ? static_cast<int>(below(3)) - 1 : 1 + static_cast<int>(below(static_cast<uint64_t>(rows) + 2));
-        request.start[1] = below(10) == 0 ? static_cast<int>(below(3)) - 1 : 1 + static_cast<int>(below(static_cast<uint64_t>(columns) + 2));
+        request.start[0] = below(10) == 0
+                               ? static_cast<int>(below(3)) - 1
+                               : 1 + static_cast<int>(below(static_cast<uint64_t>(rows) + 2));
+        request.start[1] = below(10) == 0
+                               ? static_cast<int>(below(3)) - 1
+                               : 1 + static_cast<int>(below(static_cast<uint64_t>(columns) + 2));
         request.rows = below(static_cast<uint64_t>(rows) + 2);
         request.columns = below(static_cast<uint64_t>(columns) + 3);
         return request;
     }
 
-private:
+  private:
     TestRandom random_;
     NumberFields numbers_;
 

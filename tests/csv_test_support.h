@@ -19,7 +19,7 @@ namespace zrtest {
 
 // A test fixture for the CSV library: a capturing host, a fixture folder and handles to release.
 class CsvTest : public LibraryFixture<ZR_destroyCSV> {
-protected:
+  protected:
     // Writes content to a file and loads it; the handle is destroyed when the test ends.
     void *load(const std::string &content, int headerLines = 0, const char *delimiter = ",",
                const char *quotation = "|")

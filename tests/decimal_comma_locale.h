@@ -16,7 +16,7 @@ namespace zrtest {
 // Switches the process to the decimal comma locale and back to "C" when it ends. active tells
 // whether the locale exists and its separator is a comma.
 class DecimalCommaLocale {
-public:
+  public:
     DecimalCommaLocale()
         : active_(std::setlocale(LC_ALL, ZR_DECIMAL_COMMA_LOCALE) != nullptr &&
                   *std::localeconv()->decimal_point == ',')
@@ -28,13 +28,14 @@ public:
 
     bool active() const { return active_; }
 
-private:
+  private:
     bool active_;
 };
 
 // What a test says when the locale is missing.
 constexpr const char *kDecimalCommaLocaleMissing =
-    "the " ZR_DECIMAL_COMMA_LOCALE " locale is missing: make test installs it (locale -a lists what there is)";
+    "the " ZR_DECIMAL_COMMA_LOCALE
+    " locale is missing: make test installs it (locale -a lists what there is)";
 
 }  // namespace zrtest
 

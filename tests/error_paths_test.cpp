@@ -69,10 +69,12 @@ const ErrorPath kIniPaths[] = {
     {"MissingFile", nullptr, createIni, "Error in line -1: Cannot read from file \"%s\"\n"},
     {"HeaderWithoutBracket", "a = 1\n[b]\nc = 2\n[broken\n", createIni,
      "Error in line 4: Cannot read from file \"%s\"\n"},
-    {"OverlongLine", kOverlongIni.c_str(), createIni, "Error in line 3: Cannot read from file \"%s\"\n"},
+    {"OverlongLine", kOverlongIni.c_str(), createIni,
+     "Error in line 3: Cannot read from file \"%s\"\n"},
     {"StrictDouble", kGoodIni, strictDouble,
      "Cannot read double value \"abc\" of section \"s\" from file \"%s\"\n"},
-    {"StrictInt", kGoodIni, strictInt, "Cannot read int value \"1.5\" of section \"s\" from file \"%s\"\n"},
+    {"StrictInt", kGoodIni, strictInt,
+     "Cannot read int value \"1.5\" of section \"s\" from file \"%s\"\n"},
     {"SevereMissingSection", kGoodIni, severeMissingSection,
      "Cannot read section \"nowhere\" from file \"%s\"\n"},
     {"SevereMissingKey", kGoodIni, severeMissingKey,
@@ -89,9 +91,11 @@ void checkErrorPath(const zrtest::LibraryUnderTest &library, const ErrorPath &pa
                     void *(*createSubject)(const char *path))
 {
     zrtest::TempFolder folder;
-    const std::string file = path.content ? folder.write(std::string("f") + library.extension, path.content)
-                                          : folder.path(std::string("none") + library.extension);
-    const std::string witnessFile = folder.write(std::string("witness") + library.extension, library.sampleContent);
+    const std::string file = path.content
+                                 ? folder.write(std::string("f") + library.extension, path.content)
+                                 : folder.path(std::string("none") + library.extension);
+    const std::string witnessFile =
+        folder.write(std::string("witness") + library.extension, library.sampleContent);
     void *witness = library.create(witnessFile.c_str());
     Subject subject{file.c_str(), createSubject ? createSubject(file.c_str()) : nullptr};
 
@@ -117,7 +121,8 @@ class IniErrorPath : public ::testing::TestWithParam<ErrorPath> {};
 
 TEST_P(IniErrorPath, LeavesByLongjmpWithNothingAllocated)
 {
-    checkErrorPath(zrtest::kIniLibrary, GetParam(), GetParam().call == createIni ? nullptr : createSevereIni);
+    checkErrorPath(zrtest::kIniLibrary, GetParam(),
+                   GetParam().call == createIni ? nullptr : createSevereIni);
 }
 
 std::string nameOfPath(const ::testing::TestParamInfo<ErrorPath> &info) { return info.param.name; }
@@ -126,10 +131,22 @@ INSTANTIATE_TEST_SUITE_P(Ini, IniErrorPath, ::testing::ValuesIn(kIniPaths), name
 
 // The CSV library's paths.
 
-void createCsv(void *context) { ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 0, 1); }
-void createCsvTwoHeaders(void *context) { ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 2, 0); }
-void createCsvBadDelimiter(void *context) { ZR_createCSV(static_cast<Subject *>(context)->path, ",,", "|", 0, 0); }
-void createCsvBadQuotation(void *context) { ZR_createCSV(static_cast<Subject *>(context)->path, ",", "", 0, 0); }
+void createCsv(void *context)
+{
+    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 0, 1);
+}
+void createCsvTwoHeaders(void *context)
+{
+    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 2, 0);
+}
+void createCsvBadDelimiter(void *context)
+{
+    ZR_createCSV(static_cast<Subject *>(context)->path, ",,", "|", 0, 0);
+}
+void createCsvBadQuotation(void *context)
+{
+    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "", 0, 0);
+}
 
 // Reads rows x columns from (row, column) into a buffer of the subject's.
 void readBlock(void *handle, int row, int column, size_t rows, size_t columns)
@@ -139,26 +156,47 @@ void readBlock(void *handle, int row, int column, size_t rows, size_t columns)
     ZR_getDoubleArray2DFromCSV(handle, start, values, rows, columns);
 }
 
-void readFromRowZero(void *context) { readBlock(static_cast<Subject *>(context)->handle, 0, 1, 1, 1); }
-void readFromColumnZero(void *context) { readBlock(static_cast<Subject *>(context)->handle, 1, 0, 1, 1); }
-void readMissingRow(void *context) { readBlock(static_cast<Subject *>(context)->handle, 2, 1, 5, 2); }
-void readMissingColumn(void *context) { readBlock(static_cast<Subject *>(context)->handle, 1, 2, 1, 3); }
-void readBadNumber(void *context) { readBlock(static_cast<Subject *>(context)->handle, 1, 1, 3, 3); }
+void readFromRowZero(void *context)
+{
+    readBlock(static_cast<Subject *>(context)->handle, 0, 1, 1, 1);
+}
+void readFromColumnZero(void *context)
+{
+    readBlock(static_cast<Subject *>(context)->handle, 1, 0, 1, 1);
+}
+void readMissingRow(void *context)
+{
+    readBlock(static_cast<Subject *>(context)->handle, 2, 1, 5, 2);
+}
+void readMissingColumn(void *context)
+{
+    readBlock(static_cast<Subject *>(context)->handle, 1, 2, 1, 3);
+}
+void readBadNumber(void *context)
+{
+    readBlock(static_cast<Subject *>(context)->handle, 1, 1, 3, 3);
+}
 
 constexpr const char *kTable = "1,2,3\n4,5,x\n7,8,9\n";
 
 const ErrorPath kCsvPaths[] = {
-    {"BadDelimiter", kTable, createCsvBadDelimiter, "Invalid column delimiter, must be a single character.\n"},
-    {"BadQuotation", kTable, createCsvBadQuotation, "Invalid quotation, must be a single character.\n"},
-    {"MissingFile", nullptr, createCsv, "Not possible to open file \"%s\": No such file or directory\n"},
+    {"BadDelimiter", kTable, createCsvBadDelimiter,
+     "Invalid column delimiter, must be a single character.\n"},
+    {"BadQuotation", kTable, createCsvBadQuotation,
+     "Invalid quotation, must be a single character.\n"},
+    {"MissingFile", nullptr, createCsv,
+     "Not possible to open file \"%s\": No such file or directory\n"},
     {"MissingHeaderLine", "only\n", createCsvTwoHeaders,
      "Error reading line 2 from file \"%s\": End-Of-File reached.\n"},
-    {"RowZero", kTable, readFromRowZero, "Invalid line number, must be greater than or equal to one.\n"},
-    {"ColumnZero", kTable, readFromColumnZero, "Invalid column number, must be greater than or equal to one.\n"},
+    {"RowZero", kTable, readFromRowZero,
+     "Invalid line number, must be greater than or equal to one.\n"},
+    {"ColumnZero", kTable, readFromColumnZero,
+     "Invalid column number, must be greater than or equal to one.\n"},
     {"MissingRow", kTable, readMissingRow, "Error in line 4: Cannot read line from file \"%s\"\n"},
     {"MissingColumn", kTable, readMissingColumn,
      "Error in line 1: Cannot read double value at column 4 from file \"%s\"\n"},
-    {"BadNumber", kTable, readBadNumber, "Error in line 2: Cannot read double value at column 3 from file \"%s\"\n"},
+    {"BadNumber", kTable, readBadNumber,
+     "Error in line 2: Cannot read double value at column 3 from file \"%s\"\n"},
 };
 
 void *createCsvSubject(const char *path) { return ZR_createCSV(path, ",", "|", 0, 0); }

@@ -30,7 +30,7 @@ void resumeAllocations();
 // While alive, the calling thread's allocations are neither counted nor failed (the test host's
 // own bookkeeping, for instance).
 class AllocationPause {
-public:
+  public:
     AllocationPause();
     ~AllocationPause();
     AllocationPause(const AllocationPause &) = delete;

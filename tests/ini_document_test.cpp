@@ -12,7 +12,7 @@ using zrtest::HostText;
 using zrtest::printToString;
 
 class IniDocument : public zrtest::IniTest {
-protected:
+  protected:
     std::string value(void *handle, const char *key, const char *section, int *exist)
     {
         return ZR_getStringFromINI(handle, key, section, exist);
@@ -24,7 +24,8 @@ protected:
         const auto *file = static_cast<const zr::IniFile *>(handle);
         std::vector<std::string> names;
         for (uint64_t i = 0; i < file->sections->count; ++i) {
-            names.push_back(static_cast<zr::IniSection *>(zr::recordArrayAt(file->sections, i))->name);
+            names.push_back(
+                static_cast<zr::IniSection *>(zr::recordArrayAt(file->sections, i))->name);
         }
         return names;
     }
@@ -33,13 +34,15 @@ protected:
 TEST_F(IniDocument, MissingFileReportsLineMinusOneAfterTheNoticeOfVerboseOne)
 {
     const std::string missing = folder_.path("missing.ini");
-    const std::string expected = printToString("Error in line -1: Cannot read from file \"%s\"\n", missing.c_str());
+    const std::string expected =
+        printToString("Error in line -1: Cannot read from file \"%s\"\n", missing.c_str());
     for (int verbose : {1, 0, 2}) {
         host_.clear();
         EXPECT_EQ(expected, host_.errorOf([&] { ZR_createINI(missing.c_str(), verbose, 3); }));
         std::vector<HostText> texts{{ZR_HOST_ERROR, expected}};
         if (verbose == 1) {
-            texts.insert(texts.begin(), {ZR_HOST_MESSAGE, printToString("... loading \"%s\"\n", missing.c_str())});
+            texts.insert(texts.begin(),
+                         {ZR_HOST_MESSAGE, printToString("... loading \"%s\"\n", missing.c_str())});
         }
         EXPECT_EQ(texts, host_.texts()) << "verbose " << verbose;
     }
@@ -60,8 +63,9 @@ TEST_F(IniDocument, FileThatCannotBeReadIsAnErrorNotAnEmptyDocument)
 #else
     const int line = 1;  // a folder opens, and its first read fails
 #endif
-    EXPECT_EQ(printToString("Error in line %d: Cannot read from file \"%s\"\n", line, folder.c_str()),
-              host_.errorOf([&] { ZR_createINI(folder.c_str(), 0, 3); }));
+    EXPECT_EQ(
+        printToString("Error in line %d: Cannot read from file \"%s\"\n", line, folder.c_str()),
+        host_.errorOf([&] { ZR_createINI(folder.c_str(), 0, 3); }));
 }
 
 TEST_F(IniDocument, EmptyAndCommentOnlyFilesGiveHandlesWithoutSections)
@@ -74,9 +78,11 @@ TEST_F(IniDocument, EmptyAndCommentOnlyFilesGiveHandlesWithoutSections)
         int exist = 1;
         value(handle, "k", "", &exist);
         EXPECT_EQ(0, exist);
-        EXPECT_EQ((std::vector<HostText>{{ZR_HOST_WARNING,
-                   printToString("Cannot read default section from file \"%s\"\n", path().c_str())}}),
-                  host_.texts());
+        EXPECT_EQ(
+            (std::vector<HostText>{
+                {ZR_HOST_WARNING,
+                 printToString("Cannot read default section from file \"%s\"\n", path().c_str())}}),
+            host_.texts());
     }
 }
 
@@ -111,8 +117,10 @@ TEST_F(IniDocument, RepeatedKeysAndContinuationsAddPairs)
 TEST_F(IniDocument, ManySectionsLoadAndAreAllFound)
 {
     std::string content;
-    for (int i = 0; i < 3000; ++i) content += "[s" + std::to_string(i) + "]\nk = " + std::to_string(i) + "\n";
-    for (int i = 0; i < 3000; i += 7) content += "[s" + std::to_string(i) + "]\nj = " + std::to_string(i) + "\n";
+    for (int i = 0; i < 3000; ++i)
+        content += "[s" + std::to_string(i) + "]\nk = " + std::to_string(i) + "\n";
+    for (int i = 0; i < 3000; i += 7)
+        content += "[s" + std::to_string(i) + "]\nj = " + std::to_string(i) + "\n";
     void *handle = load(content);
     EXPECT_EQ(3000u, sectionNames(handle).size());
     for (int i = 0; i < 3000; ++i) {
@@ -148,7 +156,8 @@ TEST_F(IniDocument, SeverityChoosesTheReport)
         void *handle = load("[a]\nk = 1\n", c.severity);
         host_.clear();
         int exist = 1;
-        const std::string error = host_.errorOf([&] { ZR_getDoubleFromINI(handle, "missing", "a", 0, &exist); });
+        const std::string error =
+            host_.errorOf([&] { ZR_getDoubleFromINI(handle, "missing", "a", 0, &exist); });
         EXPECT_EQ(0, exist) << "exist is 0 even when the report raises";
         std::vector<ZRHostKind> kinds;
         for (const HostText &text : host_.texts()) kinds.push_back(text.kind);

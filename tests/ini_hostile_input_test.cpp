@@ -13,7 +13,7 @@
 namespace {
 
 class IniHostileInput : public zrtest::IniTest {
-protected:
+  protected:
     // The error that loading content raises ("" when it loads).
     std::string loadError(const std::string &content)
     {
@@ -37,9 +37,9 @@ TEST_F(IniHostileInput, NulBytesAreAnErrorAtTheLineThatHoldsThem)
         {"a=1" + nul + std::string(123, ' ') + "b=2\n", 1},  // past the first read of a line
         {"a=1" + nul + std::string(400, 'x') + "\nb=2\n", 1},
         {"k=1\nj=2\nx" + nul + "=3\nl=4\n", 3},
-        {"a=1\n" + nul + "\n[bad\n", 2},                      // before a bad header after it
+        {"a=1\n" + nul + "\n[bad\n", 2},  // before a bad header after it
         {"[s]\nk=1\n  continued" + nul + "\n", 3},
-        {"a=1\nb=2" + nul, 2},                                // a last line without newline
+        {"a=1\nb=2" + nul, 2},  // a last line without newline
         {"\xEF\xBB\xBF" + nul + "a=1\n", 1},
     };
     for (const auto &c : cases) {
@@ -70,7 +70,8 @@ TEST_F(IniHostileInput, AFileWithMoreLinesThanAnIntCanNumberIsAnError)
 
 TEST_F(IniHostileInput, NullStringsActAsEmptyStrings)
 {
-    EXPECT_EQ(host_.errorOf([] { ZR_createINI("", 0, 3); }), host_.errorOf([] { ZR_createINI(nullptr, 0, 3); }));
+    EXPECT_EQ(host_.errorOf([] { ZR_createINI("", 0, 3); }),
+              host_.errorOf([] { ZR_createINI(nullptr, 0, 3); }));
     void *handle = load("=7\n[s]\n=8\n");
     int exist = 0;
     EXPECT_EQ(7, ZR_getIntFromINI(handle, nullptr, nullptr, 1, &exist));
@@ -80,7 +81,8 @@ TEST_F(IniHostileInput, NullStringsActAsEmptyStrings)
     host_.clear();
     ZR_getIntFromINI(handle, "k", nullptr, 1, &exist);
     ASSERT_EQ(1u, host_.texts().size());
-    EXPECT_EQ(zrtest::printToString("Cannot read key \"k\" of default section from file \"%s\"\n", path().c_str()),
+    EXPECT_EQ(zrtest::printToString("Cannot read key \"k\" of default section from file \"%s\"\n",
+                                    path().c_str()),
               host_.texts()[0].text);
 }
 

@@ -23,8 +23,8 @@ struct Call {
 
 std::ostream &operator<<(std::ostream &out, const Call &call)
 {
-    return out << "[" << call.section << "] '" << call.key << "' = "
-               << (call.value ? "'" + *call.value + "'" : std::string("none"));
+    return out << "[" << call.section << "] '" << call.key
+               << "' = " << (call.value ? "'" + *call.value + "'" : std::string("none"));
 }
 
 // Reads from a string with the contract of fgets, counting the bytes consumed.
@@ -69,8 +69,8 @@ int receive(void *target, const zr::IniRecord &record)
 {
     auto *receiver = static_cast<Receiver *>(target);
     const char *value = record.value;
-    receiver->calls.push_back({record.section, record.key,
-                               value ? std::optional<std::string>(value) : std::nullopt});
+    receiver->calls.push_back(
+        {record.section, record.key, value ? std::optional<std::string>(value) : std::nullopt});
     receiver->origins.push_back({record.lineNumber, record.kind});
     return receiver->calls.size() == receiver->refuseCall ? 0 : 1;
 }
@@ -93,8 +93,7 @@ Parsed parse(const std::string &text, size_t refuseCall = 0)
 
 const std::nullopt_t none = std::nullopt;
 
-template <typename Case>
-std::string nameOfCase(const ::testing::TestParamInfo<Case> &info)
+template <typename Case> std::string nameOfCase(const ::testing::TestParamInfo<Case> &info)
 {
     return info.param.name;
 }
@@ -117,47 +116,73 @@ TEST_P(IniDialect, HandsTheReceiverExactlyTheseKeys)
     EXPECT_EQ(GetParam().calls, parsed.calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, IniDialect, ::testing::Values(
-    DialectCase{"Empty", "", {}},
-    DialectCase{"OnlyCommentsAndBlanks", "; a\n# b\n! c\n$ d\n   \n\t\n\n", {}},
-    DialectCase{"KeysBeforeAHeaderAreDefault", "a = 1\n[s]\nb = 2\n[]\nc = 3\n",
-                {{"", "a", "1"}, {"s", "b", "2"}, {"", "c", "3"}}},
-    DialectCase{"NamesKeepCaseAndInnerSpaces", "[ a b ]\nMy Key = x\n[a] tail\nk = y\n",
-                {{" a b ", "My Key", "x"}, {"a", "k", "y"}}},
-    DialectCase{"SeparatorsInValues", "url = a:b=c\na:b=c\n", {{"", "url", "a:b=c"}, {"", "a", "b=c"}}},
-    DialectCase{"InlineComments", "a=b;c\na=b ;c\na=;c\na= ;c\na=b\t;c\n",
-                {{"", "a", "b;c"}, {"", "a", "b"}, {"", "a", ";c"}, {"", "a", ""}, {"", "a", "b"}}},
-    DialectCase{"EmptyKeysAndValues", "=5\na=\na\na ;b=c\n",
-                {{"", "", "5"}, {"", "a", ""}, {"", "a", none}, {"", "a", none}}},
-    DialectCase{"ValueWhiteSpaceStripped", "  k  =   v w  \r\n", {{"", "k", "v w"}}},
-    DialectCase{"ContinuationLines", "key = a\n  b\n\tc ;note\n",
-                {{"", "key", "a"}, {"", "key", "b"}, {"", "key", "c"}}},
-    DialectCase{"IndentedKeyLineContinues", "a = 1\n  b = 2\n", {{"", "a", "1"}, {"", "a", "b = 2"}}},
-    DialectCase{"BlankAndCommentKeepContinuation", "a = 1\n\n; c\n  x\n", {{"", "a", "1"}, {"", "a", "x"}}},
-    DialectCase{"KeyWithoutValueKeepsPreviousKey", "a = 1\nflag\n  x\n",
-                {{"", "a", "1"}, {"", "flag", none}, {"", "a", "x"}}},
-    DialectCase{"EmptyKeyEndsContinuation", "=5\n  x\n", {{"", "", "5"}, {"", "x", none}}},
-    DialectCase{"IndentedCommentAndHeader", "a = 1\n  ; note\n  [x]\n", {{"", "a", "1"}, {"", "a", "[x]"}}},
-    DialectCase{"HeaderClearsPreviousKey", "a = 1\n[s]\n  k = v\n", {{"", "a", "1"}, {"s", "k", "v"}}},
-    DialectCase{"SemicolonInsideHeader", "[a;b]\nk=v\n[;c]\nk=w\n", {{"a;b", "k", "v"}, {";c", "k", "w"}}},
-    DialectCase{"LongHeaderCutTo49", "[" + std::string(60, 'h') + "]\nk=v\n",
-                {{std::string(49, 'h'), "k", "v"}}},
-    DialectCase{"ContinuationOfLongKeyUsesCutName", std::string(60, 'k') + "=1\n  2\n",
-                {{"", std::string(60, 'k'), "1"}, {"", std::string(49, 'k'), "2"}}},
-    DialectCase{"ByteOrderMarkOnLineOne", "\xEF\xBB\xBFk=v\n\xEF\xBB\xBFj=w\n",
-                {{"", "k", "v"}, {"", "\xEF\xBB\xBFj", "w"}}},
-    DialectCase{"NoFinalNewline", "k=v", {{"", "k", "v"}}},
-    DialectCase{"Line510Characters", "k=" + std::string(508, 'x') + "\nj=1\n",
-                {{"", "k", std::string(508, 'x')}, {"", "j", "1"}}},
-    DialectCase{"LastLine511CharactersWithoutNewline", "j=1\nk=" + std::string(509, 'x'),
-                {{"", "j", "1"}, {"", "k", std::string(509, 'x')}}},
-    DialectCase{"LongLineLeavesBufferLargeForLaterLines", "k=" + std::string(300, 'x') + "\na=1\nb=2\n",
-                {{"", "k", std::string(300, 'x')}, {"", "a", "1"}, {"", "b", "2"}}},
-    DialectCase{"LinesAroundBufferSizes",
-                "a=" + std::string(125, 'x') + "\nb=" + std::string(126, 'x') + "\nc=" +
-                    std::string(253, 'x') + "\nd=" + std::string(254, 'x') + "\n",
-                {{"", "a", std::string(125, 'x')}, {"", "b", std::string(126, 'x')},
-                 {"", "c", std::string(253, 'x')}, {"", "d", std::string(254, 'x')}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IniDialect,
+    ::testing::Values(
+        DialectCase{"Empty", "", {}},
+        DialectCase{"OnlyCommentsAndBlanks", "; a\n# b\n! c\n$ d\n   \n\t\n\n", {}},
+        DialectCase{"KeysBeforeAHeaderAreDefault",
+                    "a = 1\n[s]\nb = 2\n[]\nc = 3\n",
+                    {{"", "a", "1"}, {"s", "b", "2"}, {"", "c", "3"}}},
+        DialectCase{"NamesKeepCaseAndInnerSpaces",
+                    "[ a b ]\nMy Key = x\n[a] tail\nk = y\n",
+                    {{" a b ", "My Key", "x"}, {"a", "k", "y"}}},
+        DialectCase{
+            "SeparatorsInValues", "url = a:b=c\na:b=c\n", {{"", "url", "a:b=c"}, {"", "a", "b=c"}}},
+        DialectCase{
+            "InlineComments",
+            "a=b;c\na=b ;c\na=;c\na= ;c\na=b\t;c\n",
+            {{"", "a", "b;c"}, {"", "a", "b"}, {"", "a", ";c"}, {"", "a", ""}, {"", "a", "b"}}},
+        DialectCase{"EmptyKeysAndValues",
+                    "=5\na=\na\na ;b=c\n",
+                    {{"", "", "5"}, {"", "a", ""}, {"", "a", none}, {"", "a", none}}},
+        DialectCase{"ValueWhiteSpaceStripped", "  k  =   v w  \r\n", {{"", "k", "v w"}}},
+        DialectCase{"ContinuationLines",
+                    "key = a\n  b\n\tc ;note\n",
+                    {{"", "key", "a"}, {"", "key", "b"}, {"", "key", "c"}}},
+        DialectCase{
+            "IndentedKeyLineContinues", "a = 1\n  b = 2\n", {{"", "a", "1"}, {"", "a", "b = 2"}}},
+        DialectCase{"BlankAndCommentKeepContinuation",
+                    "a = 1\n\n; c\n  x\n",
+                    {{"", "a", "1"}, {"", "a", "x"}}},
+        DialectCase{"KeyWithoutValueKeepsPreviousKey",
+                    "a = 1\nflag\n  x\n",
+                    {{"", "a", "1"}, {"", "flag", none}, {"", "a", "x"}}},
+        DialectCase{"EmptyKeyEndsContinuation", "=5\n  x\n", {{"", "", "5"}, {"", "x", none}}},
+        DialectCase{"IndentedCommentAndHeader",
+                    "a = 1\n  ; note\n  [x]\n",
+                    {{"", "a", "1"}, {"", "a", "[x]"}}},
+        DialectCase{
+            "HeaderClearsPreviousKey", "a = 1\n[s]\n  k = v\n", {{"", "a", "1"}, {"s", "k", "v"}}},
+        DialectCase{"SemicolonInsideHeader",
+                    "[a;b]\nk=v\n[;c]\nk=w\n",
+                    {{"a;b", "k", "v"}, {";c", "k", "w"}}},
+        DialectCase{"LongHeaderCutTo49",
+                    "[" + std::string(60, 'h') + "]\nk=v\n",
+                    {{std::string(49, 'h'), "k", "v"}}},
+        DialectCase{"ContinuationOfLongKeyUsesCutName",
+                    std::string(60, 'k') + "=1\n  2\n",
+                    {{"", std::string(60, 'k'), "1"}, {"", std::string(49, 'k'), "2"}}},
+        DialectCase{"ByteOrderMarkOnLineOne",
+                    "\xEF\xBB\xBFk=v\n\xEF\xBB\xBFj=w\n",
+                    {{"", "k", "v"}, {"", "\xEF\xBB\xBFj", "w"}}},
+        DialectCase{"NoFinalNewline", "k=v", {{"", "k", "v"}}},
+        DialectCase{"Line510Characters",
+                    "k=" + std::string(508, 'x') + "\nj=1\n",
+                    {{"", "k", std::string(508, 'x')}, {"", "j", "1"}}},
+        DialectCase{"LastLine511CharactersWithoutNewline",
+                    "j=1\nk=" + std::string(509, 'x'),
+                    {{"", "j", "1"}, {"", "k", std::string(509, 'x')}}},
+        DialectCase{"LongLineLeavesBufferLargeForLaterLines",
+                    "k=" + std::string(300, 'x') + "\na=1\nb=2\n",
+                    {{"", "k", std::string(300, 'x')}, {"", "a", "1"}, {"", "b", "2"}}},
+        DialectCase{"LinesAroundBufferSizes",
+                    "a=" + std::string(125, 'x') + "\nb=" + std::string(126, 'x') +
+                        "\nc=" + std::string(253, 'x') + "\nd=" + std::string(254, 'x') + "\n",
+                    {{"", "a", std::string(125, 'x')},
+                     {"", "b", std::string(126, 'x')},
+                     {"", "c", std::string(253, 'x')},
+                     {"", "d", std::string(254, 'x')}}}),
     nameOfCase<DialectCase>);
 
 struct ErrorCase {
@@ -179,17 +204,25 @@ TEST_P(IniErrorLine, StopsAtTheFirstBadLine)
     EXPECT_EQ(strlen("after=1\n"), parsed.unread) << "nothing is read after the bad line";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, IniErrorLine, ::testing::Values(
-    ErrorCase{"HeaderWithoutBracket", "x\n[a\n", 2, {{"", "x", none}}},
-    ErrorCase{"LoneBracket", "[\n", 1, {}},
-    ErrorCase{"CommentHidesBracket", "[a ;b]\n", 1, {}},
-    ErrorCase{"Line511Characters", "k=" + std::string(509, 'x') + "\n", 1, {{"", "k", std::string(509, 'x')}}},
-    ErrorCase{"Line600CharactersOnLine3", "a=1\n\nk=" + std::string(598, 'y') + "\n", 3,
-              {{"", "a", "1"}, {"", "k", std::string(509, 'y')}}},
-    ErrorCase{"OverlongKeyWithoutSeparatorIsNotPassed", std::string(600, 'z') + "\n", 1, {}},
-    ErrorCase{"OverlongCommentIsIgnored", ";" + std::string(600, 'c') + "\n", 1, {}},
-    ErrorCase{"OverlongContinuationIsPassed", "a=1\n  " + std::string(600, 'c') + "\n", 2,
-              {{"", "a", "1"}, {"", "a", std::string(509, 'c')}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IniErrorLine,
+    ::testing::Values(
+        ErrorCase{"HeaderWithoutBracket", "x\n[a\n", 2, {{"", "x", none}}},
+        ErrorCase{"LoneBracket", "[\n", 1, {}}, ErrorCase{"CommentHidesBracket", "[a ;b]\n", 1, {}},
+        ErrorCase{"Line511Characters",
+                  "k=" + std::string(509, 'x') + "\n",
+                  1,
+                  {{"", "k", std::string(509, 'x')}}},
+        ErrorCase{"Line600CharactersOnLine3",
+                  "a=1\n\nk=" + std::string(598, 'y') + "\n",
+                  3,
+                  {{"", "a", "1"}, {"", "k", std::string(509, 'y')}}},
+        ErrorCase{"OverlongKeyWithoutSeparatorIsNotPassed", std::string(600, 'z') + "\n", 1, {}},
+        ErrorCase{"OverlongCommentIsIgnored", ";" + std::string(600, 'c') + "\n", 1, {}},
+        ErrorCase{"OverlongContinuationIsPassed",
+                  "a=1\n  " + std::string(600, 'c') + "\n",
+                  2,
+                  {{"", "a", "1"}, {"", "a", std::string(509, 'c')}}}),
     nameOfCase<ErrorCase>);
 
 struct OriginCase {
@@ -211,18 +244,25 @@ constexpr auto keyLine = zr::IniRecordKind::keyLine;
 constexpr auto continuation = zr::IniRecordKind::continuation;
 constexpr auto withoutSeparator = zr::IniRecordKind::keyWithoutSeparator;
 
-INSTANTIATE_TEST_SUITE_P(Lines, IniRecordOrigin, ::testing::Values(
-    OriginCase{"CommentsAndHeadersCountAsLines", "; c\n\n[s]\na=1\nflag\n",
-               {{4, keyLine}, {5, withoutSeparator}}},
-    OriginCase{"ContinuationsAfterBlankLines", "a = 1\n  b\n\n  c\n",
-               {{1, keyLine}, {2, continuation}, {4, continuation}}},
-    OriginCase{"IndentedKeyLineIsAContinuation", "a = 1\n  b = 2\n",
-               {{1, keyLine}, {2, continuation}}},
-    OriginCase{"LongLinesCountOnce", "k=" + std::string(300, 'x') + "\nj=1\n",
-               {{1, keyLine}, {2, keyLine}}},
-    OriginCase{"CrLfLineEnds", "a=1\r\n\r\nb=2\r\n", {{1, keyLine}, {3, keyLine}}},
-    OriginCase{"OverlongContinuation", "a=1\n  " + std::string(600, 'c') + "\n",
-               {{1, keyLine}, {2, continuation}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IniRecordOrigin,
+    ::testing::Values(OriginCase{"CommentsAndHeadersCountAsLines",
+                                 "; c\n\n[s]\na=1\nflag\n",
+                                 {{4, keyLine}, {5, withoutSeparator}}},
+                      OriginCase{"ContinuationsAfterBlankLines",
+                                 "a = 1\n  b\n\n  c\n",
+                                 {{1, keyLine}, {2, continuation}, {4, continuation}}},
+                      OriginCase{"IndentedKeyLineIsAContinuation",
+                                 "a = 1\n  b = 2\n",
+                                 {{1, keyLine}, {2, continuation}}},
+                      OriginCase{"LongLinesCountOnce",
+                                 "k=" + std::string(300, 'x') + "\nj=1\n",
+                                 {{1, keyLine}, {2, keyLine}}},
+                      OriginCase{
+                          "CrLfLineEnds", "a=1\r\n\r\nb=2\r\n", {{1, keyLine}, {3, keyLine}}},
+                      OriginCase{"OverlongContinuation",
+                                 "a=1\n  " + std::string(600, 'c') + "\n",
+                                 {{1, keyLine}, {2, continuation}}}),
     nameOfCase<OriginCase>);
 
 TEST(IniParser, ReceiverRefusalStopsAtThatLine)

@@ -17,29 +17,28 @@ namespace {
 using zrtest::HostText;
 using zrtest::printToString;
 
-constexpr const char *kValues =
-    "[v]\n"
-    "plain = 1.5\n"
-    "trailing = 12abc\n"
-    "letters = abc\n"
-    "empty =\n"
-    "flag\n"
-    "comma = 1,5\n"
-    "huge = 1e999\n"
-    "fraction = 12.7\n"
-    "hex = 0x1A\n"
-    "plus = +7\n"
-    "big = 99999999999\n"
-    "small = -99999999999\n"
-    "octal = 010\n"
-    "blank = 7 \n"
-    "=5\n"
-    "[Case]\n"
-    "Key = upper\n"
-    "key = lower\n";
+constexpr const char *kValues = "[v]\n"
+                                "plain = 1.5\n"
+                                "trailing = 12abc\n"
+                                "letters = abc\n"
+                                "empty =\n"
+                                "flag\n"
+                                "comma = 1,5\n"
+                                "huge = 1e999\n"
+                                "fraction = 12.7\n"
+                                "hex = 0x1A\n"
+                                "plus = +7\n"
+                                "big = 99999999999\n"
+                                "small = -99999999999\n"
+                                "octal = 010\n"
+                                "blank = 7 \n"
+                                "=5\n"
+                                "[Case]\n"
+                                "Key = upper\n"
+                                "key = lower\n";
 
 class IniQueries : public zrtest::IniTest {
-protected:
+  protected:
     void SetUp() override { handle_ = load(kValues); }
     void *handle_ = nullptr;
 };
@@ -63,14 +62,16 @@ TEST_F(IniQueries, RealsConvertTheLongestNumberAndStrictRejectsTheRest)
             EXPECT_EQ(1, exist);
         }
         int exist = 0;
-        const std::string error = host_.errorOf([&] { ZR_getDoubleFromINI(handle_, c.key, "v", 1, &exist); });
+        const std::string error =
+            host_.errorOf([&] { ZR_getDoubleFromINI(handle_, c.key, "v", 1, &exist); });
         if (c.strictAccepts) {
             EXPECT_EQ("", error) << c.key;
         } else {
             const char *value = ZR_getStringFromINI(handle_, c.key, "v", &exist);
-            EXPECT_EQ(printToString("Cannot read double value \"%s\" of section \"v\" from file \"%s\"\n",
-                                    value, path().c_str()),
-                      error);
+            EXPECT_EQ(
+                printToString("Cannot read double value \"%s\" of section \"v\" from file \"%s\"\n",
+                              value, path().c_str()),
+                error);
         }
     }
     EXPECT_EQ(3u, host_.texts().size()) << "only the three strict errors were reported";
@@ -92,9 +93,9 @@ TEST_F(IniQueries, RealsInEveryFormHaveTheSameBitsOnEveryPlatform)
         uint64_t bits;
         bool strictAccepts;
     } cases[] = {
-        {"hex", 0x4020000000000000, true},       {"infinity", 0xfff0000000000000, true},
-        {"overflow", 0x7ff0000000000000, true},  {"nan", 0x7ff8000000000007, true},
-        {"negativeNan", 0xfff8000000000000, true}, {"subnormal", 0x0000000000000002, true},
+        {"hex", 0x4020000000000000, true},          {"infinity", 0xfff0000000000000, true},
+        {"overflow", 0x7ff0000000000000, true},     {"nan", 0x7ff8000000000007, true},
+        {"negativeNan", 0xfff8000000000000, true},  {"subnormal", 0x0000000000000002, true},
         {"negativeZero", 0x8000000000000000, true}, {"partial", 0, false},  // only the '0' is read
     };
     for (const auto &c : cases) {
@@ -103,7 +104,8 @@ TEST_F(IniQueries, RealsInEveryFormHaveTheSameBitsOnEveryPlatform)
         uint64_t bits;
         memcpy(&bits, &value, sizeof bits);
         EXPECT_EQ(c.bits, bits) << c.key;
-        const std::string error = host_.errorOf([&] { ZR_getDoubleFromINI(handle, c.key, "r", 1, &exist); });
+        const std::string error =
+            host_.errorOf([&] { ZR_getDoubleFromINI(handle, c.key, "r", 1, &exist); });
         EXPECT_EQ(c.strictAccepts, error.empty()) << c.key << ": " << error;
     }
 }
@@ -116,20 +118,23 @@ struct IntCase {
 
 TEST_F(IniQueries, IntegersAreBaseTenAndClampedTo32Bits)
 {
-    for (const IntCase &c : {IntCase{"plus", 7, true}, IntCase{"fraction", 12, false},
-                             IntCase{"hex", 0, false}, IntCase{"octal", 10, true},
-                             IntCase{"big", 2147483647, true}, IntCase{"small", -2147483647 - 1, true},
-                             IntCase{"blank", 7, true}, IntCase{"empty", 0, true}}) {
+    for (const IntCase &c :
+         {IntCase{"plus", 7, true}, IntCase{"fraction", 12, false}, IntCase{"hex", 0, false},
+          IntCase{"octal", 10, true}, IntCase{"big", 2147483647, true},
+          IntCase{"small", -2147483647 - 1, true}, IntCase{"blank", 7, true},
+          IntCase{"empty", 0, true}}) {
         int exist = 0;
         EXPECT_EQ(c.value, ZR_getIntFromINI(handle_, c.key, "v", 0, &exist)) << c.key;
         EXPECT_EQ(1, exist);
-        const std::string error = host_.errorOf([&] { ZR_getIntFromINI(handle_, c.key, "v", 1, &exist); });
+        const std::string error =
+            host_.errorOf([&] { ZR_getIntFromINI(handle_, c.key, "v", 1, &exist); });
         if (c.strictAccepts) {
             EXPECT_EQ("", error) << c.key;
         } else {
-            EXPECT_EQ(printToString("Cannot read int value \"%s\" of section \"v\" from file \"%s\"\n",
-                                    ZR_getStringFromINI(handle_, c.key, "v", &exist), path().c_str()),
-                      error);
+            EXPECT_EQ(
+                printToString("Cannot read int value \"%s\" of section \"v\" from file \"%s\"\n",
+                              ZR_getStringFromINI(handle_, c.key, "v", &exist), path().c_str()),
+                error);
         }
     }
 }
@@ -138,9 +143,12 @@ TEST_F(IniQueries, StrictErrorsInTheDefaultSectionAndWhateverTheSeverity)
 {
     void *silent = load("x = 1.5e\n[a]\nk = 1\n", 1);
     int exist = 0;
-    EXPECT_EQ(printToString("Cannot read double value \"1.5e\" of default section from file \"%s\"\n", path().c_str()),
-              host_.errorOf([&] { ZR_getDoubleFromINI(silent, "x", "", 1, &exist); }));
-    EXPECT_EQ(printToString("Cannot read int value \"1.5e\" of default section from file \"%s\"\n", path().c_str()),
+    EXPECT_EQ(
+        printToString("Cannot read double value \"1.5e\" of default section from file \"%s\"\n",
+                      path().c_str()),
+        host_.errorOf([&] { ZR_getDoubleFromINI(silent, "x", "", 1, &exist); }));
+    EXPECT_EQ(printToString("Cannot read int value \"1.5e\" of default section from file \"%s\"\n",
+                            path().c_str()),
               host_.errorOf([&] { ZR_getIntFromINI(silent, "x", "", 1, &exist); }));
 }
 
@@ -169,11 +177,13 @@ TEST_F(IniQueries, RepeatedKeysAnswerWithTheirFirstPairInFileOrder)
             content += "power = 24000\npower = 25000\n";
             for (int k = 0; k < after; ++k) content += "z" + std::to_string(k) + " = 2\n";
             content += "power = 26000\ncurve = 1\n  2\n  3\n[other]\npower = 1\n";
-            SCOPED_TRACE(std::to_string(before) + " keys before, " + std::to_string(after) + " after");
+            SCOPED_TRACE(std::to_string(before) + " keys before, " + std::to_string(after) +
+                         " after");
             void *handle = load(content);
             int exist = 0;
             EXPECT_EQ(24000, ZR_getIntFromINI(handle, "power", "drive", 1, &exist));
-            EXPECT_EQ(1, ZR_getIntFromINI(handle, "curve", "drive", 1, &exist));  // the key's own line
+            EXPECT_EQ(1,
+                      ZR_getIntFromINI(handle, "curve", "drive", 1, &exist));  // the key's own line
             EXPECT_EQ(1, ZR_getIntFromINI(handle, "power", "other", 1, &exist));
         }
     }
@@ -191,10 +201,16 @@ TEST_F(IniQueries, LookupFailuresReportTheirExactTexts)
     const Case cases[] = {
         {"k", "b", printToString("Cannot read section \"b\" from file \"%s\"\n", file)},
         {"k", "A", printToString("Cannot read section \"A\" from file \"%s\"\n", file)},
-        {"K", "a", printToString("Cannot read key \"K\" of section \"a\" from file \"%s\"\n", file)},
-        {"zz", "", printToString("Cannot read key \"zz\" of default section from file \"%s\"\n", file)},
-        {"flag", "a", printToString("Cannot read value for key \"flag\" of section \"a\" from file \"%s\"\n", file)},
-        {"novalue", "", printToString("Cannot read value for key \"novalue\" of default section from file \"%s\"\n", file)},
+        {"K", "a",
+         printToString("Cannot read key \"K\" of section \"a\" from file \"%s\"\n", file)},
+        {"zz", "",
+         printToString("Cannot read key \"zz\" of default section from file \"%s\"\n", file)},
+        {"flag", "a",
+         printToString("Cannot read value for key \"flag\" of section \"a\" from file \"%s\"\n",
+                       file)},
+        {"novalue", "",
+         printToString(
+             "Cannot read value for key \"novalue\" of default section from file \"%s\"\n", file)},
     };
     for (const Case &c : cases) {
         host_.clear();
@@ -207,7 +223,8 @@ TEST_F(IniQueries, LookupFailuresReportTheirExactTexts)
         exist = 1;
         const char *text = ZR_getStringFromINI(handle, c.key, c.section, &exist);
         EXPECT_STREQ("", text);
-        EXPECT_EQ(text, ZR_getStringFromINI(handle, c.key, c.section, &exist)) << "one shared fallback";
+        EXPECT_EQ(text, ZR_getStringFromINI(handle, c.key, c.section, &exist))
+            << "one shared fallback";
         EXPECT_EQ(0, exist);
         const HostText warning{ZR_HOST_WARNING, c.text};
         EXPECT_EQ(std::vector<HostText>(4, warning), host_.texts());
@@ -216,8 +233,9 @@ TEST_F(IniQueries, LookupFailuresReportTheirExactTexts)
     void *noDefault = load("[a]\nk = 1\n");
     int exist = 1;
     ZR_getIntFromINI(noDefault, "k", "", 0, &exist);
-    EXPECT_EQ((std::vector<HostText>{{ZR_HOST_WARNING,
-               printToString("Cannot read default section from file \"%s\"\n", path().c_str())}}),
+    EXPECT_EQ((std::vector<HostText>{
+                  {ZR_HOST_WARNING, printToString("Cannot read default section from file \"%s\"\n",
+                                                  path().c_str())}}),
               host_.texts());
 }
 
@@ -249,8 +267,10 @@ TEST_F(IniQueries, NumbersIgnoreADecimalCommaLocale)
     EXPECT_EQ(1.5, ZR_getDoubleFromINI(handle, "a", "", 1, &exist));
     EXPECT_EQ(1.5, ZR_getDoubleFromINI(handle_, "plain", "v", 1, &exist));
     EXPECT_EQ(1.0, ZR_getDoubleFromINI(handle, "b", "", 0, &exist));
-    EXPECT_EQ(printToString("Cannot read double value \"1,5\" of default section from file \"%s\"\n", path().c_str()),
-              host_.errorOf([&] { ZR_getDoubleFromINI(handle, "b", "", 1, &exist); }));
+    EXPECT_EQ(
+        printToString("Cannot read double value \"1,5\" of default section from file \"%s\"\n",
+                      path().c_str()),
+        host_.errorOf([&] { ZR_getDoubleFromINI(handle, "b", "", 1, &exist); }));
 }
 
 }  // namespace

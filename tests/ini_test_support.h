@@ -16,7 +16,7 @@
 namespace zrtest {
 
 class IniTest : public LibraryFixture<ZR_destroyINI> {
-protected:
+  protected:
     // Writes content to a file and loads it; the handle is destroyed when the test ends.
     void *load(const std::string &content, int severity = 3, int verbose = 0)
     {

@@ -34,8 +34,10 @@ inline bool csvSampleAnswers(void *handle)
     return rows == 1 && columns == 2;
 }
 
-constexpr LibraryUnderTest kIniLibrary{"INI", ".ini", "w = 7\n", createIniSample, iniSampleAnswers, ZR_destroyINI};
-constexpr LibraryUnderTest kCsvLibrary{"CSV", ".csv", "7;8\n", createCsvSample, csvSampleAnswers, ZR_destroyCSV};
+constexpr LibraryUnderTest kIniLibrary{"INI",           ".ini",           "w = 7\n",
+                                       createIniSample, iniSampleAnswers, ZR_destroyINI};
+constexpr LibraryUnderTest kCsvLibrary{"CSV",           ".csv",           "7;8\n",
+                                       createCsvSample, csvSampleAnswers, ZR_destroyCSV};
 constexpr LibraryUnderTest kLibrariesUnderTest[] = {kIniLibrary, kCsvLibrary};
 
 }  // namespace zrtest

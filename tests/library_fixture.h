@@ -14,9 +14,8 @@
 
 namespace zrtest {
 
-template <void (*destroy)(void *)>
-class LibraryFixture : public ::testing::Test {
-protected:
+template <void (*destroy)(void *)> class LibraryFixture : public ::testing::Test {
+  protected:
     ~LibraryFixture() override
     {
         for (void *handle : handles_) destroy(handle);
@@ -41,7 +40,7 @@ protected:
     CapturingHost host_;
     TempFolder folder_;
 
-private:
+  private:
     std::string path_;
     std::vector<void *> handles_;
 };

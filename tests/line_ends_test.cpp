@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "ZR_CSVFile.h"
 #include "ZR_INIFile.h"
 #include "temp_files.h"
-#include "ZR_CSVFile.h"
 #include "test_host.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::string withLineEnds(const std::vector<std::string> &lines, const std::strin
 // Everything a run of queries produced, in order: one entry per result or error, each followed by
 // the host texts the call gave.
 class Transcript {
-public:
+  public:
     void record(const std::function<std::string()> &call)
     {
         try {
@@ -52,7 +52,7 @@ public:
     }
     const std::vector<std::string> &entries() const { return entries_; }
 
-private:
+  private:
     zrtest::CapturingHost host_;
     std::vector<std::string> entries_;
 };
@@ -93,12 +93,24 @@ struct IniQuery {
 };
 
 const IniQuery kIniQueries[] = {
-    {"", "name"},          {"", "gain"},           {"model", "count"},
-    {"model", "ratio"},    {"model", "text"},      {"model", "url"},
-    {"model", "semi"},     {"model", "spaces"},    {"model", "flag"},
-    {"model", "empty"},    {"model", "long"},      {" spaced section ", "exponent"},
-    {" spaced section ", "mixed"}, {" spaced section ", "negative"}, {"last", "tail"},
-    {"model", "missing"},  {"nowhere", "name"},    {"", "count"},
+    {"", "name"},
+    {"", "gain"},
+    {"model", "count"},
+    {"model", "ratio"},
+    {"model", "text"},
+    {"model", "url"},
+    {"model", "semi"},
+    {"model", "spaces"},
+    {"model", "flag"},
+    {"model", "empty"},
+    {"model", "long"},
+    {" spaced section ", "exponent"},
+    {" spaced section ", "mixed"},
+    {" spaced section ", "negative"},
+    {"last", "tail"},
+    {"model", "missing"},
+    {"nowhere", "name"},
+    {"", "count"},
 };
 
 // Loads path and asks every query in every form: string, real and integer, strict and not. Each
@@ -127,7 +139,8 @@ std::vector<std::string> queryIni(const std::string &path)
             });
             transcript.record([&] {
                 int exist = -1;
-                const int value = ZR_getIntFromINI(handle, query.key, query.section, strict, &exist);
+                const int value =
+                    ZR_getIntFromINI(handle, query.key, query.section, strict, &exist);
                 return name + exists(exist) + printToString("int %d strict %d", value, strict);
             });
         }
@@ -146,7 +159,8 @@ TEST(LineEnds, IniFileWithCrLfReadsAsWithLf)
     zrtest::TempFolder folder;
     for (const bool endLastLine : {true, false}) {
         SCOPED_TRACE(endLastLine ? "last line ended" : "last line without its end");
-        const std::string path = folder.write("lines.ini", withLineEnds(kIniLines, "\n", endLastLine));
+        const std::string path =
+            folder.write("lines.ini", withLineEnds(kIniLines, "\n", endLastLine));
         const std::vector<std::string> lf = queryIni(path);
         folder.write("lines.ini", withLineEnds(kIniLines, "\r\n", endLastLine));
         const std::vector<std::string> crlf = queryIni(path);
@@ -154,17 +168,16 @@ TEST(LineEnds, IniFileWithCrLfReadsAsWithLf)
 
         // Not two equally wrong readings: no carriage return is left at the end of a value or of a
         // section name, an empty value stays empty, and numbers convert in full.
-        for (const char *entry : {"[] name exists string 'pump'", "[last] tail exists string 'end'",
-                                  "[model] empty exists string ''",
-                                  "[model] spaces exists string 'padded'",
-                                  "[model] text exists string 'one two'",
-                                  "[ spaced section ] negative exists int -7 strict 1",
-                                  "[model] ratio exists real 0.75 strict 1"}) {
+        for (const char *entry :
+             {"[] name exists string 'pump'", "[last] tail exists string 'end'",
+              "[model] empty exists string ''", "[model] spaces exists string 'padded'",
+              "[model] text exists string 'one two'",
+              "[ spaced section ] negative exists int -7 strict 1",
+              "[model] ratio exists real 0.75 strict 1"}) {
             EXPECT_TRUE(contains(crlf, entry)) << entry;
         }
     }
 }
-
 
 // --- CSV ----------------------------------------------------------------------------------------
 
@@ -180,8 +193,14 @@ const CsvCase kCsvCases[] = {
     {"comma table with headers",
      {"time,flow,comment", "s,kg/s,-", "0,1.5,2", "0.5, 2.5 ,\"3\"", "1,,4", "1.5,3e2,5   ",
       "2,\"4\",6,", "2.5,abc,7", "3,8"},
-     ",", "\"", 2},
-    {"tab table whose trailing empty fields vanish", {"1\t2\t3", "4\t\t", "7\t8\t9\t\t"}, "\t", "'", 0},
+     ",",
+     "\"",
+     2},
+    {"tab table whose trailing empty fields vanish",
+     {"1\t2\t3", "4\t\t", "7\t8\t9\t\t"},
+     "\t",
+     "'",
+     0},
     {"semicolons and blanks", {"  1;2", "3;4  ", " ; ", "5;6"}, ";", "\"", 0},
     {"header lines only", {"a,b", "c,d"}, ",", "\"", 2},
 };
@@ -231,8 +250,10 @@ TEST(LineEnds, CsvFileWithCrLfReadsAsWithLf)
     zrtest::TempFolder folder;
     for (const CsvCase &table : kCsvCases) {
         for (const bool endLastLine : {true, false}) {
-            SCOPED_TRACE(std::string(table.name) + (endLastLine ? ", last line ended" : ", last line without its end"));
-            const std::string path = folder.write("lines.csv", withLineEnds(table.lines, "\n", endLastLine));
+            SCOPED_TRACE(std::string(table.name) +
+                         (endLastLine ? ", last line ended" : ", last line without its end"));
+            const std::string path =
+                folder.write("lines.csv", withLineEnds(table.lines, "\n", endLastLine));
             const std::vector<std::string> lf = queryCsv(path, table);
             folder.write("lines.csv", withLineEnds(table.lines, "\r\n", endLastLine));
             const std::vector<std::string> crlf = queryCsv(path, table);
@@ -255,7 +276,8 @@ TEST(LineEnds, CsvCrLfRowsHoldTheirNumbers)
     EXPECT_EQ(2, columns);
     std::vector<double> values(6, -999.0);
     int start[2] = {1, 1};
-    EXPECT_EQ("", host.errorOf([&] { ZR_getDoubleArray2DFromCSV(handle, start, values.data(), 3, 2); }));
+    EXPECT_EQ(
+        "", host.errorOf([&] { ZR_getDoubleArray2DFromCSV(handle, start, values.data(), 3, 2); }));
     EXPECT_EQ((std::vector<double>{1, 2.5, 3, 0, 4, 0.5}), values);
     ZR_destroyCSV(handle);
 }

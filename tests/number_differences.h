@@ -65,7 +65,8 @@ inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
         zr::CsvFieldReader reader = zr::csvFieldReaderFor(&file);
         zr::csvFieldReaderStartLine(&reader, file.lines.text);
         double ours = -1;
-        const bool ourConversion = zr::csvFieldReaderRead(&reader, &ours) == zr::CsvNumberStatus::converted;
+        const bool ourConversion =
+            zr::csvFieldReaderRead(&reader, &ours) == zr::CsvNumberStatus::converted;
         double expected = -1;
         const bool expectedConversion = referenceValue(field, &expected);
         ++result.fields;
@@ -75,8 +76,10 @@ inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
         if (same) continue;
         const bool misrounding = ourConversion && expectedConversion &&
                                  isCorrectlyRoundedHexadecimal(fieldText(field), ours);
-        if (misrounding) ++result.glibcMisroundings;
-        else if (result.differences++ == 0) result.firstDifference = "'" + field + "'";
+        if (misrounding)
+            ++result.glibcMisroundings;
+        else if (result.differences++ == 0)
+            result.firstDifference = "'" + field + "'";
     }
     return result;
 }

@@ -18,7 +18,7 @@
 namespace zrtest {
 
 class NumberFields {
-public:
+  public:
     explicit NumberFields(uint64_t seed) : random_(seed * 0x9E3779B97F4A7C15u + 1) {}
 
     // The next field.
@@ -45,7 +45,7 @@ public:
         }
     }
 
-private:
+  private:
     TestRandom random_;
 
     uint64_t random() { return random_.next(); }
@@ -93,9 +93,12 @@ private:
         std::string text;
         const uint64_t form = below(4);
         for (uint64_t d = 0; d < count; ++d) {
-            if (form == 1) text += below(8) ? 'f' : 'F';
-            else if (form == 2 && d > 0) text += '0';
-            else text += digits[below(sizeof digits - 1)];
+            if (form == 1)
+                text += below(8) ? 'f' : 'F';
+            else if (form == 2 && d > 0)
+                text += '0';
+            else
+                text += digits[below(sizeof digits - 1)];
         }
         if (form == 2 && !text.empty()) {
             text[below(text.size())] = below(2) ? '8' : '7';
@@ -182,8 +185,8 @@ private:
     // text followed by something that might look like more of it.
     std::string trailed(const std::string &text)
     {
-        static const char *const tails[] = {"x", "p", "p+", "p1", "e", "e-", "e5", ")", "(",
-                                            " ", "\t", "abc", ".", "_", "0x", "inf", ";", "."};
+        static const char *const tails[] = {"x", "p",  "p+",  "p1", "e", "e-", "e5",  ")", "(",
+                                            " ", "\t", "abc", ".",  "_", "0x", "inf", ";", "."};
         return text + tails[below(sizeof tails / sizeof tails[0])];
     }
 
@@ -228,15 +231,70 @@ private:
     std::string special()
     {
         static const char *const forms[] = {
-            "inf", "-inf", "+inf", "Infinity", "-INFINITY", "infinit", "nan", "-nan", "NaN",
-            "nan(123)", "nan(abc_1)", "nan(", "0x1p3", "0x1.8p-2", "-0X1A", "0x", "0x.p1",
-            "1e999", "-1e999", "1e-999", "4.9406564584124654e-324", "2.4703282292062327e-324",
-            "2.4703282292062328e-324", "2.2250738585072011e-308", "2.2250738585072014e-308",
-            "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623159e308",
-            "9007199254740993", "0.1", "", ".", "-", "+", "e5", "1e", "1e+", "1e-", "1.2.3",
-            "--1", "1-", " 7", "7 ", "\t7", "  -0.5", "+5", "-0", "-0.0", "+0", "0", "1E5",
-            "1.e5", ".e5", ".5", "5.", "-.5", "000123.4500", "0000000000000000000001",
-            "123456789012345678901234567890", "1_000", "12abc", "abc", "\v1", "1\f",
+            "inf",
+            "-inf",
+            "+inf",
+            "Infinity",
+            "-INFINITY",
+            "infinit",
+            "nan",
+            "-nan",
+            "NaN",
+            "nan(123)",
+            "nan(abc_1)",
+            "nan(",
+            "0x1p3",
+            "0x1.8p-2",
+            "-0X1A",
+            "0x",
+            "0x.p1",
+            "1e999",
+            "-1e999",
+            "1e-999",
+            "4.9406564584124654e-324",
+            "2.4703282292062327e-324",
+            "2.4703282292062328e-324",
+            "2.2250738585072011e-308",
+            "2.2250738585072014e-308",
+            "1.7976931348623157e308",
+            "1.7976931348623158e308",
+            "1.7976931348623159e308",
+            "9007199254740993",
+            "0.1",
+            "",
+            ".",
+            "-",
+            "+",
+            "e5",
+            "1e",
+            "1e+",
+            "1e-",
+            "1.2.3",
+            "--1",
+            "1-",
+            " 7",
+            "7 ",
+            "\t7",
+            "  -0.5",
+            "+5",
+            "-0",
+            "-0.0",
+            "+0",
+            "0",
+            "1E5",
+            "1.e5",
+            ".e5",
+            ".5",
+            "5.",
+            "-.5",
+            "000123.4500",
+            "0000000000000000000001",
+            "123456789012345678901234567890",
+            "1_000",
+            "12abc",
+            "abc",
+            "\v1",
+            "1\f",
         };
         return forms[below(sizeof forms / sizeof forms[0])];
     }
@@ -260,8 +318,12 @@ private:
             const char character = alphabet[below(sizeof alphabet - 1)];
             switch (below(3)) {
             case 0: text.insert(at, 1, character); break;
-            case 1: if (at < text.size()) text.erase(at, 1); break;
-            default: if (at < text.size()) text[at] = character; break;
+            case 1:
+                if (at < text.size()) text.erase(at, 1);
+                break;
+            default:
+                if (at < text.size()) text[at] = character;
+                break;
             }
         }
         return text;

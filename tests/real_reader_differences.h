@@ -5,10 +5,10 @@
 #ifndef ZR_REAL_READER_DIFFERENCES_H
 #define ZR_REAL_READER_DIFFERENCES_H
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 #include <locale.h>
 #include <string>
@@ -106,7 +106,8 @@ inline ReaderComparison compareRealReader(uint64_t count, uint64_t seed)
         const char *oursEnd = zr::realReaderRead(text.c_str(), &ours);
         longer = text + beyond[n % (sizeof beyond / sizeof beyond[0])];
         double ranged = -1;
-        const char *rangedEnd = zr::realReaderRead(longer.data(), longer.data() + text.size(), &ranged);
+        const char *rangedEnd =
+            zr::realReaderRead(longer.data(), longer.data() + text.size(), &ranged);
         ++result.texts;
         if (expectedEnd != text.c_str()) ++result.converted;
         const ptrdiff_t expectedRead = expectedEnd - text.c_str();

@@ -40,10 +40,12 @@ TEST(RecordArray, GrowsGeometricallyAndKeepsNewSlotsZeroed)
     ASSERT_EQ(0, zr::recordArrayGrow(array, 5000));
     EXPECT_GE(array->capacity, 5001u);
     for (uint64_t i = 0; i < array->count; ++i) {
-        EXPECT_EQ(static_cast<int>(i + 1), static_cast<Named *>(zr::recordArrayAt(array, i))->payload);
+        EXPECT_EQ(static_cast<int>(i + 1),
+                  static_cast<Named *>(zr::recordArrayAt(array, i))->payload);
     }
     const auto *items = static_cast<const unsigned char *>(array->items);
-    for (size_t byte = array->count * sizeof(Named); byte < array->capacity * sizeof(Named); ++byte) {
+    for (size_t byte = array->count * sizeof(Named); byte < array->capacity * sizeof(Named);
+         ++byte) {
         ASSERT_EQ(0, items[byte]) << "slot bytes beyond count must be zero";
     }
     zr::recordArrayDestroy(array);
@@ -93,7 +95,8 @@ TEST(RecordArrayFind, SortsOnlyWhenAppendedSinceTheLastSort)
         static_cast<Named *>(zr::recordArrayAppend(array))->name = name;
     }
     EXPECT_EQ(nullptr, array->sortedBy);
-    const auto *found = static_cast<Named *>(zr::recordArrayFind(array, &probe, zr::compareFirstString));
+    const auto *found =
+        static_cast<Named *>(zr::recordArrayFind(array, &probe, zr::compareFirstString));
     ASSERT_NE(nullptr, found);
     EXPECT_STREQ("b", found->name);
     EXPECT_EQ(zr::RecordComparison(zr::compareFirstString), array->sortedBy);

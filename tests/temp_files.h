@@ -8,7 +8,7 @@
 namespace zrtest {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder &) = delete;
@@ -18,7 +18,7 @@ public:
     std::string write(const std::string &name, const std::string &content) const;
     std::string path(const std::string &name) const { return folder_ + "/" + name; }
 
-private:
+  private:
     std::string folder_;
 };
 

@@ -14,7 +14,10 @@ namespace zrtest {
 struct HostText {
     ZRHostKind kind;
     std::string text;
-    bool operator==(const HostText &other) const { return kind == other.kind && text == other.text; }
+    bool operator==(const HostText &other) const
+    {
+        return kind == other.kind && text == other.text;
+    }
 };
 
 // What a host error throws through the libraries' frames.
@@ -24,7 +27,7 @@ struct HostError {
 
 // Installs itself as the host's handler for its lifetime; frees the host's strings when it ends.
 class CapturingHost {
-public:
+  public:
     CapturingHost();
     ~CapturingHost();
     CapturingHost(const CapturingHost &) = delete;
@@ -39,7 +42,7 @@ public:
     // Runs call, which must raise a host error, and returns the error's text ("" when it returned).
     std::string errorOf(const std::function<void()> &call);
 
-private:
+  private:
     static void handle(ZRHostKind kind, const char *text, void *context);
     std::vector<HostText> texts_;
 };

@@ -8,7 +8,7 @@
 namespace zrtest {
 
 class TestRandom {
-public:
+  public:
     // state must not be 0.
     explicit TestRandom(uint64_t state) : state_(state) {}
 
@@ -21,7 +21,7 @@ public:
     }
     uint64_t below(uint64_t bound) { return next() % bound; }
 
-private:
+  private:
     uint64_t state_;
 };
 

@@ -148,8 +148,8 @@ void explainField(const CsvTable &table, int row, int column)
     const std::vector<std::string> raw =
         readFileLines(table.path, static_cast<uint64_t>(fileLine), 1);
     const std::string line = raw.empty() ? std::string() : raw[0];
-    const std::string stored = zr::csvLineStoreAt(&static_cast<const zr::CsvFile *>(table.handle)->lines,
-                                                  static_cast<uint64_t>(row - 1));
+    const std::string stored = zr::csvLineStoreAt(
+        &static_cast<const zr::CsvFile *>(table.handle)->lines, static_cast<uint64_t>(row - 1));
     printHint("row " + std::to_string(row) + " is line " + std::to_string(fileLine) +
               " of the file: " + quoted(line));
     const std::vector<std::string> fields = fieldsOf(table, row);

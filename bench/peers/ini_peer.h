@@ -60,7 +60,8 @@ static int peer_main(int argc, char **argv)
     const double budget = atof(argv[5]);
     char **sectionNames = peer_names("section", sections), **keyNames = peer_names("key", keys);
     uint32_t *order = malloc(sizeof *order * (size_t)queries);
-    for (long q = 0; q < queries; ++q) order[q] = (uint32_t)(peer_next() % ((uint64_t)sections * (uint64_t)keys));
+    for (long q = 0; q < queries; ++q)
+        order[q] = (uint32_t)(peer_next() % ((uint64_t)sections * (uint64_t)keys));
 
     const double base = peer_peak_mib();
     const double t0 = peer_now();
@@ -76,7 +77,8 @@ static int peer_main(int argc, char **argv)
     long asked = 0;
     while (asked < queries) {
         const uint32_t pick = order[asked++];
-        sum += peer_query(document, sectionNames[pick / (uint32_t)keys], keyNames[pick % (uint32_t)keys]);
+        sum += peer_query(document, sectionNames[pick / (uint32_t)keys],
+                          keyNames[pick % (uint32_t)keys]);
         if ((asked & 1023) == 0 && peer_now() - t2 > budget) break;
     }
     const double t3 = peer_now();
@@ -90,7 +92,8 @@ static int peer_main(int argc, char **argv)
     const double peak = peer_peak_mib();
     double check = 0;
     for (long q = 0; q < queries && q < 1000; ++q) {
-        check += peer_query(document, sectionNames[order[q] / (uint32_t)keys], keyNames[order[q] % (uint32_t)keys]);
+        check += peer_query(document, sectionNames[order[q] / (uint32_t)keys],
+                            keyNames[order[q] % (uint32_t)keys]);
     }
     printf("load=%.6f first_query=%.9f random_query_ns=%.1f repeated_query_ns=%.1f peak_mib=%.1f "
            "base_mib=%.1f first=%.17g check=%.17g sums=%.17g queries=%ld\n",

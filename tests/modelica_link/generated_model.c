@@ -6,8 +6,8 @@
  *                                        and a table of two columns)
  * It also hands each library the other's handle: with a registry of its own, each must answer as
  * for a handle it never made. */
-#include "ZR_INIFile.h"
 #include "ZR_CSVFile.h"
+#include "ZR_INIFile.h"
 
 #include <stdio.h>
 

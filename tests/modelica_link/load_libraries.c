@@ -5,8 +5,8 @@
  * (INI_FILE holds [controller] gain; CSV_FILE a header line and a table of at least two columns.)
  * On Linux the host functions come from this program (linked with the stand-in host and exported);
  * on Windows the DLLs import them from a ModelicaExternalC.dll beside this program. */
-#include <stdio.h>
 #include <stddef.h>
+#include <stdio.h>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -50,7 +50,8 @@ int main(int argc, char **argv)
     GetSize getSize = (GetSize)(size_t)symbol(csv, "ZR_getArray2DDimensionsFromCSV");
     GetBlock getBlock = (GetBlock)(size_t)symbol(csv, "ZR_getDoubleArray2DFromCSV");
     Destroy destroyCsv = (Destroy)(size_t)symbol(csv, "ZR_destroyCSV");
-    if (!createIni || !getDouble || !destroyIni || !createCsv || !getSize || !getBlock || !destroyCsv) {
+    if (!createIni || !getDouble || !destroyIni || !createCsv || !getSize || !getBlock ||
+        !destroyCsv) {
         fputs("a ZR_ function is missing\n", stderr);
         return 1;
     }
