@@ -78,10 +78,17 @@ char *nextField(char *text, const char *delimiter, char quotation, char **cursor
     return s;
 }
 
+// The C library's strtod in the "C" locale; on Windows that is msvcrt's, which the differential
+// does not take as a reference.
 double strtodInCLocale(const char *text, char **end)
 {
+#if defined(_WIN32)
+    static _locale_t c = _create_locale(LC_NUMERIC, "C");
+    return _strtod_l(text, end, c);
+#else
     static locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
     return strtod_l(text, end, c);
+#endif
 }
 
 }  // namespace
