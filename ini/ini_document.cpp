@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "record_search.h"
 #include "uthash_nonfatal.h"
 
 namespace zr {
@@ -50,7 +49,6 @@ bool addPair(IniFile *file, IniSection *section, const char *key, const char *va
 {
     auto *pair = static_cast<IniPair *>(recordArrayAppend(section->pairs));
     if (pair == nullptr) return false;
-    pair->order = section->pairs->count - 1;
     const size_t keySize = strlen(key) + 1;
     const size_t valueSize = value != nullptr ? strlen(value) + 1 : 0;
     pair->key = stringArenaTake(&file->strings, keySize + valueSize);
@@ -77,20 +75,49 @@ IniSection *sectionForKey(IniFile *file, const char *name)
     return record;
 }
 
-// By key, and pairs of one key in file order, so that the first of equal keys is the first written.
-int compareKeysInFileOrder(const void *left, const void *right)
+// FNV-1a over the key's bytes.
+uint64_t keyHash(const char *key)
 {
-    const int byKey = compareFirstString(left, right);
-    if (byKey != 0) return byKey;
-    const uint64_t a = static_cast<const IniPair *>(left)->order;
-    const uint64_t b = static_cast<const IniPair *>(right)->order;
-    return (a > b) - (a < b);
+    uint64_t hash = 14695981039346656037u;
+    for (; *key != '\0'; ++key) hash = (hash ^ static_cast<unsigned char>(*key)) * 1099511628211u;
+    return hash;
 }
 
-// The pairs' strings go with the document's arena.
+IniPair *pairAt(const IniSection *section, uint64_t position)
+{
+    return static_cast<IniPair *>(recordArrayAt(section->pairs, position));
+}
+
+// The slot that holds key, or the empty slot where it would go.
+uint32_t *slotFor(const IniSection *section, const char *key)
+{
+    const uint64_t mask = section->slotCount - 1;
+    for (uint64_t at = keyHash(key) & mask;; at = (at + 1) & mask) {
+        uint32_t *slot = &section->keySlots[at];
+        if (*slot == 0 || strcmp(pairAt(section, *slot - 1)->key, key) == 0) return slot;
+    }
+}
+
+// Fills the key table of one section, each key at its first pair. False when memory ran out.
+bool makeKeyTable(IniSection *section)
+{
+    const uint64_t pairs = section->pairs->count;
+    uint64_t slots = 8;
+    while (slots < 2 * pairs) slots *= 2;
+    section->keySlots = static_cast<uint32_t *>(calloc(slots, sizeof(uint32_t)));
+    if (section->keySlots == nullptr) return false;
+    section->slotCount = slots;
+    for (uint64_t position = 0; position < pairs; ++position) {
+        uint32_t *slot = slotFor(section, pairAt(section, position)->key);
+        if (*slot == 0) *slot = static_cast<uint32_t>(position + 1);
+    }
+    return true;
+}
+
 void releaseSection(IniSection *section)
 {
     free(section->name);
+    free(section->keySlots);
     recordArrayDestroy(section->pairs);
 }
 
@@ -117,19 +144,24 @@ IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
     return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
 }
 
-void iniDocumentSeal(IniFile *file)
+bool iniDocumentSeal(IniFile *file)
 {
     for (uint64_t position = 0; position < file->sections->count; ++position) {
-        recordArraySort(sectionAt(file, position)->pairs, compareKeysInFileOrder);
+        if (!makeKeyTable(sectionAt(file, position))) return false;
     }
+    return true;
 }
 
 const IniPair *iniDocumentFindPair(IniSection *section, const char *key)
 {
-    recordArraySort(section->pairs, compareKeysInFileOrder);
-    const IniPair probe{const_cast<char *>(key), nullptr, 0};
-    return static_cast<const IniPair *>(
-        recordArrayFindFirst(section->pairs, &probe, compareFirstString));
+    if (section->slotCount != 0) {
+        const uint32_t slot = *slotFor(section, key);
+        return slot != 0 ? pairAt(section, slot - 1) : nullptr;
+    }
+    for (uint64_t position = 0; position < section->pairs->count; ++position) {
+        if (strcmp(pairAt(section, position)->key, key) == 0) return pairAt(section, position);
+    }
+    return nullptr;
 }
 
 static void dropSectionIndex(IniFile *file)

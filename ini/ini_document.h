@@ -27,16 +27,18 @@ struct IniFile {
     uint64_t lastSection;  // 1 + position of the section of the last key loaded, 0 for none
 };
 
-// Both records begin with their string, which is what compareFirstString orders them by.
+// Both records begin with their string, which compareFirstString compares.
 struct IniSection {
     char *name;          // owned; empty for the default section
-    RecordArray *pairs;  // IniPair records, sorted by key (and file order) once loading ends
+    RecordArray *pairs;  // IniPair records in file order
+    uint32_t *keySlots;  // owned open-addressing table of 1 + pair position (0 empty), made at the
+                         // end of loading; each key once, at its first pair
+    uint64_t slotCount;  // a power of two, at least twice the pairs; 0 before the table is made
 };
 
 struct IniPair {
-    char *key;       // in the document's strings
-    char *value;     // right after the key's NUL, or none for a key without separator
-    uint64_t order;  // position in the section in file order, which sorting keeps among equal keys
+    char *key;    // in the document's strings
+    char *value;  // right after the key's NUL, or none for a key without separator
 };
 
 // The parser's receiver: stores (section, key, value) in the IniFile target, making the section
@@ -50,12 +52,12 @@ int iniDocumentReceiveRecord(void *target, const IniRecord &record);
 // The section of that name, or none. Constant expected time, whatever the number of sections.
 IniSection *iniDocumentFindSection(const IniFile *file, const char *name);
 
-// Ends loading: sorts every section's pairs now, so that no query pays for a sort. Needs no memory
-// (the sort falls back to sorting in place).
-void iniDocumentSeal(IniFile *file);
+// Ends loading: makes every section's key table, so that each query finds its key in constant
+// expected time and none pays for building anything. False when memory ran out.
+bool iniDocumentSeal(IniFile *file);
 
 // The pair of key in section, or none. A key written more than once answers with its first pair in
-// file order. The first lookup in a section sorts its pairs.
+// file order. Through the key table once loading has ended, else by looking at every pair.
 const IniPair *iniDocumentFindPair(IniSection *section, const char *key);
 
 // Frees everything file owns, and file itself. Accepts a partly built document.

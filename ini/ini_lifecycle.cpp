@@ -98,10 +98,10 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
     }
     file->numericLocale = zr::numericLocaleCreate();
     file->report = reportForSeverity(severity);
-    zr::iniDocumentSeal(file);
-    // A handle the registry cannot hold would answer every query as absent, so a failed
-    // registration fails the create.
-    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::registryAdd(file)) {
+    // The key tables are made now, so that no query pays for them. A handle the registry cannot
+    // hold would answer every query as absent, so a failed registration fails the create.
+    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::iniDocumentSeal(file) ||
+        !zr::registryAdd(file)) {
         zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }

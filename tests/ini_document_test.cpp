@@ -110,7 +110,7 @@ TEST_F(IniDocument, RepeatedKeysAndContinuationsAddPairs)
     for (uint64_t i = 0; i < 3; ++i) {
         const auto *pair = static_cast<zr::IniPair *>(zr::recordArrayAt(section->pairs, i));
         EXPECT_STREQ("k", pair->key);
-        EXPECT_EQ(std::to_string(i + 1), pair->value) << "pairs stay in file order until a query";
+        EXPECT_EQ(std::to_string(i + 1), pair->value) << "pairs stay in file order";
     }
 }
 
