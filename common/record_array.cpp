@@ -19,7 +19,7 @@ RecordArray *recordArrayCreate(uint64_t initialCapacity, uint64_t elementSize)
         free(array);
         return nullptr;
     }
-    *array = RecordArray{0, initialCapacity, items, elementSize, nullptr};
+    *array = RecordArray{0, initialCapacity, items, elementSize};
     return array;
 }
 
@@ -44,7 +44,6 @@ void *recordArrayAppend(RecordArray *array)
     const uint64_t index = array->count;
     if (index + 1 > array->capacity && recordArrayGrow(array, index + 1) != 0) return nullptr;
     array->count = index + 1;
-    array->sortedBy = nullptr;
     return static_cast<char *>(array->items) + index * array->elementSize;
 }
 

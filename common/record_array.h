@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header: a growable array of fixed-size records with a lazily applied sort order.
+// Private header: a growable array of fixed-size records.
 //
 // Records are only appended, never removed, and every slot at or beyond count is zero-filled, so
 // a new record starts out zeroed. The array owns its storage, not what the records point to.
@@ -10,15 +10,11 @@
 
 namespace zr {
 
-// Orders two records; both begin with the field being compared.
-using RecordComparison = int (*)(const void *, const void *);
-
 struct RecordArray {
-    uint64_t count;             // records in use, always <= capacity
-    uint64_t capacity;          // records for which storage exists
-    void *items;                // capacity * elementSize bytes; slots from count on are zero
-    uint64_t elementSize;       // bytes of one record
-    RecordComparison sortedBy;  // comparison items were last sorted with; none after an append
+    uint64_t count;        // records in use, always <= capacity
+    uint64_t capacity;     // records for which storage exists
+    void *items;           // capacity * elementSize bytes; slots from count on are zero
+    uint64_t elementSize;  // bytes of one record
 };
 
 // The C library's out-of-memory code, returned by recordArrayGrow.

@@ -27,7 +27,6 @@ struct IniFile {
     uint64_t lastSection;  // 1 + position of the section of the last key loaded, 0 for none
 };
 
-// Both records begin with their string, which compareFirstString compares.
 struct IniSection {
     char *name;          // owned; empty for the default section
     RecordArray *pairs;  // IniPair records in file order

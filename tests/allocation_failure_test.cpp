@@ -228,7 +228,6 @@ TEST_F(AllocationFailure, RecordArrayReportsOutOfMemoryAndStaysIntact)
     EXPECT_EQ(before.count, array->count);
     EXPECT_EQ(before.capacity, array->capacity);
     EXPECT_EQ(before.items, array->items);
-    EXPECT_EQ(before.sortedBy, array->sortedBy);
     EXPECT_NE(nullptr, zr::recordArrayAppend(array)) << "and grows once memory is back";
     zr::recordArrayDestroy(array);
 }

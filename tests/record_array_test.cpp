@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "record_array.h"
-#include "record_search.h"
 
 namespace {
 
@@ -69,47 +68,6 @@ TEST(RecordArray, GrowRefusesSizesThatOverflow)
     EXPECT_EQ(zr::kOutOfMemory, zr::recordArrayGrow(array, UINT64_MAX / 4));
     EXPECT_EQ(items, array->items);
     EXPECT_EQ(1u, array->capacity);
-    zr::recordArrayDestroy(array);
-}
-
-TEST(CompareFirstString, IsAnUnsignedByteOrder)
-{
-    auto order = [](const char *a, const char *b) {
-        const Named left{a, 0};
-        const Named right{b, 0};
-        return zr::compareFirstString(&left, &right);
-    };
-    EXPECT_EQ(-1, order("B", "a"));
-    EXPECT_EQ(1, order("ab", "a"));
-    EXPECT_EQ(1, order("\xE4", "z"));
-    EXPECT_EQ(0, order("same", "same"));
-    EXPECT_EQ(-1, order("", "a"));
-}
-
-TEST(RecordArrayFind, SortsOnlyWhenAppendedSinceTheLastSort)
-{
-    zr::RecordArray *array = zr::recordArrayCreate(1, sizeof(Named));
-    const Named probe{"b", 0};
-    EXPECT_EQ(nullptr, zr::recordArrayFind(array, &probe, zr::compareFirstString));
-    for (const char *name : {"c", "b", "a"}) {
-        static_cast<Named *>(zr::recordArrayAppend(array))->name = name;
-    }
-    EXPECT_EQ(nullptr, array->sortedBy);
-    const auto *found =
-        static_cast<Named *>(zr::recordArrayFind(array, &probe, zr::compareFirstString));
-    ASSERT_NE(nullptr, found);
-    EXPECT_STREQ("b", found->name);
-    EXPECT_EQ(zr::RecordComparison(zr::compareFirstString), array->sortedBy);
-    EXPECT_STREQ("a", static_cast<Named *>(zr::recordArrayAt(array, 0))->name);
-
-    // Reordered by hand: a second find must not sort again, so it searches the array as it is.
-    static_cast<Named *>(zr::recordArrayAt(array, 0))->name = "z";
-    const Named probeZ{"z", 0};
-    EXPECT_EQ(nullptr, zr::recordArrayFind(array, &probeZ, zr::compareFirstString));
-
-    static_cast<Named *>(zr::recordArrayAppend(array))->name = "d";
-    EXPECT_NE(nullptr, zr::recordArrayFind(array, &probeZ, zr::compareFirstString))
-        << "an append makes the next find sort again";
     zr::recordArrayDestroy(array);
 }
 
