@@ -8,6 +8,7 @@
 
 #if !defined(_WIN32)
 #include <sched.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -45,6 +46,8 @@ unsigned threadProcessorCount()
 }
 
 size_t fileReadAt(FILE *, char *, size_t, uint64_t) { return SIZE_MAX; }
+
+void memoryPreferLargePages(void *, size_t) {}
 
 NumericLocale numericLocaleCreate() { return _create_locale(LC_NUMERIC, "C"); }
 void numericLocaleFree(NumericLocale locale)
@@ -87,6 +90,20 @@ unsigned threadProcessorCount()
 #endif
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+void memoryPreferLargePages(void *block, size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    // madvise wants whole pages: the pages that lie entirely inside the block.
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)size;
+#endif
 }
 
 size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset)

@@ -55,6 +55,10 @@ void threadJoin(Thread *thread);
 // The processors this process may run on, at least 1.
 unsigned threadProcessorCount();
 
+// Asks that the pages of a large block just allocated be backed by large pages where the platform
+// offers them, so that filling it costs a fault per 2 MiB rather than per 4 KiB. Only advice.
+void memoryPreferLargePages(void *block, size_t size);
+
 // Reads up to size bytes at offset of the file behind stream, without moving the stream, as many
 // threads may at once; fewer at the file's end or on an error. SIZE_MAX where the platform reads
 // a text-mode stream otherwise than its bytes (Windows translates line ends): the caller then

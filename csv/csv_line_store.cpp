@@ -8,6 +8,7 @@
 
 #include "capacity_growth.h"
 #include "checks.h"
+#include "platform.h"
 
 namespace zr {
 namespace {
@@ -18,6 +19,9 @@ bool isTrailingBlank(char c)
 }
 
 // Room for more bytes after the text in use, and the padding after them.
+// Blocks from this size on are worth large pages.
+constexpr size_t kLargeBlock = 8 << 20;
+
 bool reserveText(CsvLineStore *store, size_t more)
 {
     if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
@@ -52,7 +56,7 @@ size_t csvLineStoreTrimmedLength(const char *line, size_t length)
 
 char *csvLineStoreRoom(CsvLineStore *store, size_t bytes)
 {
-    return reserveText(store, bytes) ? store->text + store->size : nullptr;
+    return csvLineStoreReserve(store, bytes) ? store->text + store->size : nullptr;
 }
 
 uint64_t *csvLineStoreIndexFor(CsvLineStore *store, uint64_t lines)
@@ -75,7 +79,15 @@ bool csvLineStoreCreate(CsvLineStore *store)
     return store->index != nullptr;
 }
 
-bool csvLineStoreReserve(CsvLineStore *store, size_t bytes) { return reserveText(store, bytes); }
+bool csvLineStoreReserve(CsvLineStore *store, size_t bytes)
+{
+    const char *before = store->text;
+    if (!reserveText(store, bytes)) return false;
+    // A block for a whole large file is filled from start to end right away.
+    if (store->text != before && store->capacity >= kLargeBlock)
+        memoryPreferLargePages(store->text, store->capacity);
+    return true;
+}
 
 bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length)
 {
