@@ -220,6 +220,7 @@ TEST(Concurrency, ExitWhileOtherThreadsAreInsideCallsEndsCleanly)
     zrtest::TempFolder folder;
     const Files files = writeFiles(folder, 1);
     const int runs = exitRaceRuns();
+    if (runs == 0) GTEST_SKIP() << "ZR_EXIT_RACE_RUNS is 0";
     int crashed = 0;
     for (int run = 0; run < runs; ++run) {
         fflush(nullptr);
