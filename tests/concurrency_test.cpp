@@ -183,10 +183,13 @@ TEST(Concurrency, LongErrorTextsAreFreedWhenTheirThreadEnds)
 namespace {
 
 // How many processes the exit race runs; ZR_EXIT_RACE_RUNS sets more for a long run.
+#if !defined(ZR_EXIT_RACE_DEFAULT_RUNS)
+#define ZR_EXIT_RACE_DEFAULT_RUNS 100
+#endif
 int exitRaceRuns()
 {
     const char *setting = std::getenv("ZR_EXIT_RACE_RUNS");
-    return setting != nullptr ? std::atoi(setting) : 100;
+    return setting != nullptr ? std::atoi(setting) : ZR_EXIT_RACE_DEFAULT_RUNS;
 }
 
 // In a child process: threads query both libraries without pause (each its own handles) while
