@@ -96,18 +96,14 @@ bool csvNumberFastAllowed(char delimiter, char quotation)
            fast_float::detail::rounds_to_nearest();
 }
 
-const char *csvNumberReadFast(const char *text, const char *limit, double *value)
+// Longer numbers, and those too close to a tie to call from 19 digits, go the general way, whose
+// reader takes all their digits: fast_float's full parse stays in one object of the library, which
+// keeps the static archive's one object free of duplicate template copies.
+const char *csvNumberReadFast(const char *text, const char * /*limit*/, double *value)
 {
-    if (const char *stop = decimalNumber(text, value)) {
-        if (std::isfinite(*value)) return stop;
-    }
-    double result = 0;
-    const fast_float::from_chars_result read = fast_float::from_chars(text, limit, result);
-    // Infinities and NaNs (spelled out, or from overflow) go the general way, which decides their
-    // bits as glibc's strtod does.
-    if (read.ec != std::errc() || !std::isfinite(result)) return nullptr;
-    *value = result;
-    return read.ptr;
+    const char *stop = decimalNumber(text, value);
+    // Infinities from overflow go the general way too, which decides their bits as strtod does.
+    return stop != nullptr && std::isfinite(*value) ? stop : nullptr;
 }
 
 CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation,
