@@ -26,13 +26,12 @@ void endFieldAt(CsvFieldReader *reader, const char *end)
 
 CsvFieldReader csvFieldReaderFor(const CsvFile *file)
 {
-    const char *limit = csvLineStoreLimit(&file->lines);
     const char delimiter = file->delimiter[0];
     const bool delimiterEnds = csvSplitterDelimiterEndsField(delimiter, file->quotation);
     // The fast reader stops at the first character that no number holds and takes a delimiter
     // there for the end of the field, which needs delimiters to end fields.
     const bool fastNumbers = delimiterEnds && csvNumberFastAllowed(delimiter, file->quotation);
-    return {file, nullptr, nullptr, limit, fastNumbers};
+    return {file, nullptr, nullptr, fastNumbers};
 }
 
 void csvFieldReaderStartLine(CsvFieldReader *reader, const char *line)
@@ -58,7 +57,7 @@ CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value)
     const bool empty = *field == delimiter;
     if (reader->fastNumbers && !empty) {
         // A number stops at the line's NUL at the latest, which no number holds.
-        const char *stop = csvNumberReadFast(field, reader->limit, value);
+        const char *stop = csvNumberReadFast(field, value);
         // Neither delimiter nor quotation can be part of the number read, so when it ends at a
         // delimiter or at the end of the line it was the whole field.
         if (stop != nullptr && stop != field && (*stop == '\0' || *stop == delimiter)) {

@@ -16,7 +16,6 @@ struct CsvFieldReader {
     const CsvFile *file;
     const char *next;     // where the next field starts, or none when the line is used up
     const char *lineEnd;  // the line's NUL once a field reached it, else none
-    const char *limit;    // how far the fast reader may look: past the line's NUL, inside the text
     bool fastNumbers;     // plain decimal fields may be read by the fast reader
 };
 

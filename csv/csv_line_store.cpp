@@ -132,11 +132,6 @@ const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index)
     return line;
 }
 
-const char *csvLineStoreLimit(const CsvLineStore *store)
-{
-    return store->text != nullptr ? store->text + store->size + kCsvTextPadding : nullptr;
-}
-
 void csvLineStoreRelease(CsvLineStore *store)
 {
     free(store->text);

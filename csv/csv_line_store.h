@@ -71,9 +71,6 @@ const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index);
 // The line after line, given where line's NUL is; line must not be the last one.
 inline const char *csvLineStoreAfter(const char *lineEnd) { return lineEnd + 1; }
 
-// How far past the end of its line a reader may look: the end of the text and its padding.
-const char *csvLineStoreLimit(const CsvLineStore *store);
-
 // Frees the text and the index. Accepts a store that failed to create.
 void csvLineStoreRelease(CsvLineStore *store);
 

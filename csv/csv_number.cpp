@@ -99,7 +99,7 @@ bool csvNumberFastAllowed(char delimiter, char quotation)
 // Longer numbers, and those too close to a tie to call from 19 digits, go the general way, whose
 // reader takes all their digits: fast_float's full parse stays in one object of the library, which
 // keeps the static archive's one object free of duplicate template copies.
-const char *csvNumberReadFast(const char *text, const char * /*limit*/, double *value)
+const char *csvNumberReadFast(const char *text, double *value)
 {
     const char *stop = decimalNumber(text, value);
     // Infinities from overflow go the general way too, which decides their bits as strtod does.

@@ -12,11 +12,12 @@ enum class CsvNumberStatus { converted, notANumber };
 // them can occur in the decimal numbers it reads, and the rounding mode is round-to-nearest.
 bool csvNumberFastAllowed(char delimiter, char quotation);
 
-// Reads a decimal number that starts at text and ends before limit, as far as it goes. Returns
-// where it stopped, or none when it read nothing it can vouch for (no number, a number whose value
-// is not finite): the caller then takes the field the general way. Reads only what strtod would
-// read the same, to the same bits.
-const char *csvNumberReadFast(const char *text, const char *limit, double *value);
+// Reads a decimal number of at most 19 digits that starts at text (a stored line, whose block's
+// padding lets it look eight bytes ahead), as far as it goes. Returns where it stopped, or none
+// when it read nothing it can vouch for (no number, more digits, a value too close to a tie to
+// call, a value that is not finite): the caller then takes the field the general way. Reads only
+// what strtod would read the same, to the same bits.
+const char *csvNumberReadFast(const char *text, double *value);
 
 // Converts the whole field [begin, end) with the exact reader (real_reader.h), in place, after the
 // quotation rule: a field that begins and ends with the quotation character is read with its first
