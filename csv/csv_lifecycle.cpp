@@ -132,13 +132,11 @@ LoadResult loadLines(zr::CsvFile *file, FILE *stream, int headerLines)
     const zr::CsvWholeFileResult whole =
         threads > 1 ? zr::csvWholeFileLoad(&file->lines, stream, size, headerLines, threads)
                     : zr::CsvWholeFileResult::fallBack;
+    if (whole == zr::CsvWholeFileResult::outOfMemory) return {LoadStatus::outOfMemory, 0};
     if (whole == zr::CsvWholeFileResult::fallBack) {
         // The stored lines take at most the file's bytes: room for them at once spares the
         // block of text its growth (and the copies a growing block may cost).
         if (size > 0 && size < SIZE_MAX / 2) zr::csvLineStoreReserve(&file->lines, size + 1);
-    }
-    if (whole == zr::CsvWholeFileResult::outOfMemory) return {LoadStatus::outOfMemory, 0};
-    if (whole == zr::CsvWholeFileResult::fallBack) {
         rewind(stream);
         result = readLines(file, stream, headerLines);
     }
