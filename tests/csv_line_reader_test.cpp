@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "csv_line_reader.h"
+#include "temp_files.h"
 
 namespace {
 
@@ -20,10 +22,11 @@ struct ReadOutcome {
 // Reads every line of content with the given block size, in runs where the reader offers them.
 ReadOutcome readAll(const std::string &content, size_t blockSize, size_t maximumLength = SIZE_MAX)
 {
-    FILE *stream = tmpfile();
-    if (stream == nullptr) throw std::runtime_error("no temporary file");
-    fwrite(content.data(), 1, content.size(), stream);
-    rewind(stream);
+    // A file of our own rather than tmpfile(), which on Windows makes its file in the root of the
+    // drive, where parallel test processes may be refused or collide.
+    const zrtest::TempFolder folder;
+    FILE *stream = fopen(folder.write("lines.csv", content).c_str(), "rb");
+    if (stream == nullptr) throw std::runtime_error("cannot open the written lines");
     zr::CsvLineReader reader;
     if (!zr::csvLineReaderOpen(&reader, stream, blockSize, maximumLength))
         throw std::runtime_error("no memory");
