@@ -26,6 +26,9 @@ CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
             csvFieldReaderSkip(&reader);
         double *row = block.values + i * block.columns;
         for (size_t j = 0; j < block.columns; ++j) {
+            // Plain numbers in one call; the field after them, if any is needed, the general way.
+            j += csvFieldReaderReadPlain(&reader, &row[j], block.columns - j);
+            if (j == block.columns) break;
             if (reader.next == nullptr ||
                 csvFieldReaderRead(&reader, &row[j]) != CsvNumberStatus::converted) {
                 return {true, i, j};

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Reading the fields of a stored line in place: the fast reader for plain numbers, strtod for the
-// rest.
+// Reading the fields of a stored line in place: the fast reader for runs of plain numbers, the
+// exact reader for the rest.
 #include "csv_field_reader.h"
 
 #include <cstring>
@@ -55,16 +55,6 @@ CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value)
     // A field that begins with the delimiter character reads as empty, even where the delimiter is
     // also the quotation and so did not end the field before it.
     const bool empty = *field == delimiter;
-    if (reader->fastNumbers && !empty) {
-        // A number stops at the line's NUL at the latest, which no number holds.
-        const char *stop = csvNumberReadFast(field, value);
-        // Neither delimiter nor quotation can be part of the number read, so when it ends at a
-        // delimiter or at the end of the line it was the whole field.
-        if (stop != nullptr && stop != field && (*stop == '\0' || *stop == delimiter)) {
-            endFieldAt(reader, stop);
-            return CsvNumberStatus::converted;
-        }
-    }
     const char *end = csvSplitterFieldEnd(field, delimiter, reader->file->quotation);
     endFieldAt(reader, end);
     if (empty) {
@@ -72,6 +62,18 @@ CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value)
         return CsvNumberStatus::converted;
     }
     return csvNumberConvertField(field, end, reader->file->quotation, value);
+}
+
+size_t csvFieldReaderReadPlain(CsvFieldReader *reader, double *values, size_t count)
+{
+    if (!reader->fastNumbers || reader->next == nullptr) return 0;
+    size_t read = 0;
+    // A field that begins with the delimiter is no number, so the run stops before it, as it must
+    // (such a field reads as 0 the general way).
+    const char *stop =
+        csvNumberReadRun(reader->next, reader->file->delimiter[0], values, count, &read);
+    if (read > 0) endFieldAt(reader, stop);
+    return read;
 }
 
 const char *csvFieldReaderNextLine(const CsvFieldReader &reader, const char *line)

@@ -34,6 +34,12 @@ void csvFieldReaderSkip(CsvFieldReader *reader);
 // line, is 0. reader->next must not be none.
 CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value);
 
+// Reads the next fields, up to count, into values as far as they are plain decimal numbers the
+// fast reader can vouch for: the values csvFieldReaderRead gives them. Returns how many it read;
+// 0 when the fast reader is not used for the file or the line is used up. Callers read the field
+// it stopped before, if they need it, with csvFieldReaderRead.
+size_t csvFieldReaderReadPlain(CsvFieldReader *reader, double *values, size_t count);
+
 // The start of the stored line after the one reader read last (which must not be the last line).
 const char *csvFieldReaderNextLine(const CsvFieldReader &reader, const char *line);
 

@@ -18,16 +18,33 @@ bool isNumberCharacter(char c)
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
 
-// Takes digits eight at a time while eight are there and they keep the count within 19. Reads
-// eight bytes at at: every stored line lies inside the text block, whose padding covers that.
-inline const char *eightDigitsAtATime(const char *at, uint64_t *digits, int *count)
+constexpr uint64_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
+                                      100000, 1000000, 10000000, 100000000};
+
+// Appends the run of digits at at to *digits and *count, eight bytes at a time: the first byte
+// that is no digit is found in a word, and the digits before it are read as one eight-digit number
+// whose leading places are '0's. Returns where the run ended, or none when the count would pass 19.
+// Reads eight bytes at at: every stored line lies inside the text block, whose padding covers that.
+inline const char *digitRun(const char *at, uint64_t *digits, int *count)
 {
-    while (*count <= 19 - 8 && fast_float::is_made_of_eight_digits_fast(at)) {
-        *digits = *digits * 100000000 + fast_float::parse_eight_digits_unrolled(at);
-        *count += 8;
-        at += 8;
+    constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr uint64_t kZeros = 0x3030303030303030;
+    for (;;) {
+        const uint64_t word = fast_float::read_u64(at);
+        // A byte is a digit when its high nibble and that of the byte plus 6 are both 3. A carry
+        // out of a byte (one of 0xFA and above, no digit) only touches the bytes after it.
+        const uint64_t nonDigits = ((word & kHighNibbles) ^ kZeros) |
+                                   (((word + 0x0606060606060606) & kHighNibbles) ^ kZeros);
+        const int run = nonDigits == 0 ? 8 : __builtin_ctzll(nonDigits) / 8;
+        if (*count + run > 19) return nullptr;
+        if (run == 0) return at;
+        const uint64_t aligned =
+            run == 8 ? word : (word << (8 * (8 - run))) | (kZeros >> (8 * run));
+        *digits = *digits * kPowersOfTen[run] + fast_float::parse_eight_digits_unrolled(aligned);
+        *count += run;
+        at += run;
+        if (run < 8) return at;
     }
-    return at;
 }
 
 // A decimal number [-]digits[.digits][(e|E)[+|-]digits] with at most 19 significant digits, as an
@@ -35,7 +52,7 @@ inline const char *eightDigitsAtATime(const char *at, uint64_t *digits, int *cou
 // by one operation where both parts are exact doubles, by Eisel-Lemire otherwise). Returns where
 // it stopped, or none when the text is not of this form or its value needs fast_float's slow path
 // (that path then reads it whole).
-const char *decimalNumber(const char *text, double *value)
+[[gnu::always_inline]] inline const char *decimalNumber(const char *text, double *value)
 {
     using Format = fast_float::binary_format<double>;
     const char *at = text;
@@ -44,18 +61,13 @@ const char *decimalNumber(const char *text, double *value)
     uint64_t digits = 0;
     int count = 0;      // digits read, leading zeros included: at most 19 fit an uint64_t
     int64_t power = 0;  // of ten
-    // Integer parts are mostly short, so only the fraction is tried eight digits at a time.
-    for (; *at >= '0' && *at <= '9'; ++at) {
-        if (++count > 19) return nullptr;
-        digits = digits * 10 + static_cast<unsigned>(*at - '0');
-    }
+    at = digitRun(at, &digits, &count);
+    if (at == nullptr) return nullptr;
     if (*at == '.') {
-        const char *fraction = eightDigitsAtATime(at + 1, &digits, &count);
+        const char *fraction = digitRun(at + 1, &digits, &count);
+        if (fraction == nullptr) return nullptr;
         power -= fraction - (at + 1);
-        for (at = fraction; *at >= '0' && *at <= '9'; ++at, --power) {
-            if (++count > 19) return nullptr;
-            digits = digits * 10 + static_cast<unsigned>(*at - '0');
-        }
+        at = fraction;
     }
     if (count == 0) return nullptr;
     if (*at == 'e' || *at == 'E') {
@@ -86,6 +98,14 @@ const char *decimalNumber(const char *text, double *value)
     return at;
 }
 
+// Inlined into the run reader, where most numbers are read.
+[[gnu::always_inline]] inline const char *readFast(const char *text, double *value)
+{
+    const char *stop = decimalNumber(text, value);
+    // Infinities from overflow go the general way too, which decides their bits as strtod does.
+    return stop != nullptr && std::isfinite(*value) ? stop : nullptr;
+}
+
 }  // namespace
 
 bool csvNumberFastAllowed(char delimiter, char quotation)
@@ -99,11 +119,23 @@ bool csvNumberFastAllowed(char delimiter, char quotation)
 // Longer numbers, and those too close to a tie to call from 19 digits, go the general way, whose
 // reader takes all their digits: fast_float's full parse stays in one object of the library, which
 // keeps the static archive's one object free of duplicate template copies.
-const char *csvNumberReadFast(const char *text, double *value)
+const char *csvNumberReadRun(const char *text, char delimiter, double *values, size_t count,
+                             size_t *read)
 {
-    const char *stop = decimalNumber(text, value);
-    // Infinities from overflow go the general way too, which decides their bits as strtod does.
-    return stop != nullptr && std::isfinite(*value) ? stop : nullptr;
+    const char *stop = nullptr;
+    size_t done = 0;
+    for (; done < count; ++done) {
+        const char *end = readFast(text, &values[done]);
+        if (end == nullptr || end == text || (*end != delimiter && *end != '\0')) break;
+        stop = end;
+        if (*end == '\0') {
+            ++done;
+            break;
+        }
+        text = end + 1;
+    }
+    *read = done;
+    return stop;
 }
 
 CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation,

@@ -4,6 +4,8 @@
 #ifndef ZR_CSV_NUMBER_H
 #define ZR_CSV_NUMBER_H
 
+#include <cstddef>
+
 namespace zr {
 
 enum class CsvNumberStatus { converted, notANumber };
@@ -12,12 +14,16 @@ enum class CsvNumberStatus { converted, notANumber };
 // them can occur in the decimal numbers it reads, and the rounding mode is round-to-nearest.
 bool csvNumberFastAllowed(char delimiter, char quotation);
 
-// Reads a decimal number of at most 19 digits that starts at text (a stored line, whose block's
-// padding lets it look eight bytes ahead), as far as it goes. Returns where it stopped, or none
-// when it read nothing it can vouch for (no number, more digits, a value too close to a tie to
-// call, a value that is not finite): the caller then takes the field the general way. Reads only
-// what strtod would read the same, to the same bits.
-const char *csvNumberReadFast(const char *text, double *value);
+// Reads up to count fields that start at text (a stored line, whose block's padding lets the
+// reader look eight bytes ahead) into values, as long as each is a decimal number of at most 19
+// digits that ends at the delimiter or at the line's NUL and that the fast reader can vouch for
+// (not too close to a tie to call from 19 digits, finite). It stops before the first field that is
+// not, and after the one that ends the line: that field is then for the general conversion. Each
+// value has the bits strtod gives. *read is the number of fields read; returns where the last of
+// them stopped (its delimiter or the NUL), or none when none was read. Only for a delimiter for
+// which csvNumberFastAllowed holds.
+const char *csvNumberReadRun(const char *text, char delimiter, double *values, size_t count,
+                             size_t *read);
 
 // Converts the whole field [begin, end) with the exact reader (real_reader.h), in place, after the
 // quotation rule: a field that begins and ends with the quotation character is read with its first

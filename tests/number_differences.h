@@ -65,7 +65,9 @@ inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
         zr::CsvFieldReader reader = zr::csvFieldReaderFor(&file);
         zr::csvFieldReaderStartLine(&reader, file.lines.text);
         double ours = -1;
+        // As the block query reads: the fast run first, the general way where it stops.
         const bool ourConversion =
+            zr::csvFieldReaderReadPlain(&reader, &ours, 1) == 1 ||
             zr::csvFieldReaderRead(&reader, &ours) == zr::CsvNumberStatus::converted;
         double expected = -1;
         const bool expectedConversion = referenceValue(field, &expected);

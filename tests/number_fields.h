@@ -185,8 +185,11 @@ class NumberFields {
     // text followed by something that might look like more of it.
     std::string trailed(const std::string &text)
     {
-        static const char *const tails[] = {"x", "p",  "p+",  "p1", "e", "e-", "e5",  ")", "(",
-                                            " ", "\t", "abc", ".",  "_", "0x", "inf", ";", "."};
+        // Bytes next to the digits in code order ('/', ':') and those that carry when 6 is added
+        // to them (0xFA and above) test how the end of a run of digits is found.
+        static const char *const tails[] = {
+            "x", "p",  "p+",  "p1", "e", "e-", "e5", ")",     "(",    " ",    "\t", "abc",     ".",
+            "_", "0x", "inf", ";",  ".", "/",  ":",  "\xfa" "9", "\xff", "\x80", "*1", "\xfe\xff"};
         return text + tails[below(sizeof tails / sizeof tails[0])];
     }
 
@@ -311,7 +314,7 @@ class NumberFields {
 
     std::string mutated(std::string text)
     {
-        static const char alphabet[] = "0123456789+-.eExXpP |inafty\t";
+        static const char alphabet[] = "0123456789+-.eExXpP |inafty\t/:\xfa\xff";
         const uint64_t changes = 1 + below(3);
         for (uint64_t c = 0; c < changes; ++c) {
             const size_t at = below(text.size() + 1);
