@@ -186,10 +186,11 @@ class NumberFields {
     std::string trailed(const std::string &text)
     {
         // Bytes next to the digits in code order ('/', ':') and those that carry when 6 is added
-        // to them (0xFA and above) test how the end of a run of digits is found.
+        // to them (0xFA and above, "\3729" is 0xFA then '9') test how the end of a run of digits
+        // is found.
         static const char *const tails[] = {
             "x", "p",  "p+",  "p1", "e", "e-", "e5", ")",     "(",    " ",    "\t", "abc",     ".",
-            "_", "0x", "inf", ";",  ".", "/",  ":",  "\xfa" "9", "\xff", "\x80", "*1", "\xfe\xff"};
+            "_", "0x", "inf", ";",  ".", "/",  ":",  "\3729", "\xff", "\x80", "*1", "\xfe\xff"};
         return text + tails[below(sizeof tails / sizeof tails[0])];
     }
 
