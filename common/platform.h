@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace zr {
 
@@ -64,6 +65,18 @@ void memoryPreferLargePages(void *block, size_t size);
 // a text-mode stream otherwise than its bytes (Windows translates line ends): the caller then
 // reads through the stream.
 size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset);
+
+// The eight bytes at bytes as one number whose lowest byte is bytes[0], whatever the byte order:
+// for word-at-a-time scans that look for the first byte of a kind.
+inline uint64_t loadLittleEndian64(const char *bytes)
+{
+    uint64_t word;
+    memcpy(&word, bytes, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
 
 // Creates, takes and releases one mutual-exclusion lock; no result, no failure. A registry lock is
 // never destroyed, since threads may still be inside a call while the process exits.

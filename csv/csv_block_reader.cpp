@@ -12,14 +12,22 @@ namespace {
 // pays from about 20,000 short fields on).
 constexpr unsigned long long kElementsPerThread = 32768;
 
-// Reads rows [begin, end) of block; the first failure among them, if any.
+// Reads rows [begin, end) of block; the first failure among them, if any. Rows of plain numbers
+// read from their first field go many in one call; any other row goes field by field.
 CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
 {
+    if (begin == end) return {false, 0, 0};  // the block may start past the table
     CsvFieldReader reader = csvFieldReaderFor(block.file);
-    const char *line = nullptr;
+    const bool wholeRows = block.startColumn == 1 && block.columns > 0;
+    const char *line = csvLineStoreAt(&block.file->lines, block.firstLine + begin);
     for (size_t i = begin; i < end; ++i) {
-        line = i == begin ? csvLineStoreAt(&block.file->lines, block.firstLine + i)
-                          : csvFieldReaderNextLine(reader, line);
+        if (wholeRows) {
+            size_t read = 0;
+            line = csvFieldReaderReadRows(reader, line, block.values + i * block.columns,
+                                          block.columns, end - i, &read);
+            i += read;
+            if (i == end) break;
+        }
         csvFieldReaderStartLine(&reader, line);
         // Stepping stops with the line, so a far start column costs no more than the line's fields.
         for (int skipped = 1; skipped < block.startColumn && reader.next != nullptr; ++skipped)
@@ -34,6 +42,7 @@ CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
                 return {true, i, j};
             }
         }
+        if (i + 1 < end) line = csvFieldReaderNextLine(reader, line);
     }
     return {false, 0, 0};
 }

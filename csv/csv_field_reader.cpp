@@ -76,6 +76,16 @@ size_t csvFieldReaderReadPlain(CsvFieldReader *reader, double *values, size_t co
     return read;
 }
 
+const char *csvFieldReaderReadRows(const CsvFieldReader &reader, const char *line, double *values,
+                                   size_t columns, size_t rows, size_t *read)
+{
+    if (!reader.fastNumbers) {
+        *read = 0;
+        return line;
+    }
+    return csvNumberReadRows(line, reader.file->delimiter[0], values, columns, rows, read);
+}
+
 const char *csvFieldReaderNextLine(const CsvFieldReader &reader, const char *line)
 {
     return csvLineStoreAfter(reader.lineEnd != nullptr ? reader.lineEnd : line + strlen(line));

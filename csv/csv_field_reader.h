@@ -40,6 +40,12 @@ CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value);
 // it stopped before, if they need it, with csvFieldReaderRead.
 size_t csvFieldReaderReadPlain(CsvFieldReader *reader, double *values, size_t count);
 
+// Reads whole rows of plain numbers from line on, as csvNumberReadRows does, where the fast reader
+// is used for the file; each row's fields from the first, columns (at least 1) of them. *read is
+// the number of rows read (0 without the fast reader); returns the line after them.
+const char *csvFieldReaderReadRows(const CsvFieldReader &reader, const char *line, double *values,
+                                   size_t columns, size_t rows, size_t *read);
+
 // The start of the stored line after the one reader read last (which must not be the last line).
 const char *csvFieldReaderNextLine(const CsvFieldReader &reader, const char *line);
 

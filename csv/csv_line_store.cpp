@@ -29,19 +29,40 @@ bool reserveText(CsvLineStore *store, size_t more)
                              4096);
 }
 
+// Adds the index entry for a line that starts at offset, if the line is one of every 64th. False
+// when memory ran out.
+bool indexLine(CsvLineStore *store, uint64_t line, size_t offset)
+{
+    if (line % kCsvLinesPerIndexEntry != 0) return true;
+    auto *entry = static_cast<uint64_t *>(recordArrayAppend(store->index));
+    if (entry == nullptr) return false;
+    *entry = offset;
+    return true;
+}
+
 // Ends the line of kept bytes that lies at the end of the text in use, and indexes it. False when
 // memory ran out, with the stored lines as they were.
 bool endLine(CsvLineStore *store, size_t kept)
 {
-    if (store->lineCount % kCsvLinesPerIndexEntry == 0) {
-        auto *entry = static_cast<uint64_t *>(recordArrayAppend(store->index));
-        if (entry == nullptr) return false;
-        *entry = store->size;
-    }
+    if (!indexLine(store, store->lineCount, store->size)) return false;
     store->text[store->size + kept] = '\0';
     store->size += kept + 1;
     ++store->lineCount;
     return true;
+}
+
+// The first '\n' in [at, end), which holds one. Lines are mostly short, so the first eight bytes
+// are tested as one word before memchr takes over (the lowest byte flagged by the zero-byte test
+// is exact; only bytes above a match can be flagged wrongly).
+inline char *findNewline(char *at, const char *end)
+{
+    if (end - at >= 8) {
+        const uint64_t word = loadLittleEndian64(at) ^ 0x0A0A0A0A0A0A0A0A;
+        const uint64_t found = (word - 0x0101010101010101) & ~word & 0x8080808080808080;
+        if (found != 0) return at + __builtin_ctzll(found) / 8;
+        at += 8;
+    }
+    return static_cast<char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
 }
 
 }  // namespace
@@ -98,23 +119,37 @@ bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length)
 }
 
 // The lines are copied in one piece and then ended in place, so that a line that keeps all its
-// bytes is not moved again.
+// bytes is not moved again. The store's counts stay in locals while the lines are ended: the text
+// is written through a char pointer, which could otherwise alias them.
 bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t length)
 {
     ZR_EXPECTS(length > 0 && lines[length - 1] == '\n');
     if (!reserveText(store, length)) return false;
-    char *read = store->text + store->size;
+    char *const text = store->text;
+    size_t size = store->size;
+    uint64_t count = store->lineCount;
+    char *read = text + size;
     memcpy(read, lines, length);
     const char *end = read + length;
+    bool indexed = true;
     while (read < end) {
-        char *newline = static_cast<char *>(memchr(read, '\n', static_cast<size_t>(end - read)));
-        const size_t kept = csvLineStoreTrimmedLength(read, static_cast<size_t>(newline - read));
-        char *write = store->text + store->size;
+        char *newline = findNewline(read, end);
+        const size_t lineLength = static_cast<size_t>(newline - read);
+        const size_t kept = lineLength > 0 && !isTrailingBlank(read[lineLength - 1])
+                                ? lineLength
+                                : csvLineStoreTrimmedLength(read, lineLength);
+        indexed = indexLine(store, count, size);
+        if (!indexed) break;
+        char *write = text + size;
         if (write != read) memmove(write, read, kept);
-        if (!endLine(store, kept)) return false;
+        write[kept] = '\0';
+        size += kept + 1;
+        ++count;
         read = newline + 1;
     }
-    return true;
+    store->size = size;
+    store->lineCount = count;
+    return indexed;
 }
 
 void csvLineStoreSeal(CsvLineStore *store)

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <fast_float/fast_float.h>
 
+#include "csv_line_store.h"
 #include "real_reader.h"
 
 namespace zr {
@@ -136,6 +138,41 @@ const char *csvNumberReadRun(const char *text, char delimiter, double *values, s
     }
     *read = done;
     return stop;
+}
+
+namespace {
+
+// Reads one row of exactly columns (at least 1) plain numbers into row; returns the start of the
+// next line, or none when the line is not such a row. Fields after the last one read are skipped.
+inline const char *plainRow(const char *field, char delimiter, double *row, size_t columns)
+{
+    for (size_t j = 0;;) {
+        const char *end = readFast(field, &row[j]);
+        if (end == nullptr || end == field) return nullptr;
+        if (++j == columns) {
+            if (*end == '\0') return csvLineStoreAfter(end);
+            return *end == delimiter ? csvLineStoreAfter(end + strlen(end)) : nullptr;
+        }
+        // A NUL here means the line is short, and anything else that the field is more than a
+        // number: the general way reports both.
+        if (*end != delimiter) return nullptr;
+        field = end + 1;
+    }
+}
+
+}  // namespace
+
+const char *csvNumberReadRows(const char *line, char delimiter, double *values, size_t columns,
+                              size_t rows, size_t *read)
+{
+    size_t done = 0;
+    for (; done < rows; ++done) {
+        const char *next = plainRow(line, delimiter, values + done * columns, columns);
+        if (next == nullptr) break;
+        line = next;
+    }
+    *read = done;
+    return line;
 }
 
 CsvNumberStatus csvNumberConvertField(const char *begin, const char *end, char quotation,

@@ -25,6 +25,14 @@ bool csvNumberFastAllowed(char delimiter, char quotation);
 const char *csvNumberReadRun(const char *text, char delimiter, double *values, size_t count,
                              size_t *read);
 
+// Reads up to rows consecutive stored lines from line, each a row of columns (at least 1) fields
+// that csvNumberReadRun reads in one go, into values, row after row; fields after the first
+// columns ones are skipped. Stops before the first line that is no such row (a field the fast
+// reader does not take, too few fields) and leaves it for the general way. *read is the number of
+// rows read; returns the start of the line after them.
+const char *csvNumberReadRows(const char *line, char delimiter, double *values, size_t columns,
+                              size_t rows, size_t *read);
+
 // Converts the whole field [begin, end) with the exact reader (real_reader.h), in place, after the
 // quotation rule: a field that begins and ends with the quotation character is read with its first
 // character made a blank and its last one dropped (a lone quotation character leaves the empty
