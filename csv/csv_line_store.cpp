@@ -13,11 +13,6 @@
 namespace zr {
 namespace {
 
-bool isTrailingBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Room for more bytes after the text in use, and the padding after them.
 // Blocks from this size on are worth large pages.
 constexpr size_t kLargeBlock = 8 << 20;
@@ -51,27 +46,12 @@ bool endLine(CsvLineStore *store, size_t kept)
     return true;
 }
 
-// The first '\n' in [at, end), which holds one. Lines are mostly short, so the first eight bytes
-// are tested as one word before memchr takes over (the lowest byte flagged by the zero-byte test
-// is exact; only bytes above a match can be flagged wrongly).
-inline char *findNewline(char *at, const char *end)
-{
-    if (end - at >= 8) {
-        const uint64_t word = loadLittleEndian64(at) ^ 0x0A0A0A0A0A0A0A0A;
-        const uint64_t found = (word - 0x0101010101010101) & ~word & 0x8080808080808080;
-        if (found != 0) return at + __builtin_ctzll(found) / 8;
-        at += 8;
-    }
-    return static_cast<char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
-}
-
 }  // namespace
 
-size_t csvLineStoreTrimmedLength(const char *line, size_t length)
+size_t csvLineStoreTrimBlanks(const char *line, size_t length)
 {
-    if (length > 0 && !isTrailingBlank(line[length - 1])) return length;  // the usual line
     size_t kept = length;
-    while (kept > 0 && isTrailingBlank(line[kept - 1])) --kept;
+    while (kept > 0 && csvLineStoreIsTrailingBlank(line[kept - 1])) --kept;
     return kept == 0 && length > 0 ? 1 : kept;
 }
 
@@ -133,11 +113,8 @@ bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t leng
     const char *end = read + length;
     bool indexed = true;
     while (read < end) {
-        char *newline = findNewline(read, end);
-        const size_t lineLength = static_cast<size_t>(newline - read);
-        const size_t kept = lineLength > 0 && !isTrailingBlank(read[lineLength - 1])
-                                ? lineLength
-                                : csvLineStoreTrimmedLength(read, lineLength);
+        char *newline = csvLineStoreFindNewline(read, end);
+        const size_t kept = csvLineStoreTrimmedLength(read, static_cast<size_t>(newline - read));
         indexed = indexLine(store, count, size);
         if (!indexed) break;
         char *write = text + size;

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <cstring>
+
+#include "platform.h"
 #include "record_array.h"
 
 namespace zr {
@@ -45,9 +48,37 @@ bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length);
 // ran out; the lines stored before then stay.
 bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t length);
 
-// The length of line[0, length) once right-trimmed: tabs, line ends, vertical tabs, form feeds,
-// carriage returns and spaces at its end are dropped, but a line of nothing else keeps its first.
-size_t csvLineStoreTrimmedLength(const char *line, size_t length);
+// Whether c is one of the blanks trimmed from a line's end: tab, line end, vertical tab, form
+// feed, carriage return, space.
+inline bool csvLineStoreIsTrailingBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// csvLineStoreTrimmedLength for a line that ends in a blank.
+size_t csvLineStoreTrimBlanks(const char *line, size_t length);
+
+// The length of line[0, length) once right-trimmed: the blanks above at its end are dropped, but
+// a line of nothing else keeps its first.
+inline size_t csvLineStoreTrimmedLength(const char *line, size_t length)
+{
+    if (length > 0 && !csvLineStoreIsTrailingBlank(line[length - 1])) return length;
+    return csvLineStoreTrimBlanks(line, length);
+}
+
+// The first '\n' in [at, end), which holds one. Lines are mostly short, so the first eight bytes
+// are tested as one word before memchr takes over (the lowest byte flagged by the zero-byte test
+// is exact; only bytes above a match can be flagged wrongly).
+inline char *csvLineStoreFindNewline(char *at, const char *end)
+{
+    if (end - at >= 8) {
+        const uint64_t word = loadLittleEndian64(at) ^ 0x0A0A0A0A0A0A0A0A;
+        const uint64_t found = (word - 0x0101010101010101) & ~word & 0x8080808080808080;
+        if (found != 0) return at + __builtin_ctzll(found) / 8;
+        at += 8;
+    }
+    return static_cast<char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
+}
 
 // For filling the store in place: room for bytes raw bytes after the text in use (and the
 // padding after them), or none when memory ran out. The caller writes NUL-ended lines there,

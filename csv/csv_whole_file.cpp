@@ -37,13 +37,12 @@ void countLines(void *context, unsigned task)
 {
     auto *load = static_cast<Load *>(context);
     Chunk &chunk = load->chunks[task];
-    const char *at = load->text + chunk.begin;
+    char *at = load->text + chunk.begin;
     const char *end = load->text + chunk.end;
     chunk.plain = memchr(at, '\0', chunk.end - chunk.begin) == nullptr;
     uint64_t lines = 0;
     while (at < end && chunk.plain) {
-        const auto *newline =
-            static_cast<const char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
+        char *newline = csvLineStoreFindNewline(at, end);
         if (static_cast<size_t>(newline - at) > csvLimits.lineLength) chunk.plain = false;
         ++lines;
         at = newline + 1;
@@ -60,7 +59,7 @@ void storeLines(void *context, unsigned task)
     char *write = begin;
     const char *end = load->text + chunk.end;
     for (uint64_t line = chunk.firstLine; read < end; ++line) {
-        char *newline = static_cast<char *>(memchr(read, '\n', static_cast<size_t>(end - read)));
+        char *newline = csvLineStoreFindNewline(read, end);
         const size_t kept = csvLineStoreTrimmedLength(read, static_cast<size_t>(newline - read));
         if (write != read) memmove(write, read, kept);
         write[kept] = '\0';
