@@ -1,22 +1,36 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The INI document: sections and pairs in record arrays, built by the parser's receiver.
+// The INI document: sections by name, and every pair in one table by section and key, built from
+// what the parser's receiver stored.
 #include "ini_document.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "checks.h"
 #include "uthash_nonfatal.h"
 
 namespace zr {
 
 // Finding a section by name in constant expected time keeps loading linear in the number of
-// sections, and spares each query a search through them.
+// sections, and tells a query's missing section from its missing key.
 struct IniSectionIndexEntry {
     uint64_t position;  // index of the section in the sections array
     UT_hash_handle hh;  // keyed by the section's own name string
 };
 
+// A slot of the pair table: the hash of the section's name and the key, and the pair's record
+// text; no record marks an empty slot.
+struct IniPairSlot {
+    uint64_t hash;
+    const char *record;
+};
+
 namespace {
+
+// A record text: the section's name, NUL, the key, NUL, then 1 and the value with its NUL, or 0
+// for a key without separator.
+constexpr char kHasValue = 1;
+constexpr char kNoValue = 0;
 
 IniSection *sectionAt(const IniFile *file, uint64_t position)
 {
@@ -31,8 +45,6 @@ IniSection *addSection(IniFile *file, const char *name)
     if (section == nullptr) return nullptr;
     section->name = strdup(name);
     if (section->name == nullptr) return nullptr;
-    section->pairs = recordArrayCreate(4, sizeof(IniPair));
-    if (section->pairs == nullptr) return nullptr;
     auto *entry = static_cast<IniSectionIndexEntry *>(calloc(1, sizeof(IniSectionIndexEntry)));
     if (entry == nullptr) return nullptr;
     entry->position = file->sections->count - 1;
@@ -42,22 +54,6 @@ IniSection *addSection(IniFile *file, const char *name)
         return nullptr;
     }
     return section;
-}
-
-// The key and its value lie in the document's strings, the value right after the key's NUL.
-bool addPair(IniFile *file, IniSection *section, const char *key, const char *value)
-{
-    auto *pair = static_cast<IniPair *>(recordArrayAppend(section->pairs));
-    if (pair == nullptr) return false;
-    const size_t keySize = strlen(key) + 1;
-    const size_t valueSize = value != nullptr ? strlen(value) + 1 : 0;
-    pair->key = stringArenaTake(&file->strings, keySize + valueSize);
-    if (pair->key == nullptr) return false;
-    memcpy(pair->key, key, keySize);
-    if (value == nullptr) return true;
-    pair->value = pair->key + keySize;
-    memcpy(pair->value, value, valueSize);
-    return true;
 }
 
 // The section a key line belongs to: most lines follow the one before in the same section, so
@@ -75,51 +71,64 @@ IniSection *sectionForKey(IniFile *file, const char *name)
     return record;
 }
 
-// FNV-1a over the key's bytes.
-uint64_t keyHash(const char *key)
+// Writes the pair's record text into the document's strings and lists it.
+bool addPair(IniFile *file, const char *section, const char *key, const char *value)
+{
+    if (file->pairs == nullptr) {
+        file->pairs = recordArrayCreate(64, sizeof(const char *));
+        if (file->pairs == nullptr) return false;
+    }
+    auto *entry = static_cast<const char **>(recordArrayAppend(file->pairs));
+    if (entry == nullptr) return false;
+    const size_t sectionSize = strlen(section) + 1;
+    const size_t keySize = strlen(key) + 1;
+    const size_t valueSize = value != nullptr ? strlen(value) + 1 : 0;
+    char *record = stringArenaTake(&file->strings, sectionSize + keySize + 1 + valueSize);
+    if (record == nullptr) {
+        --file->pairs->count;  // the slot stays zeroed, as the array keeps its free slots
+        return false;
+    }
+    memcpy(record, section, sectionSize);
+    memcpy(record + sectionSize, key, keySize);
+    record[sectionSize + keySize] = value != nullptr ? kHasValue : kNoValue;
+    if (value != nullptr) memcpy(record + sectionSize + keySize + 1, value, valueSize);
+    *entry = record;
+    return true;
+}
+
+// FNV-1a over the section's name, its NUL and the key.
+uint64_t pairHash(const char *section, const char *key)
 {
     uint64_t hash = 14695981039346656037u;
+    for (; *section != '\0'; ++section)
+        hash = (hash ^ static_cast<unsigned char>(*section)) * 1099511628211u;
+    hash *= 1099511628211u;
     for (; *key != '\0'; ++key) hash = (hash ^ static_cast<unsigned char>(*key)) * 1099511628211u;
     return hash;
 }
 
-IniPair *pairAt(const IniSection *section, uint64_t position)
+// Where the key of record starts, if record is the pair of section and key; else none.
+const char *keyIfPairOf(const char *record, const char *section, const char *key)
 {
-    return static_cast<IniPair *>(recordArrayAt(section->pairs, position));
+    const char *at = record;
+    for (; *at == *section; ++at, ++section) {
+        if (*at == '\0') return strcmp(at + 1, key) == 0 ? at + 1 : nullptr;
+    }
+    return nullptr;
 }
 
-// The slot that holds key, or the empty slot where it would go.
-uint32_t *slotFor(const IniSection *section, const char *key)
+// The slot that holds the pair of section and key, or the empty slot where it would go.
+IniPairSlot *slotFor(const IniFile *file, uint64_t hash, const char *section, const char *key)
 {
-    const uint64_t mask = section->slotCount - 1;
-    for (uint64_t at = keyHash(key) & mask;; at = (at + 1) & mask) {
-        uint32_t *slot = &section->keySlots[at];
-        if (*slot == 0 || strcmp(pairAt(section, *slot - 1)->key, key) == 0) return slot;
+    const uint64_t mask = file->slotCount - 1;
+    for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
+        IniPairSlot *slot = &file->pairSlots[at];
+        if (slot->record == nullptr) return slot;
+        if (slot->hash == hash && keyIfPairOf(slot->record, section, key) != nullptr) return slot;
     }
 }
 
-// Fills the key table of one section, each key at its first pair. False when memory ran out.
-bool makeKeyTable(IniSection *section)
-{
-    const uint64_t pairs = section->pairs->count;
-    uint64_t slots = 8;
-    while (slots < 2 * pairs) slots *= 2;
-    section->keySlots = static_cast<uint32_t *>(calloc(slots, sizeof(uint32_t)));
-    if (section->keySlots == nullptr) return false;
-    section->slotCount = slots;
-    for (uint64_t position = 0; position < pairs; ++position) {
-        uint32_t *slot = slotFor(section, pairAt(section, position)->key);
-        if (*slot == 0) *slot = static_cast<uint32_t>(position + 1);
-    }
-    return true;
-}
-
-void releaseSection(IniSection *section)
-{
-    free(section->name);
-    free(section->keySlots);
-    recordArrayDestroy(section->pairs);
-}
+void releaseSection(IniSection *section) { free(section->name); }
 
 }  // namespace
 
@@ -127,9 +136,8 @@ int addIniValue(void *target, const char *section, const char *key, const char *
 {
     auto *file = static_cast<IniFile *>(target);
     if (file == nullptr) return 0;
-    IniSection *record = sectionForKey(file, section);
-    if (record == nullptr) return 0;
-    return addPair(file, record, key, value) ? 1 : 0;
+    if (sectionForKey(file, section) == nullptr) return 0;
+    return addPair(file, section, key, value) ? 1 : 0;
 }
 
 int iniDocumentReceiveRecord(void *target, const IniRecord &record)
@@ -144,24 +152,41 @@ IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
     return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
 }
 
+IniPair iniDocumentPairOf(const char *record)
+{
+    const char *key = record + strlen(record) + 1;
+    const char *mark = key + strlen(key) + 1;
+    return {key, *mark == kHasValue ? mark + 1 : nullptr};
+}
+
+// At most two thirds of the slots are taken, and the table is asked to live on large pages: a
+// query's slot is then found without a miss in the address translation as often as not.
 bool iniDocumentSeal(IniFile *file)
 {
-    for (uint64_t position = 0; position < file->sections->count; ++position) {
-        if (!makeKeyTable(sectionAt(file, position))) return false;
+    const uint64_t pairs = file->pairs != nullptr ? file->pairs->count : 0;
+    uint64_t slots = 8;
+    while (slots < pairs + pairs / 2) slots *= 2;
+    file->pairSlots = static_cast<IniPairSlot *>(calloc(slots, sizeof(IniPairSlot)));
+    if (file->pairSlots == nullptr) return false;
+    memoryPreferLargePages(file->pairSlots, slots * sizeof(IniPairSlot));
+    file->slotCount = slots;
+    for (uint64_t position = 0; position < pairs; ++position) {
+        const char *record = *static_cast<const char **>(recordArrayAt(file->pairs, position));
+        const char *key = record + strlen(record) + 1;
+        const uint64_t hash = pairHash(record, key);
+        IniPairSlot *slot = slotFor(file, hash, record, key);
+        if (slot->record == nullptr) *slot = IniPairSlot{hash, record};
     }
     return true;
 }
 
-const IniPair *iniDocumentFindPair(IniSection *section, const char *key)
+bool iniDocumentFindPair(const IniFile *file, const char *section, const char *key, IniPair *pair)
 {
-    if (section->slotCount != 0) {
-        const uint32_t slot = *slotFor(section, key);
-        return slot != 0 ? pairAt(section, slot - 1) : nullptr;
-    }
-    for (uint64_t position = 0; position < section->pairs->count; ++position) {
-        if (strcmp(pairAt(section, position)->key, key) == 0) return pairAt(section, position);
-    }
-    return nullptr;
+    ZR_EXPECTS(file->slotCount != 0);
+    const IniPairSlot *slot = slotFor(file, pairHash(section, key), section, key);
+    if (slot->record == nullptr) return false;
+    *pair = iniDocumentPairOf(slot->record);
+    return true;
 }
 
 static void dropSectionIndex(IniFile *file)
@@ -181,6 +206,8 @@ void iniDocumentRelease(IniFile *file)
     free(file->fileName);
     numericLocaleFree(file->numericLocale);
     stringArenaRelease(&file->strings);
+    recordArrayDestroy(file->pairs);
+    free(file->pairSlots);
     if (file->sections != nullptr) {
         for (uint64_t position = 0; position < file->sections->count; ++position) {
             releaseSection(sectionAt(file, position));

@@ -15,6 +15,7 @@ namespace zr {
 using ReportFunction = void (*)(const char *format, ...);
 
 struct IniSectionIndexEntry;
+struct IniPairSlot;
 
 // The handle. Its address is what create returns and what the registry records.
 struct IniFile {
@@ -22,22 +23,25 @@ struct IniFile {
     NumericLocale numericLocale;         // "C" numeric locale used by every conversion
     ReportFunction report;               // chosen from the severity
     RecordArray *sections;               // IniSection records, found by name
-    IniSectionIndexEntry *sectionIndex;  // the sections by name, for loading and for the queries
-    StringArena strings;                 // every key and value
+    IniSectionIndexEntry *sectionIndex;  // the sections by name, for loading and for the reports
+    StringArena strings;                 // every pair's record text (see IniPair)
+    RecordArray *pairs;                  // const char * to each pair's record text, in file order
+    IniPairSlot *pairSlots;              // owned open-addressing table of the pairs by section and
+                                         // key, made at the end of loading; each pair once, the
+                                         // first in file order
+    uint64_t slotCount;                  // a power of two; 0 before the table is made
     uint64_t lastSection;  // 1 + position of the section of the last key loaded, 0 for none
 };
 
 struct IniSection {
-    char *name;          // owned; empty for the default section
-    RecordArray *pairs;  // IniPair records in file order
-    uint32_t *keySlots;  // owned open-addressing table of 1 + pair position (0 empty), made at the
-                         // end of loading; each key once, at its first pair
-    uint64_t slotCount;  // a power of two, at least twice the pairs; 0 before the table is made
+    char *name;  // owned; empty for the default section
 };
 
+// One pair as a query sees it. Its record text holds the section's name, the key and the value,
+// each with its NUL, in one piece, so that a query that finds its slot reads one place more.
 struct IniPair {
-    char *key;    // in the document's strings
-    char *value;  // right after the key's NUL, or none for a key without separator
+    const char *key;
+    const char *value;  // none for a key without separator
 };
 
 // The parser's receiver: stores (section, key, value) in the IniFile target, making the section
@@ -51,13 +55,15 @@ int iniDocumentReceiveRecord(void *target, const IniRecord &record);
 // The section of that name, or none. Constant expected time, whatever the number of sections.
 IniSection *iniDocumentFindSection(const IniFile *file, const char *name);
 
-// Ends loading: makes every section's key table, so that each query finds its key in constant
-// expected time and none pays for building anything. False when memory ran out.
+// Ends loading: makes the pair table, so that each query finds its pair in constant expected time
+// and none pays for building anything. False when memory ran out.
 bool iniDocumentSeal(IniFile *file);
 
-// The pair of key in section, or none. A key written more than once answers with its first pair in
-// file order. Through the key table once loading has ended, else by looking at every pair.
-const IniPair *iniDocumentFindPair(IniSection *section, const char *key);
+// Whether section holds key, once loading has ended; *pair is then its first pair in file order.
+bool iniDocumentFindPair(const IniFile *file, const char *section, const char *key, IniPair *pair);
+
+// The pair whose record text is at record (an element of file->pairs).
+IniPair iniDocumentPairOf(const char *record);
 
 // Frees everything file owns, and file itself. Accepts a partly built document.
 void iniDocumentRelease(IniFile *file);

@@ -34,17 +34,16 @@ Lookup lookUpValue(void *handle, const char *key, const char *section, int *exis
     auto *file = static_cast<zr::IniFile *>(zr::registryFind(handle));
     if (file == nullptr) return {nullptr, nullptr};
     const bool inDefault = section[0] == '\0';
-    zr::IniSection *record = zr::iniDocumentFindSection(file, section);
-    if (record == nullptr) {
-        if (inDefault)
-            file->report("Cannot read default section from file \"%s\"\n", file->fileName);
-        else
-            file->report("Cannot read section \"%s\" from file \"%s\"\n", section, file->fileName);
-        return {file, nullptr};
-    }
-    const zr::IniPair *pair = zr::iniDocumentFindPair(record, key);
-    if (pair == nullptr) {
-        if (inDefault) {
+    zr::IniPair pair{};
+    if (!zr::iniDocumentFindPair(file, section, key, &pair)) {
+        // The slow way only for the report: was it the section or the key that is missing?
+        if (zr::iniDocumentFindSection(file, section) == nullptr) {
+            if (inDefault)
+                file->report("Cannot read default section from file \"%s\"\n", file->fileName);
+            else
+                file->report("Cannot read section \"%s\" from file \"%s\"\n", section,
+                             file->fileName);
+        } else if (inDefault) {
             file->report("Cannot read key \"%s\" of default section from file \"%s\"\n", key,
                          file->fileName);
         } else {
@@ -53,7 +52,7 @@ Lookup lookUpValue(void *handle, const char *key, const char *section, int *exis
         }
         return {file, nullptr};
     }
-    if (pair->value == nullptr) {
+    if (pair.value == nullptr) {
         if (inDefault) {
             file->report("Cannot read value for key \"%s\" of default section from file \"%s\"\n",
                          key, file->fileName);
@@ -64,7 +63,7 @@ Lookup lookUpValue(void *handle, const char *key, const char *section, int *exis
         return {file, nullptr};
     }
     setExist(exist, 1);
-    return {file, pair->value};
+    return {file, pair.value};
 }
 
 // Raises the strict error when the conversion stopped before the end of the value.

@@ -5,6 +5,7 @@
 #include "ZR_INIFile.h"
 #include "ini_document.h"
 #include "ini_test_support.h"
+#include "test_random.h"
 
 namespace {
 
@@ -103,14 +104,15 @@ TEST_F(IniDocument, SectionsExistOnlyWithKeysAndAreUnique)
 
 TEST_F(IniDocument, RepeatedKeysAndContinuationsAddPairs)
 {
-    void *handle = load("[a]\nk = 1\nk = 2\n  3\n");
+    void *handle = load("[a]\nk = 1\nk = 2\n  3\nj\n");
     const auto *file = static_cast<const zr::IniFile *>(handle);
-    const auto *section = static_cast<zr::IniSection *>(zr::recordArrayAt(file->sections, 0));
-    ASSERT_EQ(3u, section->pairs->count);
-    for (uint64_t i = 0; i < 3; ++i) {
-        const auto *pair = static_cast<zr::IniPair *>(zr::recordArrayAt(section->pairs, i));
-        EXPECT_STREQ("k", pair->key);
-        EXPECT_EQ(std::to_string(i + 1), pair->value) << "pairs stay in file order";
+    ASSERT_EQ(4u, file->pairs->count);
+    const char *const values[] = {"1", "2", "3", nullptr};
+    for (uint64_t i = 0; i < 4; ++i) {
+        const zr::IniPair pair =
+            zr::iniDocumentPairOf(*static_cast<const char **>(zr::recordArrayAt(file->pairs, i)));
+        EXPECT_STREQ(i < 3 ? "k" : "j", pair.key);
+        EXPECT_STREQ(values[i], pair.value) << "pairs stay in file order";
     }
 }
 
@@ -163,6 +165,60 @@ TEST_F(IniDocument, SeverityChoosesTheReport)
         for (const HostText &text : host_.texts()) kinds.push_back(text.kind);
         EXPECT_EQ(c.kinds, kinds) << "severity " << c.severity;
         EXPECT_EQ(c.severity == 4 ? host_.texts()[0].text : "", error);
+    }
+}
+
+// The document's pair table against a search through the pairs in file order, on generated
+// documents whose names are prefixes of one another and whose pairs repeat, some without a value.
+TEST(IniDocumentLookup, FindsWhatASearchInFileOrderFinds)
+{
+    struct StoredPair {
+        std::string section, key;
+        bool hasValue;
+        std::string value;
+    };
+    const char *const names[] = {"", "a", "b", "ab", "ba", "a b", "aa", "abc", "b\x01"};
+    constexpr size_t kNames = sizeof names / sizeof names[0];
+    zrtest::TestRandom random(2026);
+    for (int document = 0; document < 300; ++document) {
+        auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
+        ASSERT_NE(nullptr, file);
+        file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
+        std::vector<StoredPair> stored;
+        const uint64_t pairs = random.below(60);
+        for (uint64_t i = 0; i < pairs; ++i) {
+            StoredPair pair{names[random.below(kNames)], names[random.below(kNames)],
+                            random.below(5) != 0, std::to_string(i)};
+            ASSERT_EQ(1, zr::addIniValue(file, pair.section.c_str(), pair.key.c_str(),
+                                         pair.hasValue ? pair.value.c_str() : nullptr));
+            stored.push_back(pair);
+        }
+        ASSERT_TRUE(zr::iniDocumentSeal(file));
+        for (const char *section : names) {
+            for (const char *key : names) {
+                const StoredPair *expected = nullptr;
+                bool sectionExists = false;
+                for (const StoredPair &pair : stored) {
+                    sectionExists = sectionExists || pair.section == section;
+                    if (expected == nullptr && pair.section == section && pair.key == key)
+                        expected = &pair;
+                }
+                zr::IniPair found{};
+                const bool present = zr::iniDocumentFindPair(file, section, key, &found);
+                const std::string where =
+                    "section '" + std::string(section) + "' key '" + key + "'";
+                ASSERT_EQ(expected != nullptr, present) << where;
+                EXPECT_EQ(sectionExists, zr::iniDocumentFindSection(file, section) != nullptr)
+                    << where;
+                if (!present) continue;
+                EXPECT_STREQ(key, found.key) << where;
+                ASSERT_EQ(expected->hasValue, found.value != nullptr) << where;
+                if (expected->hasValue) {
+                    EXPECT_EQ(expected->value, found.value) << where;
+                }
+            }
+        }
+        zr::iniDocumentRelease(file);
     }
 }
 
