@@ -96,15 +96,33 @@ bool addPair(IniFile *file, const char *section, const char *key, const char *va
     return true;
 }
 
-// FNV-1a over the section's name, its NUL and the key.
+constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15u;
+
+// Mixes length bytes of text into hash, eight at a time (the byte order is this machine's, as the
+// table lives in this process only).
+uint64_t mixBytes(uint64_t hash, const char *text, size_t length)
+{
+    for (; length >= 8; text += 8, length -= 8) {
+        uint64_t word;
+        memcpy(&word, text, 8);
+        hash = (hash ^ word) * kHashMultiplier;
+        hash ^= hash >> 32;
+    }
+    uint64_t word = 0;
+    memcpy(&word, text, length);
+    hash = (hash ^ word ^ (static_cast<uint64_t>(length) << 56)) * kHashMultiplier;
+    return hash ^ (hash >> 29);
+}
+
+// The hash of a pair by its section's name and its key; the last steps spread the high bits into
+// the low ones, which pick the slot.
 uint64_t pairHash(const char *section, const char *key)
 {
-    uint64_t hash = 14695981039346656037u;
-    for (; *section != '\0'; ++section)
-        hash = (hash ^ static_cast<unsigned char>(*section)) * 1099511628211u;
-    hash *= 1099511628211u;
-    for (; *key != '\0'; ++key) hash = (hash ^ static_cast<unsigned char>(*key)) * 1099511628211u;
-    return hash;
+    uint64_t hash = mixBytes(0, section, strlen(section));
+    hash = mixBytes(hash, key, strlen(key));
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDu;
+    return hash ^ (hash >> 33);
 }
 
 // Where the key of record starts, if record is the pair of section and key; else none.
@@ -160,7 +178,9 @@ IniPair iniDocumentPairOf(const char *record)
 }
 
 // At most two thirds of the slots are taken, and the table is asked to live on large pages: a
-// query's slot is then found without a miss in the address translation as often as not.
+// query's slot is then found without a miss in the address translation as often as not. Pairs go
+// in in file order, each slot asked for a while before it is needed: the table is much larger than
+// the caches, and waiting for one slot at a time would take most of the loading time.
 bool iniDocumentSeal(IniFile *file)
 {
     const uint64_t pairs = file->pairs != nullptr ? file->pairs->count : 0;
@@ -170,12 +190,24 @@ bool iniDocumentSeal(IniFile *file)
     if (file->pairSlots == nullptr) return false;
     memoryPreferLargePages(file->pairSlots, slots * sizeof(IniPairSlot));
     file->slotCount = slots;
-    for (uint64_t position = 0; position < pairs; ++position) {
-        const char *record = *static_cast<const char **>(recordArrayAt(file->pairs, position));
-        const char *key = record + strlen(record) + 1;
-        const uint64_t hash = pairHash(record, key);
-        IniPairSlot *slot = slotFor(file, hash, record, key);
-        if (slot->record == nullptr) *slot = IniPairSlot{hash, record};
+    constexpr uint64_t kAhead = 16;  // pairs hashed, their slots asked for, ahead of the insert
+    struct Pending {
+        uint64_t hash;
+        const char *record;
+        const char *key;
+    } pending[kAhead];
+    for (uint64_t position = 0; position < pairs + kAhead; ++position) {
+        Pending &entry = pending[position % kAhead];
+        if (position >= kAhead) {
+            IniPairSlot *slot = slotFor(file, entry.hash, entry.record, entry.key);
+            if (slot->record == nullptr) *slot = IniPairSlot{entry.hash, entry.record};
+        }
+        if (position < pairs) {
+            const char *record = *static_cast<const char **>(recordArrayAt(file->pairs, position));
+            const char *key = record + strlen(record) + 1;
+            entry = Pending{pairHash(record, key), record, key};
+            __builtin_prefetch(&file->pairSlots[entry.hash & (slots - 1)], 1);
+        }
     }
     return true;
 }
