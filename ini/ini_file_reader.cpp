@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Reading an INI file for the parser: fgets, with NUL bytes and the line limit found on the way.
+// Reading an INI file for the parser: in blocks, each line copied out as fgets would store it, or
+// through fgets itself; NUL bytes and the line limit are found on the way.
 #include "ini_file_reader.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace zr {
@@ -20,56 +22,115 @@ size_t bytesStored(const char *buffer, int size)
     return at > 0 ? at - 1 : 0;
 }
 
-// Whether another byte follows in stream (which is left as it was).
-bool moreInput(FILE *stream)
+// Reads the next block; false at the end of input or on a read error.
+bool refill(IniFileReader *reader)
 {
-    const int c = getc(stream);
+    reader->next = 0;
+    reader->filled = fread(reader->block, 1, reader->blockSize, reader->stream);
+    return reader->filled > 0;
+}
+
+// Whether another byte follows (which stays to be read).
+bool moreInput(IniFileReader *reader)
+{
+    if (reader->block != nullptr) return reader->next < reader->filled || refill(reader);
+    const int c = getc(reader->stream);
     if (c == EOF) return false;
-    ungetc(c, stream);
+    ungetc(c, reader->stream);
     return true;
 }
 
-}  // namespace
-
-IniFileReader iniFileReaderFor(FILE *stream) { return {stream, 0, false, 0}; }
-
-char *iniFileReaderReadLine(char *buffer, int size, void *source)
+// fgets over the stream. Returns the length stored, or -1 where fgets gives none; 0 never
+// happens. A NUL byte read makes *holdsNul true.
+long readThroughFgets(IniFileReader *reader, char *buffer, int size, bool *holdsNul)
 {
-    auto *reader = static_cast<IniFileReader *>(source);
-    if (reader->stoppedAt != 0) return nullptr;
-    if (!reader->lineStarted) {
-        if (reader->lineBeingRead == iniFileReaderLineLimit) {
-            if (moreInput(reader->stream)) reader->stoppedAt = iniFileReaderLineLimit;
-            return nullptr;
-        }
-        ++reader->lineBeingRead;
-    }
     // fgets leaves the buffer as it was at the end of input, and a caller may have its string's
     // NUL there: it is put back.
     const char held = buffer[0];
     memset(buffer, '\n', static_cast<size_t>(size));
-    char *text = fgets(buffer, size, reader->stream);
-    if (text == nullptr) {
+    if (fgets(buffer, size, reader->stream) == nullptr) {
         buffer[0] = held;
-        return nullptr;
+        return -1;
     }
-    const size_t length = strlen(text);
+    const size_t length = strlen(buffer);
     // A NUL before the newline, or before the buffer's end, is the only way for a text to end in
     // neither; only then (or on a last line without newline) is the buffer searched.
     const bool whole =
-        (length > 0 && text[length - 1] == '\n') || length == static_cast<size_t>(size) - 1;
-    if (!whole && length < bytesStored(buffer, size)) {
+        (length > 0 && buffer[length - 1] == '\n') || length == static_cast<size_t>(size) - 1;
+    *holdsNul = !whole && length < bytesStored(buffer, size);
+    return static_cast<long>(length);
+}
+
+// What fgets would store, from the blocks: up to size - 1 bytes, through the first '\n'. Like
+// fgets, a read error gives none even after some bytes, and the end of input only before any.
+long readFromBlocks(IniFileReader *reader, char *buffer, int size, bool *holdsNul)
+{
+    const size_t room = static_cast<size_t>(size) - 1;
+    size_t stored = 0;
+    bool lineEnded = false;
+    while (stored < room && !lineEnded) {
+        if (reader->next == reader->filled && !refill(reader)) {
+            if (ferror(reader->stream) || stored == 0) return -1;
+            break;
+        }
+        const char *from = reader->block + reader->next;
+        size_t take = reader->filled - reader->next;
+        if (take > room - stored) take = room - stored;
+        if (const void *newline = memchr(from, '\n', take)) {
+            take = static_cast<size_t>(static_cast<const char *>(newline) - from) + 1;
+            lineEnded = true;
+        }
+        memcpy(buffer + stored, from, take);
+        stored += take;
+        reader->next += take;
+    }
+    buffer[stored] = '\0';
+    *holdsNul = memchr(buffer, '\0', stored) != nullptr;
+    return static_cast<long>(stored);
+}
+
+}  // namespace
+
+IniFileReader iniFileReaderFor(FILE *stream, size_t blockSize)
+{
+    char *block = blockSize > 0 ? static_cast<char *>(malloc(blockSize)) : nullptr;
+    return {stream, 0, false, 0, block, block != nullptr ? blockSize : 0, 0, 0};
+}
+
+char *iniFileReaderReadLine(char *buffer, int size, void *source)
+{
+    auto *reader = static_cast<IniFileReader *>(source);
+    if (reader->stoppedAt != 0 || size < 1) return nullptr;
+    if (!reader->lineStarted) {
+        if (reader->lineBeingRead == iniFileReaderLineLimit) {
+            if (moreInput(reader)) reader->stoppedAt = iniFileReaderLineLimit;
+            return nullptr;
+        }
+        ++reader->lineBeingRead;
+    }
+    bool holdsNul = false;
+    const long length = reader->block != nullptr
+                            ? readFromBlocks(reader, buffer, size, &holdsNul)
+                            : readThroughFgets(reader, buffer, size, &holdsNul);
+    if (length < 0) return nullptr;
+    if (holdsNul) {
         reader->stoppedAt = reader->lineBeingRead;
         return nullptr;
     }
-    reader->lineStarted = length == 0 || text[length - 1] != '\n';
-    return text;
+    reader->lineStarted = length == 0 || buffer[length - 1] != '\n';
+    return buffer;
 }
 
 int iniFileReaderError(const IniFileReader &reader)
 {
     if (reader.stoppedAt != 0) return reader.stoppedAt;
     return ferror(reader.stream) ? reader.lineBeingRead : 0;
+}
+
+void iniFileReaderClose(IniFileReader *reader)
+{
+    free(reader->block);
+    reader->block = nullptr;
 }
 
 }  // namespace zr

@@ -3,6 +3,7 @@
 #ifndef ZR_INI_FILE_READER_H
 #define ZR_INI_FILE_READER_H
 
+#include <cstddef>
 #include <cstdio>
 
 namespace zr {
@@ -11,16 +12,25 @@ namespace zr {
 // reach it without gigabytes of input.
 extern int iniFileReaderLineLimit;
 
-// An open file, and the number of the line the next read belongs to.
+// Bytes the reader takes from the stream at once.
+constexpr size_t kIniReadBlockSize = 64 * 1024;
+
+// An open file, and the number of the line the next read belongs to. The file is read in blocks
+// where the block could be had, else through fgets; both give the same lines.
 struct IniFileReader {
     FILE *stream;       // not owned
     int lineBeingRead;  // 1-based; 0 before the first read
     bool lineStarted;   // the last read stopped inside a line
     int stoppedAt;      // the line at which reading stopped early, or 0
+    char *block;        // owned: bytes read ahead, or none to read through fgets
+    size_t blockSize;   // bytes block holds
+    size_t next;        // first byte of block not yet handed out
+    size_t filled;      // bytes of block read from the stream
 };
 
-// A reader for stream, before its first line.
-IniFileReader iniFileReaderFor(FILE *stream);
+// A reader for stream, before its first line, reading blocks of blockSize bytes (none: through
+// fgets). Out of memory for the block leaves it reading through fgets.
+IniFileReader iniFileReaderFor(FILE *stream, size_t blockSize = kIniReadBlockSize);
 
 // The parser's line reader (fgets' contract) over an IniFileReader. It ends the input early, with
 // stoppedAt set, at a line that holds a NUL byte (so an endless run of NULs ends at once) and at
@@ -29,6 +39,9 @@ char *iniFileReaderReadLine(char *buffer, int size, void *reader);
 
 // The line at which reading failed: stoppedAt, or the line being read when the stream failed, or 0.
 int iniFileReaderError(const IniFileReader &reader);
+
+// Frees the block; the stream stays open.
+void iniFileReaderClose(IniFileReader *reader);
 
 }  // namespace zr
 

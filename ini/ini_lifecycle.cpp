@@ -70,6 +70,7 @@ int loadDocument(zr::IniFile *file, const char *fileName)
     // A line that could not be read is an error at that line, so a failing file, a NUL byte or
     // too many lines never load as a shorter file; an earlier error of the parser comes first.
     if (result == 0) result = zr::iniFileReaderError(reader);
+    zr::iniFileReaderClose(&reader);
     fclose(stream);
     return result;
 }

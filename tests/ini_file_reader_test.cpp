@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The INI line reader: reading in blocks gives exactly what reading through fgets gives, whatever
+// the block size, the buffer sizes asked for, the NUL bytes and the line limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ini_file_reader.h"
+#include "temp_files.h"
+#include "test_random.h"
+
+namespace {
+
+struct ReadStep {
+    bool delivered;    // a text came back
+    std::string text;  // what the buffer held up to its NUL
+};
+
+struct ReadOutcome {
+    std::vector<ReadStep> steps;
+    int error;  // iniFileReaderError at the end
+    bool operator==(const ReadOutcome &other) const
+    {
+        if (error != other.error || steps.size() != other.steps.size()) return false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].delivered != other.steps[i].delivered ||
+                steps[i].text != other.steps[i].text) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// Reads path with buffers of the sizes given in turn (repeated), as the parser would: until a
+// read gives none. (A buffer of one byte holds no text, so it never ends the input.)
+ReadOutcome readAll(const std::string &path, size_t blockSize, const std::vector<int> &sizes)
+{
+    FILE *stream = fopen(path.c_str(), "r");
+    if (stream == nullptr) throw std::runtime_error("cannot open " + path);
+    zr::IniFileReader reader = zr::iniFileReaderFor(stream, blockSize);
+    EXPECT_EQ(blockSize > 0, reader.block != nullptr);
+    ReadOutcome outcome{};
+    std::vector<char> buffer;
+    for (size_t i = 0;; ++i) {
+        const int size = sizes[i % sizes.size()];
+        buffer.assign(static_cast<size_t>(size) + 1, 'x');
+        buffer[0] = '\0';  // the parser's buffer may end a string of its own there
+        const char *text = zr::iniFileReaderReadLine(buffer.data(), size, &reader);
+        outcome.steps.push_back({text != nullptr, text != nullptr ? text : buffer.data()});
+        if (text == nullptr) break;
+    }
+    outcome.error = zr::iniFileReaderError(reader);
+    zr::iniFileReaderClose(&reader);
+    fclose(stream);
+    return outcome;
+}
+
+TEST(IniFileReader, BlocksReadAsFgetsReadsWhateverTheSizes)
+{
+    const zrtest::TempFolder folder;
+    zrtest::TestRandom random(15);
+    const char alphabet[] = {'a', 'k', '=', ' ', '\t', '\n', '\n', '\r', ';', '[', ']', '\0'};
+    const int saved = zr::iniFileReaderLineLimit;
+    for (int file = 0; file < 400; ++file) {
+        std::string content;
+        const uint64_t lines = random.below(30);
+        for (uint64_t line = 0; line < lines; ++line) {
+            // Mostly short lines, some past every buffer size; NULs only now and then.
+            const uint64_t length = random.below(8) == 0 ? random.below(1200) : random.below(40);
+            for (uint64_t c = 0; c < length; ++c) {
+                const uint64_t pick = random.below(sizeof alphabet);
+                content += alphabet[pick] == '\0' && random.below(20) != 0 ? 'v' : alphabet[pick];
+            }
+            if (line + 1 < lines || random.below(2) == 0) content += '\n';
+        }
+        const std::string path = folder.write("reader.ini", content);
+        std::vector<int> sizes;
+        for (uint64_t n = 1 + random.below(4); n > 0; --n) {
+            const int choices[] = {128, 256, 512, 2, 3, 7, 2 + static_cast<int>(random.below(600))};
+            sizes.push_back(choices[random.below(sizeof choices / sizeof choices[0])]);
+        }
+        zr::iniFileReaderLineLimit =
+            random.below(4) == 0 ? 1 + static_cast<int>(random.below(lines + 2)) : saved;
+        const ReadOutcome expected = readAll(path, 0, sizes);
+        for (size_t blockSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64},
+                                 size_t{4096}, zr::kIniReadBlockSize}) {
+            const ReadOutcome blocks = readAll(path, blockSize, sizes);
+            ASSERT_TRUE(expected == blocks)
+                << "file " << file << " block size " << blockSize << ": " << blocks.steps.size()
+                << " reads against " << expected.steps.size() << ", error " << blocks.error
+                << " against " << expected.error;
+        }
+    }
+    zr::iniFileReaderLineLimit = saved;
+}
+
+}  // namespace
