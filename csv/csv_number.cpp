@@ -108,21 +108,9 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
     return stop != nullptr && std::isfinite(*value) ? stop : nullptr;
 }
 
-}  // namespace
-
-bool csvNumberFastAllowed(char delimiter, char quotation)
-{
-    // The fast reader's results are checked against strtod only for round-to-nearest, the mode
-    // simulations run in.
-    return !isNumberCharacter(delimiter) && !isNumberCharacter(quotation) &&
-           fast_float::detail::rounds_to_nearest();
-}
-
-// Longer numbers, and those too close to a tie to call from 19 digits, go the general way, whose
-// reader takes all their digits: fast_float's full parse stays in one object of the library, which
-// keeps the static archive's one object free of duplicate template copies.
-const char *csvNumberReadRun(const char *text, char delimiter, double *values, size_t count,
-                             size_t *read)
+// csvNumberReadRun, inlined into the row reader too.
+[[gnu::always_inline]] inline const char *plainRun(const char *text, char delimiter, double *values,
+                                                   size_t count, size_t *read)
 {
     const char *stop = nullptr;
     size_t done = 0;
@@ -140,27 +128,35 @@ const char *csvNumberReadRun(const char *text, char delimiter, double *values, s
     return stop;
 }
 
-namespace {
-
 // Reads one row of exactly columns (at least 1) plain numbers into row; returns the start of the
-// next line, or none when the line is not such a row. Fields after the last one read are skipped.
+// next line, or none when the line is not such a row (a field the run stops before, or a line
+// that ends short: the general way reports both). Fields after the last one read are skipped.
 inline const char *plainRow(const char *field, char delimiter, double *row, size_t columns)
 {
-    for (size_t j = 0;;) {
-        const char *end = readFast(field, &row[j]);
-        if (end == nullptr || end == field) return nullptr;
-        if (++j == columns) {
-            if (*end == '\0') return csvLineStoreAfter(end);
-            return *end == delimiter ? csvLineStoreAfter(end + strlen(end)) : nullptr;
-        }
-        // A NUL here means the line is short, and anything else that the field is more than a
-        // number: the general way reports both.
-        if (*end != delimiter) return nullptr;
-        field = end + 1;
-    }
+    size_t read = 0;
+    const char *stop = plainRun(field, delimiter, row, columns, &read);
+    if (read < columns) return nullptr;
+    return csvLineStoreAfter(*stop == '\0' ? stop : stop + strlen(stop));
 }
 
 }  // namespace
+
+bool csvNumberFastAllowed(char delimiter, char quotation)
+{
+    // The fast reader's results are checked against strtod only for round-to-nearest, the mode
+    // simulations run in.
+    return !isNumberCharacter(delimiter) && !isNumberCharacter(quotation) &&
+           fast_float::detail::rounds_to_nearest();
+}
+
+// Longer numbers, and those too close to a tie to call from 19 digits, go the general way, whose
+// reader takes all their digits: fast_float's full parse stays in one object of the library, which
+// keeps the static archive's one object free of duplicate template copies.
+const char *csvNumberReadRun(const char *text, char delimiter, double *values, size_t count,
+                             size_t *read)
+{
+    return plainRun(text, delimiter, values, count, read);
+}
 
 const char *csvNumberReadRows(const char *line, char delimiter, double *values, size_t columns,
                               size_t rows, size_t *read)
