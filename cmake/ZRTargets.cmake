@@ -129,11 +129,10 @@ endfunction()
 #   <prefix>_internal  a static archive of the same objects for the tests and the tool, which
 #                      reach the internals
 function(zr_add_library name)
-    cmake_parse_arguments(ARG "" "PREFIX;EXPORTS" "SOURCES;PRIVATE_INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "" "PREFIX;EXPORTS" "SOURCES" ${ARGN})
     add_library(${ARG_PREFIX}_objects OBJECT ${ARG_SOURCES})
     target_include_directories(${ARG_PREFIX}_objects
-        PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/include"
-        PRIVATE ${ARG_PRIVATE_INCLUDES})
+        PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/include")
     target_link_libraries(${ARG_PREFIX}_objects PUBLIC zr_common)
     zr_runtime_free(${ARG_PREFIX}_objects)
 

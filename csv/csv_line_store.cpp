@@ -131,7 +131,9 @@ bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t leng
 
 void csvLineStoreSeal(CsvLineStore *store)
 {
-    if (store->text != nullptr) memset(store->text + store->size, 0, kCsvTextPadding);
+    if (store->text == nullptr) return;
+    ZR_EXPECTS(store->capacity - store->size >= kCsvTextPadding);
+    memset(store->text + store->size, 0, kCsvTextPadding);
 }
 
 const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index)
