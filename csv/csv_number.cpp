@@ -26,8 +26,8 @@ bool isNumberCharacter(char c)
 constexpr uint64_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
                                       100000, 1000000, 10000000, 100000000};
 
-// The powers of ten that are exact doubles, and the largest integer below which every integer is
-// one: a product or quotient of two such is then rounded once, which is correct rounding.
+// The powers of ten that are exact doubles, and the bound up to which every integer is one: a
+// product or quotient of two exact doubles is rounded once, which is correct rounding.
 constexpr double kExactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -105,6 +105,7 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
         const bool negativeExponent = *exponentAt == '-';
         if (*exponentAt == '-' || *exponentAt == '+') ++exponentAt;
         if (*exponentAt < '0' || *exponentAt > '9') return nullptr;  // strtod would stop before 'e'
+        // Saturated well past any double's range, which keeps the power inside an int.
         int64_t exponent = 0;
         for (; *exponentAt >= '0' && *exponentAt <= '9'; ++exponentAt) {
             if (exponent < 100000) exponent = exponent * 10 + (*exponentAt - '0');

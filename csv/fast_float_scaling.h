@@ -3,8 +3,8 @@
 //
 // The reader parses a decimal number itself into digits and a power of ten and needs only the
 // correctly rounded product digits * 10^power, which is fast_float's Eisel-Lemire step without its
-// parse. What that rests on, by release (FASTFLOAT_VERSION, defined from fast_float 7 or 8 on;
-// 3.9 and 6.1.6 define none):
+// parse. What that rests on, by release (FASTFLOAT_VERSION: 8.0.2 and 8.2.9 define it, 3.9 and
+// 6.1.6 do not, which counts as older than 8.1):
 //  - 8.1 and later: the public integer_times_pow10(uint64_t, int), correctly rounded to nearest
 //    with ties to even, infinity on overflow, 0 on underflow.
 //  - earlier releases (built and tested: 3.9, 6.1.6, 8.0.2): two internals whose shape has stayed
@@ -31,8 +31,9 @@ namespace zr {
 
 // digits * 10^power, rounded to nearest with ties to even, into *magnitude; overflow gives an
 // infinity, underflow a subnormal or 0. False (and *magnitude unset) when the release cannot
-// decide it from these digits alone: the caller then reads the text the general way. Ignores the
-// rounding mode only where the caller made sure it is round-to-nearest.
+// decide it from these digits alone: the caller then reads the text the general way. Only in
+// round-to-nearest, which the caller makes sure of: fast_float's own exact step in
+// integer_times_pow10 rounds in the current mode.
 [[gnu::always_inline]] inline bool fastFloatScaled(uint64_t digits, int power, double *magnitude)
 {
 #if ZR_FAST_FLOAT_PUBLIC_SCALING
