@@ -78,6 +78,18 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
     }
 }
 
+// magnitude (+0 or more) with the sign bit set when negative, by an OR rather than a branch: the
+// signs in a column of data are often as good as random, and a mispredicted branch per number
+// costs more than the rest of its conversion.
+inline double withSignBit(double magnitude, bool negative)
+{
+    uint64_t bits;
+    memcpy(&bits, &magnitude, sizeof bits);
+    bits |= static_cast<uint64_t>(negative) << 63;
+    memcpy(&magnitude, &bits, sizeof bits);
+    return magnitude;
+}
+
 // A decimal number [-]digits[.digits][(e|E)[+|-]digits] with at most 19 digits, leading zeros
 // included, as an integer and a power of ten: parsed once, then converted exactly by one operation
 // where both parts are exact doubles (Clinger's fast path), by fast_float's Eisel-Lemire step
@@ -113,9 +125,10 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
         power += negativeExponent ? -exponent : exponent;
         at = exponentAt;
     }
-    double magnitude = static_cast<double>(digits);
+    double magnitude;
     if (power >= -kLargestExactPower && power <= kLargestExactPower &&
         digits <= kLargestExactInteger) {
+        magnitude = static_cast<double>(digits);
         if (power < 0)
             magnitude /= kExactPowersOfTen[-power];
         else
@@ -123,7 +136,7 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
     } else if (!fastFloatScaled(digits, static_cast<int>(power), &magnitude)) {
         return nullptr;  // too close to call without all the digits
     }
-    *value = negative ? -magnitude : magnitude;
+    *value = withSignBit(magnitude, negative);
     return at;
 }
 
