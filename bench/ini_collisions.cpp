@@ -4,9 +4,10 @@
 //   ini_collisions generate-random FILE KEYS     one section, KEYS keys of 15 random characters
 //   ini_collisions generate-colliding FILE KEYS  one section, KEYS keys of 15 characters whose
 //                                                unkeyed pair hash (below) ends in the same 32 bits
-//   ini_collisions load FILE REPEAT              loads FILE REPEAT times; prints each load's seconds
+//   ini_collisions load FILE REPEAT              loads FILE REPEAT times; prints each load's
+//   seconds
 // Built twice: against the library, and against its objects compiled with every pair hashing
-// alike (ini_collisions_degenerate), which shows what the table's worst case costs.
+// alike (ini_collisions_same_hash), which shows what the table's worst case costs.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,8 +95,8 @@ void collidingKey(char *key, uint64_t index, uint32_t lowBits, Random &random)
     memcpy(&tail, key + 8, 7);
     for (;;) {
         const uint64_t wanted = (random.next() << 32) | lowBits;
-        const uint64_t mixed = undoShiftXor(
-            undoShiftXor(wanted, 33) * finalInverse, 33);          // before the avalanche
+        const uint64_t mixed =
+            undoShiftXor(undoShiftXor(wanted, 33) * finalInverse, 33);  // before the avalanche
         const uint64_t beforeTail = undoShiftXor(mixed, 29) * wordInverse ^ tail ^ (7ull << 56);
         const uint64_t word = undoShiftXor(beforeTail, 32) * wordInverse ^ sectionState;
         memcpy(key, &word, 8);

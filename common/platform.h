@@ -66,6 +66,11 @@ void memoryPreferLargePages(void *block, size_t size);
 // reads through the stream.
 size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset);
 
+// Fills size bytes at buffer from the system's random source (getrandom, else /dev/urandom;
+// rand_s on Windows, which msvcrt.dll offers); never waits. False when no source answered: the
+// caller then makes do without.
+bool randomFill(void *buffer, size_t size);
+
 // The eight bytes at bytes as one number whose lowest byte is bytes[0], whatever the byte order:
 // for word-at-a-time scans that look for the first byte of a kind.
 inline uint64_t loadLittleEndian64(const char *bytes)

@@ -3,6 +3,7 @@
 // what the parser's receiver stored.
 #include "ini_document.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,14 @@ struct IniSectionIndexEntry {
 struct IniPairSlot {
     uint64_t hash;
     const char *record;
+};
+
+// A pair whose probe gave up when the table was made (kIniProbeLimit).
+struct IniOverflowPair {
+    uint64_t hash;
+    const char *record;
+    const char *key;    // in record
+    uint64_t position;  // in file order
 };
 
 namespace {
@@ -96,33 +105,21 @@ bool addPair(IniFile *file, const char *section, const char *key, const char *va
     return true;
 }
 
-constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15u;
+#if defined(ZR_INI_SAME_PAIR_HASH)
+// Every pair hashes alike: a build for the tests and a benchmark, which meet the table's worst
+// case.
+constexpr bool kSamePairHash = true;
+#else
+constexpr bool kSamePairHash = false;
+#endif
+constexpr uint64_t kSameHash = 0x5EED;
 
-// Mixes length bytes of text into hash, eight at a time (the byte order is this machine's, as the
-// table lives in this process only).
-uint64_t mixBytes(uint64_t hash, const char *text, size_t length)
+// The hash of a pair from its record text, which holds the bytes that iniDocumentPairHash hashes
+// (the section's name, NUL, the key) in one piece.
+uint64_t recordHash(const IniFile *file, const char *record, const char *key)
 {
-    for (; length >= 8; text += 8, length -= 8) {
-        uint64_t word;
-        memcpy(&word, text, 8);
-        hash = (hash ^ word) * kHashMultiplier;
-        hash ^= hash >> 32;
-    }
-    uint64_t word = 0;
-    memcpy(&word, text, length);
-    hash = (hash ^ word ^ (static_cast<uint64_t>(length) << 56)) * kHashMultiplier;
-    return hash ^ (hash >> 29);
-}
-
-// The hash of a pair by its section's name and its key; the last steps spread the high bits into
-// the low ones, which pick the slot.
-uint64_t pairHash(const char *section, const char *key)
-{
-    uint64_t hash = mixBytes(0, section, strlen(section));
-    hash = mixBytes(hash, key, strlen(key));
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDu;
-    return hash ^ (hash >> 33);
+    if (kSamePairHash) return kSameHash;
+    return keyedHashOf(file->pairHashKey, record, static_cast<size_t>(key - record) + strlen(key));
 }
 
 // Where the key of record starts, if record is the pair of section and key; else none.
@@ -135,15 +132,72 @@ const char *keyIfPairOf(const char *record, const char *section, const char *key
     return nullptr;
 }
 
-// The slot that holds the pair of section and key, or the empty slot where it would go.
+// The slot that holds the pair of section and key, or the empty slot where it would go; none when
+// the probe gives up (kIniProbeLimit). The slots a probe passes are taken and never change, so a
+// pair's probe ends the same way when the table is made and at every later query.
 IniPairSlot *slotFor(const IniFile *file, uint64_t hash, const char *section, const char *key)
 {
     const uint64_t mask = file->slotCount - 1;
-    for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
+    ZR_EXPECTS(file->slotCount != 0 && (file->slotCount & mask) == 0 &&
+               file->slotsTaken < file->slotCount);
+    uint64_t at = hash & mask;
+    for (uint64_t probes = 0; probes < kIniProbeLimit; ++probes, at = (at + 1) & mask) {
         IniPairSlot *slot = &file->pairSlots[at];
         if (slot->record == nullptr) return slot;
-        if (slot->hash == hash && keyIfPairOf(slot->record, section, key) != nullptr) return slot;
+        if (slot->hash == hash)
+            return keyIfPairOf(slot->record, section, key) != nullptr ? slot : nullptr;
     }
+    return nullptr;
+}
+
+// Orders an overflow pair before a pair of section and key of the given hash: by hash, then
+// section's name, then key.
+bool overflowPairBefore(const IniOverflowPair &pair, uint64_t hash, const char *section,
+                        const char *key)
+{
+    if (pair.hash != hash) return pair.hash < hash;
+    const int order = strcmp(pair.record, section);  // a record starts with its section's name
+    return order != 0 ? order < 0 : strcmp(pair.key, key) < 0;
+}
+
+// The order of the overflow pairs: by name as above, and a repeated key's pairs in file order.
+bool overflowPairsInOrder(const IniOverflowPair &first, const IniOverflowPair &second)
+{
+    if (overflowPairBefore(first, second.hash, second.record, second.key)) return true;
+    if (overflowPairBefore(second, first.hash, first.record, first.key)) return false;
+    return first.position < second.position;
+}
+
+bool keepInOverflow(IniFile *file, const IniOverflowPair &pair)
+{
+    if (file->overflowPairs == nullptr) {
+        file->overflowPairs = recordArrayCreate(64, sizeof(IniOverflowPair));
+        if (file->overflowPairs == nullptr) return false;
+    }
+    auto *entry = static_cast<IniOverflowPair *>(recordArrayAppend(file->overflowPairs));
+    if (entry == nullptr) return false;
+    *entry = pair;
+    return true;
+}
+
+IniOverflowPair *overflowBegin(const IniFile *file)
+{
+    return static_cast<IniOverflowPair *>(file->overflowPairs->items);
+}
+
+// The record of the first pair in file order of section and key among the overflow pairs, or none.
+const char *overflowRecord(const IniFile *file, uint64_t hash, const char *section, const char *key)
+{
+    if (file->overflowPairs == nullptr) return nullptr;
+    const IniOverflowPair *begin = overflowBegin(file);
+    const IniOverflowPair *end = begin + file->overflowPairs->count;
+    const IniOverflowPair *found =
+        std::lower_bound(begin, end, hash, [&](const IniOverflowPair &pair, uint64_t) {
+            return overflowPairBefore(pair, hash, section, key);
+        });
+    if (found == end || found->hash != hash || keyIfPairOf(found->record, section, key) == nullptr)
+        return nullptr;
+    return found->record;
 }
 
 void releaseSection(IniSection *section) { free(section->name); }
@@ -170,6 +224,15 @@ IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
     return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
 }
 
+uint64_t iniDocumentPairHash(const IniFile *file, const char *section, const char *key)
+{
+    if (kSamePairHash) return kSameHash;
+    KeyedHash hash = KeyedHash::start(file->pairHashKey);
+    hash.add(section, strlen(section) + 1);
+    hash.add(key, strlen(key));
+    return hash.end();
+}
+
 IniPair iniDocumentPairOf(const char *record)
 {
     const char *key = record + strlen(record) + 1;
@@ -180,7 +243,8 @@ IniPair iniDocumentPairOf(const char *record)
 // At most two thirds of the slots are taken, and the table is asked to live on large pages: a
 // query's slot is then found without a miss in the address translation as often as not. Pairs go
 // in in file order, each slot asked for a while before it is needed: the table is much larger than
-// the caches, and waiting for one slot at a time would take most of the loading time.
+// the caches, and waiting for one slot at a time would take most of the loading time. The pairs
+// whose probe gave up are sorted last, which keeps a repeated key's first pair first.
 bool iniDocumentSeal(IniFile *file)
 {
     const uint64_t pairs = file->pairs != nullptr ? file->pairs->count : 0;
@@ -200,24 +264,35 @@ bool iniDocumentSeal(IniFile *file)
         Pending &entry = pending[position % kAhead];
         if (position >= kAhead) {
             IniPairSlot *slot = slotFor(file, entry.hash, entry.record, entry.key);
-            if (slot->record == nullptr) *slot = IniPairSlot{entry.hash, entry.record};
+            if (slot == nullptr) {
+                if (!keepInOverflow(file, {entry.hash, entry.record, entry.key, position - kAhead}))
+                    return false;
+            } else if (slot->record == nullptr) {
+                *slot = IniPairSlot{entry.hash, entry.record};
+                ++file->slotsTaken;
+            }
         }
         if (position < pairs) {
             const char *record = *static_cast<const char **>(recordArrayAt(file->pairs, position));
             const char *key = record + strlen(record) + 1;
-            entry = Pending{pairHash(record, key), record, key};
+            entry = Pending{recordHash(file, record, key), record, key};
             __builtin_prefetch(&file->pairSlots[entry.hash & (slots - 1)], 1);
         }
+    }
+    if (file->overflowPairs != nullptr) {
+        IniOverflowPair *begin = overflowBegin(file);
+        std::sort(begin, begin + file->overflowPairs->count, overflowPairsInOrder);
     }
     return true;
 }
 
 bool iniDocumentFindPair(const IniFile *file, const char *section, const char *key, IniPair *pair)
 {
-    ZR_EXPECTS(file->slotCount != 0);
-    const IniPairSlot *slot = slotFor(file, pairHash(section, key), section, key);
-    if (slot->record == nullptr) return false;
-    *pair = iniDocumentPairOf(slot->record);
+    const uint64_t hash = iniDocumentPairHash(file, section, key);
+    const IniPairSlot *slot = slotFor(file, hash, section, key);
+    const char *record = slot != nullptr ? slot->record : overflowRecord(file, hash, section, key);
+    if (record == nullptr) return false;
+    *pair = iniDocumentPairOf(record);
     return true;
 }
 
@@ -240,6 +315,7 @@ void iniDocumentRelease(IniFile *file)
     stringArenaRelease(&file->strings);
     recordArrayDestroy(file->pairs);
     free(file->pairSlots);
+    recordArrayDestroy(file->overflowPairs);
     if (file->sections != nullptr) {
         for (uint64_t position = 0; position < file->sections->count; ++position) {
             releaseSection(sectionAt(file, position));

@@ -83,6 +83,8 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
     if (fileName == nullptr) fileName = "";
     auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
+    // A key of its own for each handle, so that no file can be written to collide in its table.
+    file->pairHashKey = zr::hashKeyDraw(file);
     file->fileName = strdup(fileName);
     if (file->fileName != nullptr)
         file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
