@@ -2,10 +2,10 @@
 // Load times of INI files whose keys are built to collide in the pair table, beside files of the
 // same size with random keys (bench/collisions runs it and prints the medians).
 //   ini_collisions generate-random FILE KEYS     one section, KEYS keys of 15 random characters
+//   ini_collisions generate-prefixed FILE KEYS   the same, each key after a prefix of 16 characters
 //   ini_collisions generate-colliding FILE KEYS  one section, KEYS keys of 15 characters whose
 //                                                unkeyed pair hash (below) ends in the same 32 bits
-//   ini_collisions load FILE REPEAT              loads FILE REPEAT times; prints each load's
-//   seconds
+//   ini_collisions load FILE REPEAT              loads it REPEAT times, prints each one's seconds
 // Built twice: against the library, and against its objects compiled with every pair hashing
 // alike (ini_collisions_same_hash), which shows what the table's worst case costs.
 #include <cstdint>
@@ -116,14 +116,16 @@ FILE *openForWriting(const char *path)
     return stream;
 }
 
-void generate(const char *path, long keys, bool colliding)
+enum class Keys { random, prefixed, colliding };
+
+void generate(const char *path, long keys, Keys kind)
 {
     FILE *out = openForWriting(path);
     fprintf(out, "[%s]\n", kSection);
     Random random;
     char key[kKeyLength + 1];
     for (long index = 0; index < keys; ++index) {
-        if (colliding) {
+        if (kind == Keys::colliding) {
             collidingKey(key, static_cast<uint64_t>(index), 0x5EED, random);
             if ((unkeyedPairHash(kSection, key) & 0xFFFFFFFFu) != 0x5EED) {
                 fprintf(stderr, "the inversion of the hash is wrong\n");
@@ -133,7 +135,8 @@ void generate(const char *path, long keys, bool colliding)
             for (int c = 0; c < kKeyLength; ++c) key[c] = kAlphabet[random.next() % 64];
             key[kKeyLength] = '\0';
         }
-        fprintf(out, "%s=%ld\n", key, index % 10);
+        fprintf(out, "%s%s=%ld\n", kind == Keys::prefixed ? "model.parameter." : "", key,
+                index % 10);
     }
     fclose(out);
 }
@@ -152,7 +155,8 @@ int load(const char *path, int repeat)
 
 int usage()
 {
-    fprintf(stderr, "usage: ini_collisions generate-random|generate-colliding FILE KEYS\n"
+    fprintf(stderr, "usage: ini_collisions generate-random|generate-prefixed|generate-colliding "
+                    "FILE KEYS\n"
                     "       ini_collisions load FILE REPEAT\n");
     return 2;
 }
@@ -163,8 +167,12 @@ int main(int argc, char **argv)
 {
     if (argc != 4) return usage();
     const std::string command = argv[1];
-    if (command == "generate-random" || command == "generate-colliding")
-        generate(argv[2], atol(argv[3]), command == "generate-colliding");
+    if (command == "generate-random")
+        generate(argv[2], atol(argv[3]), Keys::random);
+    else if (command == "generate-prefixed")
+        generate(argv[2], atol(argv[3]), Keys::prefixed);
+    else if (command == "generate-colliding")
+        generate(argv[2], atol(argv[3]), Keys::colliding);
     else if (command == "load")
         return load(argv[2], atoi(argv[3]));
     else

@@ -26,11 +26,18 @@ struct IniPairSlot {
     const char *record;
 };
 
+// What the overflow pairs are sorted by: the hash, then the key's first eight bytes, so that most
+// comparisons read no text even when every hash is alike, then the section's name and the key.
+struct IniPairName {
+    uint64_t hash;
+    uint64_t keyStart;
+    const char *section;
+    const char *key;
+};
+
 // A pair whose probe gave up when the table was made (kIniProbeLimit).
 struct IniOverflowPair {
-    uint64_t hash;
-    const char *record;
-    const char *key;    // in record
+    IniPairName name;   // its section is the record, which starts with the section's name
     uint64_t position;  // in file order
 };
 
@@ -105,21 +112,28 @@ bool addPair(IniFile *file, const char *section, const char *key, const char *va
     return true;
 }
 
+// Builds for the tests and the benchmarks meet the table's worst cases: every pair hashing alike
+// (ZR_INI_SAME_PAIR_HASH), or every hash ending in the same 32 bits (ZR_INI_LOW_BITS_PAIR_HASH),
+// as keys chosen by someone who knew the key would.
 #if defined(ZR_INI_SAME_PAIR_HASH)
-// Every pair hashes alike: a build for the tests and a benchmark, which meet the table's worst
-// case.
-constexpr bool kSamePairHash = true;
+constexpr uint64_t kKeptHashBits = 0;
+#elif defined(ZR_INI_LOW_BITS_PAIR_HASH)
+constexpr uint64_t kKeptHashBits = 0xFFFFFFFF00000000u;
 #else
-constexpr bool kSamePairHash = false;
+constexpr uint64_t kKeptHashBits = ~uint64_t{0};
 #endif
-constexpr uint64_t kSameHash = 0x5EED;
+
+uint64_t asBuilt(uint64_t hash)
+{
+    return kKeptHashBits == ~uint64_t{0} ? hash : (hash & kKeptHashBits) | 0x5EED;
+}
 
 // The hash of a pair from its record text, which holds the bytes that iniDocumentPairHash hashes
 // (the section's name, NUL, the key) in one piece.
 uint64_t recordHash(const IniFile *file, const char *record, const char *key)
 {
-    if (kSamePairHash) return kSameHash;
-    return keyedHashOf(file->pairHashKey, record, static_cast<size_t>(key - record) + strlen(key));
+    const size_t length = static_cast<size_t>(key - record) + strlen(key);
+    return asBuilt(keyedHashOf(file->pairHashKey, record, length));
 }
 
 // Where the key of record starts, if record is the pair of section and key; else none.
@@ -150,21 +164,28 @@ IniPairSlot *slotFor(const IniFile *file, uint64_t hash, const char *section, co
     return nullptr;
 }
 
-// Orders an overflow pair before a pair of section and key of the given hash: by hash, then
-// section's name, then key.
-bool overflowPairBefore(const IniOverflowPair &pair, uint64_t hash, const char *section,
-                        const char *key)
+// The first eight bytes of key (fewer when it is shorter), the first the highest.
+uint64_t keyStartOf(const char *key)
 {
-    if (pair.hash != hash) return pair.hash < hash;
-    const int order = strcmp(pair.record, section);  // a record starts with its section's name
-    return order != 0 ? order < 0 : strcmp(pair.key, key) < 0;
+    uint64_t word = 0;
+    for (int at = 0; at < 8 && key[at] != '\0'; ++at)
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(key[at])) << (56 - 8 * at);
+    return word;
 }
 
-// The order of the overflow pairs: by name as above, and a repeated key's pairs in file order.
+bool nameBefore(const IniPairName &first, const IniPairName &second)
+{
+    if (first.hash != second.hash) return first.hash < second.hash;
+    if (first.keyStart != second.keyStart) return first.keyStart < second.keyStart;
+    const int order = strcmp(first.section, second.section);
+    return order != 0 ? order < 0 : strcmp(first.key, second.key) < 0;
+}
+
+// By name, and a repeated key's pairs in file order.
 bool overflowPairsInOrder(const IniOverflowPair &first, const IniOverflowPair &second)
 {
-    if (overflowPairBefore(first, second.hash, second.record, second.key)) return true;
-    if (overflowPairBefore(second, first.hash, first.record, first.key)) return false;
+    if (nameBefore(first.name, second.name)) return true;
+    if (nameBefore(second.name, first.name)) return false;
     return first.position < second.position;
 }
 
@@ -191,13 +212,13 @@ const char *overflowRecord(const IniFile *file, uint64_t hash, const char *secti
     if (file->overflowPairs == nullptr) return nullptr;
     const IniOverflowPair *begin = overflowBegin(file);
     const IniOverflowPair *end = begin + file->overflowPairs->count;
-    const IniOverflowPair *found =
-        std::lower_bound(begin, end, hash, [&](const IniOverflowPair &pair, uint64_t) {
-            return overflowPairBefore(pair, hash, section, key);
+    const IniPairName name{hash, keyStartOf(key), section, key};
+    const IniOverflowPair *found = std::lower_bound(
+        begin, end, name, [](const IniOverflowPair &pair, const IniPairName &sought) {
+            return nameBefore(pair.name, sought);
         });
-    if (found == end || found->hash != hash || keyIfPairOf(found->record, section, key) == nullptr)
-        return nullptr;
-    return found->record;
+    if (found == end || nameBefore(name, found->name)) return nullptr;
+    return found->name.section;
 }
 
 void releaseSection(IniSection *section) { free(section->name); }
@@ -226,11 +247,10 @@ IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
 
 uint64_t iniDocumentPairHash(const IniFile *file, const char *section, const char *key)
 {
-    if (kSamePairHash) return kSameHash;
     KeyedHash hash = KeyedHash::start(file->pairHashKey);
     hash.add(section, strlen(section) + 1);
     hash.add(key, strlen(key));
-    return hash.end();
+    return asBuilt(hash.end());
 }
 
 IniPair iniDocumentPairOf(const char *record)
@@ -265,8 +285,8 @@ bool iniDocumentSeal(IniFile *file)
         if (position >= kAhead) {
             IniPairSlot *slot = slotFor(file, entry.hash, entry.record, entry.key);
             if (slot == nullptr) {
-                if (!keepInOverflow(file, {entry.hash, entry.record, entry.key, position - kAhead}))
-                    return false;
+                const IniPairName name{entry.hash, keyStartOf(entry.key), entry.record, entry.key};
+                if (!keepInOverflow(file, {name, position - kAhead})) return false;
             } else if (slot->record == nullptr) {
                 *slot = IniPairSlot{entry.hash, entry.record};
                 ++file->slotsTaken;
