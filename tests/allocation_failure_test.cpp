@@ -3,6 +3,8 @@
 // specified one, and nothing the failed call allocated stays allocated.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "ZR_INIFile.h"
 #include "allocation_walk.h"
 #include "handle_registry.h"
+#include "ini_parser.h"
 #include "libraries_under_test.h"
 #include "real_reader.h"
 #include "record_array.h"
@@ -45,14 +48,65 @@ class AllocationFailure : public ::testing::Test {
 const std::string kIni = "top = 1\n[a]\nk = 1.5\ntext = a\n  more\nflag\n[b]\nj = 2\n[a]\nlong = " +
                          std::string(400, 'v') + "\n";
 
+// Lines from a text in memory, as fgets would store them, so that reading allocates nothing.
+struct TextLines {
+    const std::string *text;
+    size_t at;
+};
+
+char *readTextLine(char *buffer, int size, void *stream)
+{
+    auto *lines = static_cast<TextLines *>(stream);
+    if (lines->at >= lines->text->size()) return nullptr;
+    size_t length = 0;
+    while (length + 1 < static_cast<size_t>(size) && lines->at < lines->text->size()) {
+        buffer[length++] = (*lines->text)[lines->at++];
+        if (buffer[length - 1] == '\n') break;
+    }
+    buffer[length] = '\0';
+    return buffer;
+}
+
+// The places where the parser allocates its line buffer: every allocation of a parse whose reader
+// and receiver allocate nothing. Each failing must end the parse with kIniNoLineBuffer.
+std::set<const void *> lineBufferCallSites()
+{
+    std::set<const void *> sites;
+    for (long failAt = 1;; ++failAt) {
+        TextLines lines{&kIni, 0};
+        zrtest::armAllocations(failAt);
+        const int result = zr::iniParseStream(
+            readTextLine, &lines, [](void *, const zr::IniRecord &) { return 1; }, nullptr);
+        const zrtest::AllocationReport report = zrtest::disarmAllocations();
+        if (!report.failed) break;
+        EXPECT_EQ(zr::kIniNoLineBuffer, result) << "allocation " << failAt;
+        EXPECT_EQ(0, report.live) << "allocation " << failAt;
+        sites.insert(report.failedCaller);
+    }
+    EXPECT_EQ(2u, sites.size()) << "the buffer's first allocation and its growth";
+    return sites;
+}
+
 TEST_F(AllocationFailure, IniCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
 {
     const std::string file = folder_.write("walk.ini", kIni);
+    const std::set<const void *> lineBufferSites = lineBufferCallSites();
+    const std::string lineBufferError = printToString(
+        "Error in line %d: Cannot read from file \"%s\"\n", zr::kIniNoLineBuffer, file.c_str());
+    int lineBufferFailures = 0;
     void *handle = nullptr;
     std::vector<std::string> errors;
     const long allocations = zrtest::walkAllocationFailures(
         host_, [&] { handle = ZR_createINI(file.c_str(), 0, 3); },
         [&](const WalkStep &step) {
+            // The line buffer's failures are the line error of exactly the number the parser
+            // gives them, and no other failure is.
+            if (lineBufferSites.count(step.report.failedCaller) != 0) {
+                ++lineBufferFailures;
+                EXPECT_EQ(lineBufferError, step.error) << where(step);
+            } else if (step.report.failed) {
+                EXPECT_NE(lineBufferError, step.error) << where(step);
+            }
             if (!step.error.empty()) {
                 errors.push_back(step.error);
                 EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
@@ -69,6 +123,7 @@ TEST_F(AllocationFailure, IniCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
             ZR_destroyINI(handle);
         });
     EXPECT_GT(allocations, 20);
+    EXPECT_GE(lineBufferFailures, 2) << "the line buffer's allocations were among those walked";
     for (const std::string &error : errors) {
         const bool lineError =
             error.rfind("Error in line ", 0) == 0 &&
