@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The platform layer: locks, threads and the "C" numeric locale integer conversion for Windows and
-// POSIX.
+// The platform layer: locks, threads, the random source and the "C" numeric locale integer
+// conversion for Windows and POSIX.
 // The C library of Windows declares rand_s only when this comes before its headers.
 #define _CRT_RAND_S
 #include "platform.h"

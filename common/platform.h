@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: everything that differs between Windows and POSIX systems.
 //
-// The registry lock, worker threads, the numeric "C" locale object with the integer conversion
-// bound to it, and the hook that runs code when a library is loaded. Nothing else in the tree tests
-// a platform macro.
+// The registry lock, worker threads, the random source, the numeric "C" locale object with the
+// integer conversion bound to it, and the hook that runs code when a library is loaded. Nothing
+// else in the tree tests a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
 
