@@ -6,8 +6,9 @@
 //   ini_collisions generate-colliding FILE KEYS  one section, KEYS keys of 15 characters whose
 //                                                unkeyed pair hash (below) ends in the same 32 bits
 //   ini_collisions load FILE REPEAT              loads it REPEAT times, prints each one's seconds
-// Built twice: against the library, and against its objects compiled with every pair hashing
-// alike (ini_collisions_same_hash), which shows what the table's worst case costs.
+// Built three times: against the library, and against its objects compiled with every pair hashing
+// alike (ini_collisions_same_hash) or every hash ending in the same 32 bits
+// (ini_collisions_low_bits), which show what the table's worst cases cost.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,7 @@ using zrbench::Random;
 constexpr const char *kSection = "parameters";
 constexpr int kKeyLength = 15;  // one word of eight bytes and a tail of seven
 
-// The pair hash of a table that takes no seed: every word of the section's name, then of the key,
+// The pair hash the table had before it took a key: every word of the section's name, then of the key,
 // mixed into a state that starts at 0, the tail with its length, then a final avalanche. An
 // attacker who knows it can choose keys by inverting it, since every step is a bijection.
 constexpr uint64_t kWordMultiplier = 0x9E3779B97F4A7C15u;
