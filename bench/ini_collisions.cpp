@@ -25,8 +25,8 @@ using zrbench::Random;
 constexpr const char *kSection = "parameters";
 constexpr int kKeyLength = 15;  // one word of eight bytes and a tail of seven
 
-// The pair hash the table had before it took a key: every word of the section's name, then of the key,
-// mixed into a state that starts at 0, the tail with its length, then a final avalanche. An
+// The pair hash the table had before it took a key: every word of the section's name, then of the
+// key, mixed into a state that starts at 0, the tail with its length, then a final avalanche. An
 // attacker who knows it can choose keys by inverting it, since every step is a bijection.
 constexpr uint64_t kWordMultiplier = 0x9E3779B97F4A7C15u;
 constexpr uint64_t kFinalMultiplier = 0xFF51AFD7ED558CCDu;
