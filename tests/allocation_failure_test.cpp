@@ -138,11 +138,14 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
     content += std::string(300000, '7') + ",1\n";  // a line that spans read blocks
     const std::string file = folder_.write("walk.csv", content);
     void *handle = nullptr;
+    // fopen's own allocation failing is an open error with the system's reason.
     const std::string openError =
-        "Not possible to open file \"" + file + "\": No such file or directory\n";
+        "Not possible to open file \"" + file + "\": Cannot allocate memory\n";
+    bool openFailed = false;
     const long allocations = zrtest::walkAllocationFailures(
         host_, [&] { handle = ZR_createCSV(file.c_str(), ",", "|", 2, 0); },
         [&](const WalkStep &step) {
+            openFailed = openFailed || step.error == openError;
             if (!step.error.empty()) {
                 EXPECT_TRUE(step.error == kMemoryError || step.error == openError)
                     << where(step) << step.error;
@@ -157,6 +160,7 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
             ZR_destroyCSV(handle);
         });
     EXPECT_GT(allocations, 5) << "the walk reached the allocations of a create";
+    EXPECT_TRUE(openFailed) << "the walk failed fopen's allocation";
 }
 
 TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
