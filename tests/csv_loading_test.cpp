@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Loading a CSV file: argument checks, header lines, stored and trimmed lines, errors, destroy.
+// Loading a CSV file: argument checks, open errors, header lines, stored and trimmed lines on both
+// loading paths, errors, destroy.
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
@@ -45,6 +46,15 @@ Lines loadedLines(const std::string &content, int headerLines = 0)
     ZR_destroyCSV(handle);
     return lines;
 }
+
+// What loading stores and refuses, on both loading paths.
+class CsvLoading : public ::testing::TestWithParam<zrtest::LoadingPath> {
+  protected:
+    zrtest::OnLoadingPath path_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CsvLoading, ::testing::ValuesIn(zrtest::kLoadingPaths),
+                         zrtest::nameOfLoadingPath);
 
 TEST(CsvCreate, RejectsDelimiterAndQuotationOfOtherThanOneCharacter)
 {
@@ -134,7 +144,7 @@ TEST(CsvCreate, ReportsWhyAFileCannotBeOpened)
 #endif
 }
 
-TEST(CsvCreate, FileThatFailsWhileBeingReadIsAnErrorNotAShorterTable)
+TEST_P(CsvLoading, FileThatFailsWhileBeingReadIsAnErrorNotAShorterTable)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
@@ -160,7 +170,7 @@ TEST(CsvCreate, AcceptsADelimiterEqualToTheQuotation)
     ZR_destroyCSV(handle);
 }
 
-TEST(CsvCreate, SkipsHeaderLinesAndStoresTheRest)
+TEST_P(CsvLoading, SkipsHeaderLinesAndStoresTheRest)
 {
     zrtest::CapturingHost host;
     const struct {
@@ -182,7 +192,7 @@ TEST(CsvCreate, SkipsHeaderLinesAndStoresTheRest)
     }
 }
 
-TEST(CsvCreate, RaisesEndOfFileWithTheFirstMissingHeaderLine)
+TEST_P(CsvLoading, RaisesEndOfFileWithTheFirstMissingHeaderLine)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
@@ -202,7 +212,7 @@ TEST(CsvCreate, RaisesEndOfFileWithTheFirstMissingHeaderLine)
     }
 }
 
-TEST(CsvCreate, StoresTheSameLinesWithAndWithoutAFinalNewline)
+TEST_P(CsvLoading, StoresTheSameLinesWithAndWithoutAFinalNewline)
 {
     zrtest::CapturingHost host;
     EXPECT_EQ((Lines{"1,2", "3,4"}), loadedLines("1,2\n3,4\n"));
@@ -217,7 +227,7 @@ constexpr const char *kLoneCarriageReturn = "";
 constexpr const char *kLoneCarriageReturn = "\r";
 #endif
 
-TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
+TEST_P(CsvLoading, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
 {
     zrtest::CapturingHost host;
     const struct {
@@ -245,7 +255,7 @@ TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
     }
 }
 
-TEST(CsvCreate, StoresLongLinesWhole)
+TEST_P(CsvLoading, StoresLongLinesWhole)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
@@ -272,7 +282,7 @@ TEST(CsvCreate, StoresLongLinesWhole)
     }
 }
 
-TEST(CsvCreate, StoresManyLinesInFileOrder)
+TEST_P(CsvLoading, StoresManyLinesInFileOrder)
 {
     zrtest::CapturingHost host;
     std::string content;
