@@ -16,15 +16,18 @@
 //    unless an earlier line stopped it.
 //  - fields: a first stored line of more fields than csvLimits.columns stops at its line, once
 //    every line is stored.
+//  - trimming: each stored line is right-trimmed by the line store's one rule (csv_line_store.h).
 // The whole-file path names no fault itself: a file it cannot store as the plain case (a NUL byte,
 // a line too long, too many rows, a size that changed or a read that failed) goes to the line by
 // line path from the start, which names what is wrong; so a file refused on one thread is refused
 // on several with the same error, and a NUL byte stops the threaded read as soon as it is seen.
 //
-// Who tests them against each other: tests/csv_loading_paths_test.cpp runs the loading and
-// hostile-input tables on one thread and on three (with csvLoadBytesPerThread lowered, so that
-// small fixtures take the whole-file path), the CSV differential does the same with generated
-// tables, and the CSV fuzzer sends a share of its inputs down the threaded path.
+// Who tests them against each other: the loading and hostile-input tables
+// (tests/csv_loading_test.cpp, tests/csv_hostile_input_test.cpp) run on both paths,
+// ZR_CSV_THREADS 1 and 3 with csvLoadBytesPerThread lowered so that small fixtures take the
+// whole-file path (kLoadingPaths in tests/csv_test_support.h); the CSV differential compares both
+// with the reference reader on generated tables; the CSV fuzzer sends half its inputs down the
+// threaded path.
 #ifndef ZR_CSV_LOADING_H
 #define ZR_CSV_LOADING_H
 
