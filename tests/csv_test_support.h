@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct LoadingPath {
     unsigned threads;
 };
 constexpr LoadingPath kLoadingPaths[] = {{"LineByLine", 1}, {"WholeFile", 3}};
+
+// How a test's parameter is shown.
+inline void PrintTo(const LoadingPath &path, std::ostream *out) { *out << path.name; }
 
 inline std::string nameOfLoadingPath(const ::testing::TestParamInfo<LoadingPath> &info)
 {
