@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The platform layer: locks, threads, the random source and the "C" numeric locale integer
-// conversion for Windows and POSIX.
+// The platform layer: locks, threads, the random source, error texts and the "C" numeric locale
+// integer conversion for Windows and POSIX.
 // The C library of Windows declares rand_s only when this comes before its headers.
 #define _CRT_RAND_S
 #include "platform.h"
@@ -66,6 +66,11 @@ bool randomFill(void *buffer, size_t size)
         memcpy(bytes + at, &value, size - at < 4 ? size - at : 4);
     }
     return true;
+}
+
+void errorText(int code, char *text, size_t size)
+{
+    if (strerror_s(text, size, code) != 0) snprintf(text, size, "Unknown error %d", code);
 }
 
 NumericLocale numericLocaleCreate() { return _create_locale(LC_NUMERIC, "C"); }
@@ -158,6 +163,24 @@ bool randomFill(void *buffer, size_t size)
     if (got == size) return true;
 #endif
     return readUrandom(bytes, size);
+}
+
+// strerror_r comes in two forms: POSIX's returns 0 and fills the buffer, GNU's returns the text,
+// which may lie elsewhere. Overloads on the result take either.
+[[maybe_unused]] static const char *errorTextOf(int status, const char *buffer)
+{
+    return status == 0 ? buffer : nullptr;
+}
+[[maybe_unused]] static const char *errorTextOf(const char *found, const char *) { return found; }
+
+void errorText(int code, char *text, size_t size)
+{
+    text[0] = '\0';
+    const char *found = errorTextOf(strerror_r(code, text, size), text);
+    if (found == nullptr || found[0] == '\0')
+        snprintf(text, size, "Unknown error %d", code);
+    else if (found != text)
+        snprintf(text, size, "%s", found);
 }
 
 size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset)
