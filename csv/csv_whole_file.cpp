@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "csv_threads.h"
 #include "parallel_tasks.h"
 #include "platform.h"
 
@@ -199,7 +200,7 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, FILE *stream, size_t fi
 
 unsigned csvWholeFileThreads(size_t fileSize)
 {
-    return parallelTasksFor(fileSize, kBytesPerThread);
+    return csvThreadsFor(fileSize, kBytesPerThread);
 }
 
 }  // namespace zr

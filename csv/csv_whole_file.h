@@ -24,7 +24,7 @@ enum class CsvWholeFileResult { loaded, fallBack, outOfMemory };
 CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, FILE *stream, size_t fileSize,
                                     int headerLines, unsigned threads);
 
-// How many threads a file of fileSize bytes is worth loading with (see parallelTasksFor).
+// How many threads a file of fileSize bytes is worth loading with (see csvThreadsFor).
 unsigned csvWholeFileThreads(size_t fileSize);
 
 }  // namespace zr
