@@ -127,9 +127,9 @@ CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, unsigned thre
 unsigned csvBlockThreads(const CsvBlock &block, size_t stored)
 {
     if (stored == 0 || !fitsAddressSpace(block)) return 1;
-    const unsigned threads = csvThreadsFor(
-        static_cast<unsigned long long>(stored) * (block.columns > 0 ? block.columns : 1),
-        kElementsPerThread);
+    const unsigned threads = csvThreadsFor(static_cast<unsigned long long>(stored) *
+                                               (block.columns > 0 ? block.columns : 1),
+                                           kElementsPerThread);
     // The first row is counted only for a block that would go on threads: a small read pays
     // nothing for it.
     return threads > 1 && firstRowHolds(block) ? threads : 1;

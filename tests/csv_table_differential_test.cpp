@@ -24,6 +24,7 @@ TEST(CsvTableDifferential, LibraryAnswersAsTheReferenceReader)
             zrtest::compareTables(count, 20261221 + threads, threads);
         EXPECT_EQ(result.differences, 0u) << result.firstDifference;
         EXPECT_GT(result.errors, 0u);
+        EXPECT_GT(result.wrapping, 0u);
         EXPECT_GT(result.fields, result.blocks);
     }
 }
