@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,28 @@ inline std::vector<std::string> storedLines(void *handle)
     }
     return lines;
 }
+
+// Sets ZR_CSV_THREADS for as long as it lives ("" leaves it unset), and unsets it after.
+class CsvThreadSetting {
+  public:
+    explicit CsvThreadSetting(const std::string &count) { set(count); }
+    ~CsvThreadSetting() { set(""); }
+    CsvThreadSetting(const CsvThreadSetting &) = delete;
+    CsvThreadSetting &operator=(const CsvThreadSetting &) = delete;
+
+  private:
+    static void set(const std::string &count)
+    {
+#if defined(_WIN32)
+        _putenv_s("ZR_CSV_THREADS", count.c_str());
+#else
+        if (count.empty())
+            unsetenv("ZR_CSV_THREADS");
+        else
+            setenv("ZR_CSV_THREADS", count.c_str(), 1);
+#endif
+    }
+};
 
 // The sentinel that marks elements a query has not written.
 constexpr double kUnwritten = -999.0;
