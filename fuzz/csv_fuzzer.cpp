@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Fuzz target: a CSV file with create arguments, a dimension query and a block query drawn from
 // the input. Bytes 0-6: delimiter, quotation (0 and 255 make invalid one-character arguments),
-// header lines, start row, start column (all signed), rows and columns of the block; the rest is
-// the file. Every answer is checked against the reference reader of the tests. The table limits are
-// small (200 rows, 50 columns, lines of 1000 bytes), so that NUL bytes, endless lines and counts
-// past the limits are reached and their errors checked too.
+// header lines, start row, start column (all signed), rows and columns of the block (below 16, or
+// from 0xF0 on one of the wrapping counts); the rest is the file. Every answer is checked against
+// the reference reader of the tests, each block read on one thread and on three, into a guarded
+// array of just the elements it may touch. The table limits are small (200 rows, 50 columns,
+// lines of 1000 bytes), so that NUL bytes, endless lines and counts past the limits are reached
+// and their errors checked too.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "ZR_CSVFile.h"
+#include "csv_block_check.h"
 #include "csv_file.h"
 #include "csv_reference_reader.h"
 #include "fuzz_file.h"
 #include "fuzz_target.h"
+#include "guarded_array.h"
 #include "longjmp_host.h"
 
 namespace {
@@ -59,21 +63,38 @@ void argument(char *out, uint8_t byte)
 // Marks elements that a read left alone.
 constexpr double kFiller = -12345.678;
 
-// Reads r's block into values (first filled with kFiller) and traps unless the values, the
-// elements left alone and the error text are the reference's.
-void readAndCompare(Read r, std::vector<double> &values, const zrref::ReferenceTable *reference)
+// A count of rows or columns from one byte: below 16, or one of the wrapping counts.
+size_t countFrom(uint8_t byte)
 {
-    values.assign(r.rows * r.columns + 1, kFiller);
-    r.values = values.data();
-    const bool raised = zrtest::raisedViaLongjmp(read, &r);
-    if (reference == nullptr) return;
+    constexpr size_t kWrapping = sizeof zrtest::kWrappingCounts / sizeof zrtest::kWrappingCounts[0];
+    return byte < 0xF0 ? byte % 16 : zrtest::kWrappingCounts[(byte & 0x0F) % kWrapping];
+}
+
+// Reads r's block on one thread and on three, each into a guarded array of the elements the read
+// may touch, and traps unless the values, the elements left alone and the error text are the
+// reference's. Without a reference only blocks whose m x n array can be had are read.
+void readAndCompare(Read r, const zrref::ReferenceTable *reference)
+{
+    if (reference == nullptr) {
+        if (r.columns > 0 && r.rows > 256 / r.columns) return;
+        zrtest::GuardedArray values(r.rows * r.columns, kFiller);
+        r.values = values.data();
+        zrtest::raisedViaLongjmp(read, &r);
+        return;
+    }
     const zrref::ReferenceBlock expected =
         zrref::referenceBlock(*reference, r.start, r.rows, r.columns, kFiller);
-    const std::string error = raised ? zrtest::lastLongjmpError() : "";
-    if (error != expected.error) __builtin_trap();
-    if (r.rows * r.columns > 0 &&
-        memcmp(values.data(), expected.values.data(), r.rows * r.columns * sizeof(double)) != 0) {
-        __builtin_trap();
+    for (const char *threads : {"1", "3"}) {
+        setenv("ZR_CSV_THREADS", threads, 1);
+        const zrtest::BlockCheck check =
+            zrtest::blockCheck(*reference, expected, r.start, r.rows, r.columns, threads[0] == '1');
+        zrtest::GuardedArray values(check.length, kFiller);
+        r.values = values.data();
+        const bool raised = zrtest::raisedViaLongjmp(read, &r);
+        unsetenv("ZR_CSV_THREADS");
+        const std::string error = raised ? zrtest::lastLongjmpError() : "";
+        if (error != expected.error) __builtin_trap();
+        if (!zrtest::sameAsReference(values, check, expected, kFiller)) __builtin_trap();
     }
 }
 
@@ -177,24 +198,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (rows != expectedRows || columns != expectedColumns) __builtin_trap();
     }
 
-    std::vector<double> values;
     readAndCompare({c.handle,
                     {static_cast<int8_t>(data[3]), static_cast<int8_t>(data[4])},
                     nullptr,
-                    static_cast<size_t>(data[5] % 16),
-                    static_cast<size_t>(data[6] % 16)},
-                   values, expected);
+                    countFrom(data[5]),
+                    countFrom(data[6])},
+                   expected);
     // The whole table as the dimension query sizes it.
     const auto allRows = static_cast<size_t>(rows);
-    readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, values,
-                   expected);
+    readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, expected);
     // One column past the first row's fields is missing, whatever the other rows hold.
     if (rows > 0) {
         Read past{c.handle, {1, columns + 1}, nullptr, 1, 1};
-        values.assign(2, kFiller);
+        zrtest::GuardedArray values(1, kFiller);
         past.values = values.data();
         if (!zrtest::raisedViaLongjmp(read, &past)) __builtin_trap();
-        readAndCompare(past, values, expected);
+        readAndCompare(past, expected);
     }
     ZR_destroyCSV(c.handle);
     return 0;
