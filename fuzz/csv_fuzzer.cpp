@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Fuzz target: a CSV file with create arguments, a dimension query and a block query drawn from
 // the input. Bytes 0-6: delimiter, quotation (0 and 255 make invalid one-character arguments),
-// header lines, start row, start column (all signed), rows and columns of the block (below 16, or
-// from 0xF0 on one of the wrapping counts); the rest is the file. Every answer is checked against
-// the reference reader of the tests, each block read on one thread and on three, into a guarded
-// array of just the elements it may touch. The table limits are small (200 rows, 50 columns,
-// lines of 1000 bytes), so that NUL bytes, endless lines and counts past the limits are reached
-// and their errors checked too.
+// header lines, start row, start column (all signed), rows and columns of the block (their low four
+// bits, but one of the wrapping counts for rows where byte 5's bit 6 is set and its low bits are 13
+// to 15, for columns from 0xF0 on); the rest is the file. Every answer is checked against the
+// reference reader of the tests, each block read into a guarded array of just the elements it may
+// touch. The table limits are small (200 rows, 50 columns, lines of 1000 bytes), so that NUL bytes,
+// endless lines and counts past the limits are reached and their errors checked too. Half the
+// inputs (byte 5's high bit) load and read on 2 to 5 threads (ZR_CSV_THREADS, the loading threshold
+// lowered so that every file takes the whole-file path); a threaded block read that fails may leave
+// values in the elements after the failing one, so only those up to it are compared there, unless
+// the block must be read row after row.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,7 @@
 #include "ZR_CSVFile.h"
 #include "csv_block_check.h"
 #include "csv_file.h"
+#include "csv_loading.h"
 #include "csv_reference_reader.h"
 #include "fuzz_file.h"
 #include "fuzz_target.h"
@@ -63,17 +68,29 @@ void argument(char *out, uint8_t byte)
 // Marks elements that a read left alone.
 constexpr double kFiller = -12345.678;
 
-// A count of rows or columns from one byte: below 16, or one of the wrapping counts.
-size_t countFrom(uint8_t byte)
+constexpr size_t kWrapping = sizeof zrtest::kWrappingCounts / sizeof zrtest::kWrappingCounts[0];
+
+// Rows from byte 5, whose high bit and bits 4 and 5 choose the threads: its low four bits, but a
+// wrapping count where bit 6 is set and the low bits are 13 to 15.
+size_t rowsFrom(uint8_t byte)
 {
-    constexpr size_t kWrapping = sizeof zrtest::kWrappingCounts / sizeof zrtest::kWrappingCounts[0];
+    const unsigned low = byte & 0x0F;
+    return (byte & 0x40) != 0 && low >= 16 - kWrapping
+               ? zrtest::kWrappingCounts[low - (16 - kWrapping)]
+               : low;
+}
+
+// Columns from byte 6: below 16, or from 0xF0 on a wrapping count.
+size_t columnsFrom(uint8_t byte)
+{
     return byte < 0xF0 ? byte % 16 : zrtest::kWrappingCounts[(byte & 0x0F) % kWrapping];
 }
 
-// Reads r's block on one thread and on three, each into a guarded array of the elements the read
-// may touch, and traps unless the values, the elements left alone and the error text are the
-// reference's. Without a reference only blocks whose m x n array can be had are read.
-void readAndCompare(Read r, const zrref::ReferenceTable *reference)
+// Reads r's block into a guarded array of the elements the read may touch (first filled with
+// kFiller) and traps unless the values, the elements left alone and the error text are the
+// reference's: on threads only the elements up to the first failing one, unless the block must be
+// read row after row. Without a reference only blocks whose m x n array can be had are read.
+void readAndCompare(Read r, const zrref::ReferenceTable *reference, bool threaded)
 {
     if (reference == nullptr) {
         if (r.columns > 0 && r.rows > 256 / r.columns) return;
@@ -84,18 +101,14 @@ void readAndCompare(Read r, const zrref::ReferenceTable *reference)
     }
     const zrref::ReferenceBlock expected =
         zrref::referenceBlock(*reference, r.start, r.rows, r.columns, kFiller);
-    for (const char *threads : {"1", "3"}) {
-        setenv("ZR_CSV_THREADS", threads, 1);
-        const zrtest::BlockCheck check =
-            zrtest::blockCheck(*reference, expected, r.start, r.rows, r.columns, threads[0] == '1');
-        zrtest::GuardedArray values(check.length, kFiller);
-        r.values = values.data();
-        const bool raised = zrtest::raisedViaLongjmp(read, &r);
-        unsetenv("ZR_CSV_THREADS");
-        const std::string error = raised ? zrtest::lastLongjmpError() : "";
-        if (error != expected.error) __builtin_trap();
-        if (!zrtest::sameAsReference(values, check, expected, kFiller)) __builtin_trap();
-    }
+    const zrtest::BlockCheck check =
+        zrtest::blockCheck(*reference, expected, r.start, r.rows, r.columns, !threaded);
+    zrtest::GuardedArray values(check.length, kFiller);
+    r.values = values.data();
+    const bool raised = zrtest::raisedViaLongjmp(read, &r);
+    const std::string error = raised ? zrtest::lastLongjmpError() : "";
+    if (error != expected.error) __builtin_trap();
+    if (!zrtest::sameAsReference(values, check, expected, kFiller)) __builtin_trap();
 }
 
 constexpr zr::CsvLimits kLimits = {200, 50, 1000};
@@ -167,6 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     argument(c.delimiter, data[0]);
     argument(c.quotation, data[1]);
     zr::csvLimits = kLimits;
+    const bool threaded = (data[5] & 0x80) != 0;
+    zr::csvLoadBytesPerThread = 1;
+    setenv("ZR_CSV_THREADS", threaded ? std::to_string(2 + ((data[5] >> 4) & 3)).c_str() : "1", 1);
     // The reference takes valid arguments only, and files that load within the limits.
     const bool validArguments = data[0] != 0 && data[0] != 255 && data[1] != 0 && data[1] != 255;
     std::string expectedError =
@@ -201,19 +217,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readAndCompare({c.handle,
                     {static_cast<int8_t>(data[3]), static_cast<int8_t>(data[4])},
                     nullptr,
-                    countFrom(data[5]),
-                    countFrom(data[6])},
-                   expected);
+                    rowsFrom(data[5]),
+                    columnsFrom(data[6])},
+                   expected, threaded);
     // The whole table as the dimension query sizes it.
     const auto allRows = static_cast<size_t>(rows);
-    readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, expected);
+    readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, expected,
+                   threaded);
     // One column past the first row's fields is missing, whatever the other rows hold.
     if (rows > 0) {
         Read past{c.handle, {1, columns + 1}, nullptr, 1, 1};
         zrtest::GuardedArray values(1, kFiller);
         past.values = values.data();
         if (!zrtest::raisedViaLongjmp(read, &past)) __builtin_trap();
-        readAndCompare(past, expected);
+        readAndCompare(past, expected, threaded);
     }
     ZR_destroyCSV(c.handle);
     return 0;

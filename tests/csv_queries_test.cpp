@@ -346,8 +346,9 @@ Values contentsOf(const zrtest::GuardedArray &array)
     return Values(array.data(), array.data() + array.size());
 }
 
-// The thread settings a block read may meet: the processors' count, one thread, several.
-const char *const kThreadSettings[] = {"", "1", "4"};
+// The thread settings a block read may meet (ZR_CSV_THREADS): unset (the processors' count), one
+// thread, several.
+const unsigned kThreadSettings[] = {0, 1, 4};
 
 // Rows x columns that wrap: the caller's array holds only what a row-by-row read writes before
 // it fails, and not one element more (the pages after and before it stop the process). Threads
@@ -356,12 +357,12 @@ TEST(CsvArray, WritesOnlyWhatARowByRowReadWritesWhenTheDimensionsWrap)
 {
     zrtest::CapturingHost host;
     Table table(numberRows(30000, 20000));
-    for (const char *threads : kThreadSettings) {
-        const zrtest::CsvThreadSetting setting(threads);
+    for (const unsigned threads : kThreadSettings) {
+        zrtest::setCsvThreads(threads);
         for (const size_t n : zrtest::kWrappingCounts) {
             for (const size_t m : {size_t{1}, size_t{3}, size_t{30000}, n}) {
-                SCOPED_TRACE(std::string("threads '") + threads + "', " + std::to_string(m) +
-                             " x " + std::to_string(n));
+                SCOPED_TRACE("ZR_CSV_THREADS " + std::to_string(threads) + ", " +
+                             std::to_string(m) + " x " + std::to_string(n));
                 // Row 1's three fields, then the fourth is missing: nothing is written for it.
                 zrtest::GuardedArray values(3, kUnwritten);
                 int start[2] = {1, 1};
@@ -374,7 +375,8 @@ TEST(CsvArray, WritesOnlyWhatARowByRowReadWritesWhenTheDimensionsWrap)
         }
         // Wrapping rows of three columns: every row up to the bad field of row 20000, which is 0.
         for (const size_t m : zrtest::kWrappingCounts) {
-            SCOPED_TRACE(std::string("threads '") + threads + "', " + std::to_string(m) + " x 3");
+            SCOPED_TRACE("ZR_CSV_THREADS " + std::to_string(threads) + ", " + std::to_string(m) +
+                         " x 3");
             zrtest::GuardedArray values(19999 * 3 + 2, kUnwritten);
             int start[2] = {1, 1};
             EXPECT_EQ(badValueError(20000, 2, table.path), host.errorOf([&] {
@@ -394,6 +396,7 @@ TEST(CsvArray, WritesOnlyWhatARowByRowReadWritesWhenTheDimensionsWrap)
             EXPECT_TRUE(rest.intact());
         }
     }
+    zrtest::setCsvThreads(0);
 }
 
 // A first row that cannot hold the columns asked for fails there, so the rows after it are not
@@ -402,9 +405,9 @@ TEST(CsvArray, ReadsNoRowAfterAFirstRowTooShortForTheColumns)
 {
     zrtest::CapturingHost host;
     Table table("1,2\n" + numberRows(40000));
-    for (const char *threads : kThreadSettings) {
-        SCOPED_TRACE(std::string("threads '") + threads + "'");
-        const zrtest::CsvThreadSetting setting(threads);
+    for (const unsigned threads : kThreadSettings) {
+        SCOPED_TRACE("ZR_CSV_THREADS " + std::to_string(threads));
+        zrtest::setCsvThreads(threads);
         zrtest::GuardedArray values(40001 * 3, kUnwritten);
         int start[2] = {1, 1};
         EXPECT_EQ(badValueError(1, 3, table.path), host.errorOf([&] {
@@ -415,6 +418,7 @@ TEST(CsvArray, ReadsNoRowAfterAFirstRowTooShortForTheColumns)
         expected[1] = 2;
         EXPECT_EQ(expected, contentsOf(values));
     }
+    zrtest::setCsvThreads(0);
 }
 
 TEST(CsvArray, IgnoresTheProcessLocale)
