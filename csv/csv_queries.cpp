@@ -25,8 +25,9 @@ extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *col
 
 // Row and column numbers are formed in 64 bits: the numbers printed with %i fit an int whenever a
 // row or column that far is reached, but start + i itself may not. The rows that exist are read
-// first (on several threads for a large block); then the error a row-by-row read would have met
-// first is raised: a field that is missing or no number, else a row past the table.
+// first (on several threads for a large block whose array is sure to hold it all); then the error
+// a row-by-row read would have met first is raised: a field that is missing or no number, else a
+// row past the table.
 extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values,
                                            size_t m, size_t n)
 {
@@ -45,9 +46,9 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], dou
     const uint64_t lines = file->lines.lineCount;
     const size_t present =
         first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
-    const zr::CsvBlock block{file, first, start[1], values, n};
+    const zr::CsvBlock block{file, first, start[1], values, m, n};
     const zr::CsvBlockFailure failure =
-        zr::csvBlockRead(block, present, zr::csvBlockThreads(present, n));
+        zr::csvBlockRead(block, present, zr::csvBlockThreads(block, present));
     if (failure.failed) {
         ModelicaFormatError(
             "Error in line %i: Cannot read double value at column %i from file \"%s\"\n",
