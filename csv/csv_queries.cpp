@@ -80,8 +80,7 @@ void raiseBlockError(const BlockOutcome &outcome, size_t m, size_t n, const char
         ModelicaError("Invalid column number, must be greater than or equal to one.\n");
     case BlockStatus::noArray:
         ModelicaFormatError("No array given for the %lu x %lu values to read from file \"%s\"\n",
-                            static_cast<unsigned long>(m), static_cast<unsigned long>(n),
-                            fileName);
+                            static_cast<unsigned long>(m), static_cast<unsigned long>(n), fileName);
     case BlockStatus::badField:
         ModelicaFormatError(
             "Error in line %i: Cannot read double value at column %i from file \"%s\"\n",

@@ -54,7 +54,7 @@ void ModelicaError(const char *text)
     exit(2);
 }
 
-/* Two buffers, so that a string of the handle and one read in one call are compared side by side. */
+/* Two buffers: a string of the handle and one read in one call are compared side by side. */
 static char environmentStrings[2][256];
 static int nextString;
 char *ModelicaAllocateStringWithErrorReturn(size_t length)
