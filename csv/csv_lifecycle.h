@@ -11,8 +11,8 @@ namespace zr {
 // Loads fileName (none reads as "") as ZR_createCSV does, up to its registration. Every failure
 // (the arguments checked first) releases all it allocated and then raises create's error through
 // the host, so this returns only a whole table, which the caller releases with csvFileRelease.
-CsvFile *csvLoad(const char *fileName, const char *delimiter, const char *quotation,
-                 int headerLines, int verbose);
+CsvFile *csvLoadFile(const char *fileName, const char *delimiter, const char *quotation,
+                     int headerLines, int verbose);
 
 }  // namespace zr
 

@@ -114,7 +114,7 @@ extern "C" void ZR_readArray2DDimensionsFromCSV(const char *fileName, const char
                                                 const char *quotation, int headerLines, int *rows,
                                                 int *columns)
 {
-    zr::CsvFile *file = zr::csvLoad(fileName, delimiter, quotation, headerLines, 0);
+    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0);
     tableSize(file, rows, columns);
     zr::csvFileRelease(file);
 }
@@ -123,7 +123,7 @@ extern "C" void ZR_readDoubleArray2DFromCSV(const char *fileName, const char *de
                                             const char *quotation, int headerLines,
                                             const int start[2], double *values, size_t m, size_t n)
 {
-    zr::CsvFile *file = zr::csvLoad(fileName, delimiter, quotation, headerLines, 0);
+    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0);
     const BlockOutcome outcome = readBlock(file, start, values, m, n);
     zr::csvFileRelease(file);
     raiseBlockError(outcome, m, n, orEmpty(fileName));

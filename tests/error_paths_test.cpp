@@ -8,7 +8,7 @@
 
 #include "ZR_CSVFile.h"
 #include "ZR_INIFile.h"
-#include "csv_thread_setting.h"
+#include "csv_test_support.h"
 #include "failing_allocator.h"
 #include "libraries_under_test.h"
 #include "longjmp_host.h"
@@ -243,9 +243,10 @@ struct OneCallPath {
     std::string name;
     ErrorPath path;
     const void *arguments;
-    // The CSV library's threads, or 0 for its own choice. The C library keeps memory for the
-    // threads it has made (their stacks and thread-local blocks, up to a limit), which would count
-    // as left allocated once a call starts more threads than it keeps.
+    // The CSV library's threads, or 0 for its own choice (and then no ZR_CSV_THREADS). The C
+    // library keeps memory for the threads it has made (their stacks and thread-local blocks, up
+    // to a limit), which would count as left allocated once a call starts more threads than it
+    // keeps.
     unsigned threads = 0;
 };
 
@@ -443,7 +444,7 @@ class CsvOneCallErrorPath : public ::testing::TestWithParam<OneCallPath> {};
 
 TEST_P(CsvOneCallErrorPath, LeavesByLongjmpWithNothingAllocated)
 {
-    const zrtest::CsvThreadSetting threads(GetParam().threads);
+    const zrtest::OnLoadingPath threads(zrtest::LoadingPath{"", GetParam().threads});
     checkErrorPath(zrtest::kCsvLibrary, GetParam().path, nullptr, GetParam().arguments);
 }
 
