@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// ZR_createINI and ZR_destroyINI: load a file into a registered document, and release it.
+// ZR_createINI and ZR_destroyINI: load a file into a registered document, and release it; the
+// loading also serves the reads that load, query and release in one call.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "host_functions.h"
 #include "ini_document.h"
 #include "ini_file_reader.h"
+#include "ini_lifecycle.h"
 #include "ini_parser.h"
 
 namespace {
@@ -59,7 +61,7 @@ zr::ReportFunction reportForSeverity(int severity)
 }  // namespace
 
 // A null file name reads as the empty string, which no file has.
-extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
+zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity)
 {
     if (fileName == nullptr) fileName = "";
     auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
@@ -82,10 +84,20 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
     }
     file->numericLocale = zr::numericLocaleCreate();
     file->report = reportForSeverity(severity);
-    // The key tables are made now, so that no query pays for them. A handle the registry cannot
-    // hold would answer every query as absent, so a failed registration fails the create.
-    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::iniDocumentSeal(file) ||
-        !zr::registryAdd(file)) {
+    // The key tables are made now, so that no query pays for them.
+    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::iniDocumentSeal(file)) {
+        zr::iniDocumentRelease(file);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    return file;
+}
+
+extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
+{
+    zr::IniFile *file = zr::iniLoad(fileName, verbose, severity);
+    // A handle the registry cannot hold would answer every query as absent, so a failed
+    // registration fails the create.
+    if (!zr::registryAdd(file)) {
         zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }

@@ -243,10 +243,12 @@ field that is not a number stop with an error that names the row and column.</p>
     input String section = "" "The section; the empty string is the default section";
     input Boolean strict = true "A number followed by anything else is an error";
     output Real value "The value";
-  protected
-    INIFile ini = INIFile(fileName, false, Severity.error) "The file, released on return";
-  algorithm
-    value := getReal(ini, key, section, strict);
+  external "C" value = ZR_readDoubleFromINI(fileName, key, section, strict)
+    annotation (
+      Include = "#include \"ZR_INIFile.h\"",
+      Library = {"ZR_INIFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
     annotation (Documentation(info="<html>
 <p>For one value in a parameter binding: <code>parameter Real gain = ZRFile.readReal(fileName,
 \"gain\", \"controller\");</code>. A missing value is an error. To read many values of one file,
@@ -262,10 +264,12 @@ load it once as an <a href=\"modelica://ZRFile.INIFile\">INIFile</a>.</p>
     input String section = "" "The section; the empty string is the default section";
     input Boolean strict = true "A number followed by anything else is an error";
     output Integer value "The value";
-  protected
-    INIFile ini = INIFile(fileName, false, Severity.error) "The file, released on return";
-  algorithm
-    value := getInteger(ini, key, section, strict);
+  external "C" value = ZR_readIntFromINI(fileName, key, section, strict)
+    annotation (
+      Include = "#include \"ZR_INIFile.h\"",
+      Library = {"ZR_INIFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
     annotation (Documentation(info="<html>
 <p>As <a href=\"modelica://ZRFile.readReal\">readReal</a>, for integers; a missing value is an
 error.</p>
@@ -279,10 +283,12 @@ error.</p>
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
     output String value "The value";
-  protected
-    INIFile ini = INIFile(fileName, false, Severity.error) "The file, released on return";
-  algorithm
-    value := getString(ini, key, section);
+  external "C" value = ZR_readStringFromINI(fileName, key, section)
+    annotation (
+      Include = "#include \"ZR_INIFile.h\"",
+      Library = {"ZR_INIFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
     annotation (Documentation(info="<html>
 <p>As <a href=\"modelica://ZRFile.readReal\">readReal</a>, for strings; a missing value is an
 error.</p>
@@ -314,11 +320,8 @@ error.</p>
     input Integer headerLines = 0 "Lines to skip before the table";
     input String quotation = "\"" "Quotation character, one character";
     output Integer dimensions[2] "Rows after the header lines, and fields of the first row";
-  protected
-    CSVFile csv = CSVFile(fileName, delimiter, quotation, headerLines, false)
-      "The table, released on return";
   algorithm
-    (dimensions[1], dimensions[2]) := getTableSize(csv);
+    (dimensions[1], dimensions[2]) := readDimensions(fileName, delimiter, quotation, headerLines);
     annotation (Documentation(info="<html>
 <p>Sizes a parameter array from its file:</p>
 <pre>
@@ -338,17 +341,55 @@ parameter Real table[size[1], size[2]] = ZRFile.readTable(fileName, size[1], siz
     input Integer headerLines = 0 "Lines to skip before the table";
     input String quotation = "\"" "Quotation character, one character";
     output Real values[rows, columns] "The table, row after row";
-  protected
-    CSVFile csv = CSVFile(fileName, delimiter, quotation, headerLines, false)
-      "The table, released on return";
   algorithm
-    values := getTable(csv, rows, columns);
+    values := readBlock(fileName, delimiter, quotation, headerLines, {1, 1}, rows, columns);
     annotation (Documentation(info="<html>
 <p>Reads the first <code>rows</code> by <code>columns</code> fields; with the size from
 <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>, the whole table. An empty field
 reads as 0.</p>
 </html>"));
   end readTable;
+
+protected
+  impure function readDimensions "The size of a CSV table; the file is read and released"
+    input String fileName "The CSV file";
+    input String delimiter "Field delimiter, one character";
+    input String quotation "Quotation character, one character";
+    input Integer headerLines "Lines to skip before the table";
+    output Integer rows "Rows after the header lines";
+    output Integer columns "Fields of the first row";
+  external "C" ZR_readArray2DDimensionsFromCSV(fileName, delimiter, quotation, headerLines, rows,
+    columns)
+    annotation (
+      Include = "#include \"ZR_CSVFile.h\"",
+      Library = {"ZR_CSVFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
+    annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a> returns, as two outputs.</p>
+</html>"));
+  end readDimensions;
+
+  impure function readBlock "A block of a CSV table as reals; the file is read and released"
+    input String fileName "The CSV file";
+    input String delimiter "Field delimiter, one character";
+    input String quotation "Quotation character, one character";
+    input Integer headerLines "Lines to skip before the table";
+    input Integer start[2] "First row and first column, counted from 1";
+    input Integer rows "Rows to read";
+    input Integer columns "Columns to read";
+    output Real values[rows, columns] "The block, row after row";
+  external "C" ZR_readDoubleArray2DFromCSV(fileName, delimiter, quotation, headerLines, start,
+    values, size(values, 1), size(values, 2))
+    annotation (
+      Include = "#include \"ZR_CSVFile.h\"",
+      Library = {"ZR_CSVFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
+    annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.readTable\">readTable</a> reads, from any start.</p>
+</html>"));
+  end readBlock;
 
   annotation (
     version = "0.1.0",
