@@ -157,12 +157,12 @@ static void load(Fmu *fmu, const char *directory)
     char path[2048], identifier[256];
     /* The resource location is a file URI, which needs the absolute path. */
     if (!realpath(directory, fmu->directory)) fail("no folder", directory);
-    snprintf(path, sizeof path, "%s/modelDescription.xml", directory);
+    snprintf(path, sizeof path, "%s/modelDescription.xml", fmu->directory);
     fmu->description = readFile(path);
     const char *coSimulation = strstr(fmu->description, "<CoSimulation");
     if (!coSimulation || !attribute(coSimulation, "modelIdentifier", identifier, sizeof identifier))
         fail("no co-simulation model identifier in", path);
-    snprintf(path, sizeof path, "%s/binaries/linux64/%s.so", directory, identifier);
+    snprintf(path, sizeof path, "%s/binaries/linux64/%s.so", fmu->directory, identifier);
     fmu->library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (!fmu->library) fail("cannot load", dlerror());
     BIND(instantiate, "fmi2Instantiate");
