@@ -154,10 +154,38 @@ Windows), for tools that load the libraries while translating or evaluating para
 <p>Both call the tool's own <code>ModelicaExternalC</code> functions to report messages and
 errors. The Windows DLLs import them from <code>ModelicaExternalC.dll</code>, which only some
 tools provide; where a tool has none, it links the static archives. On Linux, a tool that links
-must choose the archives (<code>-Wl,-Bstatic</code>), since the folder also holds the shared
-libraries.</p>
+from <code>linux64</code> must choose the archives (<code>-Wl,-Bstatic</code>), since the folder
+also holds the shared libraries. <code>Resources/Library/x86_64-linux</code> (the name FMI 3.0
+gives the platform) holds the archives alone: OpenModelica links from there, and still loads the
+shared libraries from <code>linux64</code> when it evaluates a function while translating. See
+<a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a>.</p>
 </html>"));
   end Libraries;
+
+  class FMUs "Exporting FMUs"
+    extends Modelica.Icons.Information;
+    annotation (Documentation(info="<html>
+<p>An FMU exported from a model that uses ZRFile carries its own copy of the libraries' code,
+linked from the static archives (OpenModelica takes them from
+<code>Resources/Library/x86_64-linux</code> on Linux and from <code>win64</code> on Windows, where
+the folder holds no import libraries). The FMU needs no <code>libZR_INIFile.so</code> or
+<code>libZR_CSVFile.so</code> and carries none, and the libraries' messages and errors go to the
+FMU's own runtime. So any number of such FMUs, exported from one release of ZRFile or from
+different ones, run in one FMI host, in any order of loading and freeing: each reports through its
+own runtime, and an error in one (a missing key of a file loaded with
+<code>Severity.error</code>, a file that cannot be read) ends that FMU's call with an error status
+while the host and the other FMUs go on. OpenModelica's FMUs print the messages on standard
+output; the host's logger gets the failed call.</p>
+<p>Name the files with <code>Modelica.Utilities.Files.loadResource(\"modelica://...\")</code>:
+the tool then copies them into the FMU's <code>resources</code> folder, and the FMU reads them
+from there wherever it runs. A plain path names a file of the computer that exported the FMU.</p>
+<p>A tool that links the shared libraries instead makes an FMU that carries
+<code>libZR_INIFile.so</code> and needs it by that name. A process loads a library of one name
+once, so two such FMUs in one host share one copy, bound to the runtime of the FMU loaded first:
+the second FMU's messages and errors then go through the first one's runtime, and its first
+error can end the whole host. With such a tool, have it link the archives.</p>
+</html>"));
+  end FMUs;
 
   class License "BSD 3-Clause License"
     extends Modelica.Icons.Information;
@@ -208,8 +236,9 @@ parameter Real table[size[1], size[2]] = ZRFile.readTable(tableFile, size[1], si
 <p>Read on in <a href=\"modelica://ZRFile.UsersGuide.INIFiles\">INI files</a>,
 <a href=\"modelica://ZRFile.UsersGuide.CSVFiles\">CSV files</a>,
 <a href=\"modelica://ZRFile.UsersGuide.Severities\">Missing values</a>,
-<a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors mean</a> and
-<a href=\"modelica://ZRFile.UsersGuide.Libraries\">Static and shared libraries</a>; try the
+<a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors mean</a>,
+<a href=\"modelica://ZRFile.UsersGuide.Libraries\">Static and shared libraries</a> and
+<a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a>; try the
 <a href=\"modelica://ZRFile.Examples\">Examples</a>.</p>
 </html>"));
 end UsersGuide;
