@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// ZR_createCSV and ZR_destroyCSV: store the trimmed lines of a file under a registered handle.
+// ZR_createCSV and ZR_destroyCSV: store the trimmed lines of a file under a registered handle;
+// the loading also serves the queries that load, query and release in one call.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "ZR_CSVFile.h"
 #include "csv_field_reader.h"
 #include "csv_file.h"
+#include "csv_lifecycle.h"
 #include "csv_line_reader.h"
 #include "csv_whole_file.h"
 #include "handle_registry.h"
@@ -201,10 +203,12 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
 
 }  // namespace
 
+namespace zr {
+
 // Every error path below releases the handle (and has closed the file) on the line before it
 // raises, since the host may leave by longjmp. A null string argument reads as the empty string.
-extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const char *quotation,
-                              int headerLines, int verbose)
+CsvFile *csvLoad(const char *fileName, const char *delimiter, const char *quotation,
+                 int headerLines, int verbose)
 {
     if (fileName == nullptr) fileName = "";
     if (delimiter == nullptr || strlen(delimiter) != 1) {
@@ -212,19 +216,28 @@ extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const
     }
     if (quotation == nullptr || strlen(quotation) != 1)
         ModelicaError("Invalid quotation, must be a single character.\n");
-    zr::CsvFile *file = newCsvFile(fileName, delimiter, quotation[0]);
+    CsvFile *file = newCsvFile(fileName, delimiter, quotation[0]);
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
     FILE *stream = fopen(fileName, "r");
     if (stream == nullptr) {
-        zr::csvFileRelease(file);
+        csvFileRelease(file);
         ModelicaFormatError("Not possible to open file \"%s\": No such file or directory\n",
                             fileName);
     }
     const LoadResult result = loadLines(file, stream, headerLines);
     fclose(stream);
     if (result.status != LoadStatus::loaded) raiseLoadError(file, result, fileName);
+    return file;
+}
+
+}  // namespace zr
+
+extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const char *quotation,
+                              int headerLines, int verbose)
+{
+    zr::CsvFile *file = zr::csvLoad(fileName, delimiter, quotation, headerLines, verbose);
     // A handle the registry cannot hold would answer every call as absent, so a failed
     // registration fails the create like any other lack of memory.
     if (!zr::registryAdd(file)) {

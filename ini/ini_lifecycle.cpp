@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// ZR_createINI and ZR_destroyINI: load a file into a registered document, and release it.
+// ZR_createINI and ZR_destroyINI: load a file into a registered document, and release it; the
+// loading also serves the reads that load, query and release in one call.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "host_functions.h"
 #include "ini_document.h"
 #include "ini_file_reader.h"
+#include "ini_lifecycle.h"
 #include "ini_parser.h"
 
 namespace {
@@ -77,32 +79,45 @@ int loadDocument(zr::IniFile *file, const char *fileName)
 
 }  // namespace
 
+namespace zr {
+
 // A null file name reads as the empty string, which no file has.
-extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
+IniFile *iniLoad(const char *fileName, int verbose, int severity)
 {
     if (fileName == nullptr) fileName = "";
-    auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
+    auto *file = static_cast<IniFile *>(calloc(1, sizeof(IniFile)));
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     file->fileName = strdup(fileName);
-    if (file->fileName != nullptr)
-        file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
+    if (file->fileName != nullptr) file->sections = recordArrayCreate(1, sizeof(IniSection));
     if (file->sections == nullptr) {
-        zr::iniDocumentRelease(file);
+        iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
     const int result = loadDocument(file, fileName);
     if (result != 0) {
-        zr::iniDocumentRelease(file);
+        iniDocumentRelease(file);
         ModelicaFormatError("Error in line %i: Cannot read from file \"%s\"\n", result, fileName);
     }
-    file->numericLocale = zr::numericLocaleCreate();
+    file->numericLocale = numericLocaleCreate();
     file->report = reportForSeverity(severity);
-    // The key tables are made now, so that no query pays for them. A handle the registry cannot
-    // hold would answer every query as absent, so a failed registration fails the create.
-    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::iniDocumentSeal(file) ||
-        !zr::registryAdd(file)) {
+    // The key tables are made now, so that no query pays for them.
+    if (numericLocaleIsNone(file->numericLocale) || !iniDocumentSeal(file)) {
+        iniDocumentRelease(file);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    return file;
+}
+
+}  // namespace zr
+
+extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
+{
+    zr::IniFile *file = zr::iniLoad(fileName, verbose, severity);
+    // A handle the registry cannot hold would answer every query as absent, so a failed
+    // registration fails the create.
+    if (!zr::registryAdd(file)) {
         zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }
