@@ -32,14 +32,17 @@ SKIPPED = 77
 HERE = Path(__file__).resolve().parent
 SOURCE_DIR = HERE.parent.parent
 
-# The examples, their stop times and the variables compared with the simulation there. (omc's
-# scripting finds no val() when its variable is named `current`.)
+# The examples, and the times at which variables are compared with the simulation: between the
+# rows of the table, and at the stop time. (omc's scripting finds no val() when its variable is
+# named `current`.)
 EXAMPLES = {
-    "ZRFile.Examples.ParametersFromINI": (1.0, ["speed", "drive.gain", "drive.inertia",
-                                                "drive.torqueConstant", "drive.poles",
-                                                "drive.controllerEnabled"]),
-    "ZRFile.Examples.TableIntoCombiTimeTable": (2.0, ["measured.y[1]", "measured.y[2]"]),
-    "ZRFile.Examples.TableSizedFromFile": (2.0, ["work", "meanTorque", "rows"]),
+    "ZRFile.Examples.ParametersFromINI": [
+        (1.0, ["speed", "drive.gain", "drive.inertia", "drive.torqueConstant", "drive.poles",
+               "drive.controllerEnabled"])],
+    "ZRFile.Examples.TableIntoCombiTimeTable": [
+        (0.75, ["measured.y[1]", "measured.y[2]"]), (1.25, ["measured.y[1]", "measured.y[2]"]),
+        (2.0, ["measured.y[1]", "measured.y[2]"])],
+    "ZRFile.Examples.TableSizedFromFile": [(1.0, ["work"]), (2.0, ["work", "meanTorque", "rows"])],
 }
 # What the example file gives, whatever the simulation says (strings have no simulated value).
 FILE_VALUES = {"ZRFile.Examples.ParametersFromINI": {"drive.gain": "1.75",
@@ -84,12 +87,13 @@ def omc_script(package, models):
     lines = ['loadModel(Modelica); getErrorString();',
              f'loadFile("{package}/package.mo"); getErrorString();',
              f'loadFile("{HERE}/FMUChecks.mo"); getErrorString();']
-    for model, (stop, variables) in EXAMPLES.items():
-        values = ' + "\\n" + '.join(f'String(val({v}, {stop}, resultFile), significantDigits=17)'
-                                    for v in variables)
+    for model, comparisons in EXAMPLES.items():
+        values = ' + "\n" + '.join(
+            f'String(val({variable}, {time}, resultFile), significantDigits=17)'
+            for time, variables in comparisons for variable in variables)
         # (A record's field is not taken as an argument of val(), a variable is.)
         lines += [f'res := simulate({model}); getErrorString(); resultFile := res.resultFile;',
-                  f'writeFile("{model}.values", {values} + "\\n");']
+                  f'writeFile("{model}.values", {values} + "\n");']
     for model in models:
         lines.append(f'buildModelFMU({model}, version="2.0", fmuType="cs"); getErrorString();')
     return "\n".join(lines) + "\n"
@@ -101,12 +105,13 @@ def translate(omc, package, build):
     result = subprocess.run([str(omc), "fmus.mos"], cwd=build, capture_output=True, text=True,
                             timeout=1800)
     simulated = {}
-    for model, (stop, variables) in EXAMPLES.items():
+    for model, comparisons in EXAMPLES.items():
         values_file = build / f"{model}.values"
         if not (build / f"{identifier(model)}.fmu").is_file() or not values_file.is_file():
             fail(f"omc did not simulate and export {model}")
             continue
-        simulated[model] = dict(zip(variables, values_file.read_text().split()))
+        keys = [(time, variable) for time, variables in comparisons for variable in variables]
+        simulated[model] = dict(zip(keys, values_file.read_text().split()))
     for model in CHECK_MODELS:
         if not (build / f"{identifier(model)}.fmu").is_file():
             fail(f"omc did not export {model}")
@@ -154,7 +159,16 @@ def run_host(host, run_dir, commands, bindings=False):
 
 
 def host_values(output, fmu_id):
-    return dict(re.findall(rf"^{fmu_id} get (\S+) = (.*) \(ok\)$", output, re.M))
+    """{(time, name): value} of the values the host printed, each at the time of the last run."""
+    values, time = {}, None
+    for line in output.splitlines():
+        ran = re.match(rf"{fmu_id} run to (\S+): ok$", line)
+        got = re.match(rf"{fmu_id} get (\S+) = (.*) \(ok\)$", line)
+        if ran:
+            time = float(ran.group(1))
+        elif got:
+            values[(time, got.group(1))] = got.group(2)
+    return values
 
 
 def numbers_agree(fmu_text, simulated_text):
@@ -165,29 +179,36 @@ def numbers_agree(fmu_text, simulated_text):
 
 
 def check_alone(host, run_dir, model, folder, simulated):
-    stop, variables = EXAMPLES[model]
-    asked = variables + [v for v in FILE_VALUES.get(model, {}) if v not in variables]
-    commands = ["load", "X", str(folder), "init", "X", "run", "X"]
-    for variable in asked:
+    comparisons = EXAMPLES[model]
+    file_values = FILE_VALUES.get(model, {})
+    commands = ["load", "X", str(folder), "init", "X"]
+    for time, variables in comparisons:
+        commands += ["until", "X", repr(time)]
+        for variable in variables:
+            commands += ["get", "X", variable]
+    for variable in file_values:
         commands += ["get", "X", variable]
-    commands += ["free", "X", "close", "X"]
+    commands += ["run", "X", "free", "X", "close", "X"]
     output, errors, status = run_host(host, run_dir, commands)
-    values = host_values(output, "X")
+    stop = comparisons[-1][0]
     if status != 0 or f"X run to {stop:.17g}: ok" not in output:
         fail(f"{model} alone: status {status}\n{output}{errors}")
         return
-    for variable in variables:
-        if variable not in values or variable not in simulated.get(model, {}):
-            fail(f"{model}: no value of {variable}")
-        elif not numbers_agree(values[variable], simulated[model][variable]):
-            fail(f"{model}: {variable} is {values[variable]} in the FMU, "
-                 f"{simulated[model][variable]} in the simulation")
-    for variable, expected in FILE_VALUES.get(model, {}).items():
-        if values.get(variable) != expected:
-            fail(f"{model}: {variable} is {values.get(variable)}, the file says {expected}")
-    shown = ", ".join(f"{v} {values.get(v)}" for v in asked)
-    print(f"{identifier(model)} alone: {shown} (simulation: "
-          f"{', '.join(f'{v} {simulated.get(model, {}).get(v)}' for v in variables)})")
+    values = host_values(output, "X")
+    expected = simulated.get(model, {})
+    for key in ((t, v) for t, variables in comparisons for v in variables):
+        if key not in values or key not in expected:
+            fail(f"{model}: no value of {key[1]} at {key[0]}")
+        elif not numbers_agree(values[key], expected[key]):
+            fail(f"{model}: {key[1]} at {key[0]} is {values[key]} in the FMU, {expected[key]} in "
+                 "the simulation")
+    for variable, value in file_values.items():
+        if values.get((stop, variable)) != value:
+            fail(f"{model}: {variable} is {values.get((stop, variable))}, the file says {value}")
+    shown = "; ".join(f"{v} at {t}: {values.get((t, v))} (simulated {expected.get((t, v))})"
+                      for t, variables in comparisons for v in variables)
+    print(f"{identifier(model)} alone: {shown}" +
+          "".join(f"; {v} {values.get((stop, v))}" for v in file_values))
 
 
 def check_bindings(scenario, trace, folders):

@@ -5,7 +5,8 @@
  *   fmi_host COMMAND...
  *     load ID DIR    dlopen DIR/binaries/linux64/<modelIdentifier>.so (RTLD_NOW | RTLD_LOCAL)
  *     init ID        instantiate, set up the default experiment, enter and exit initialization
- *     run ID         step from the start to the stop time with the default step size
+ *     run ID         step to the stop time with the default step size
+ *     until ID TIME  step to TIME (from the start, or from where the last run ended)
  *     get ID NAME    the value of a variable, by its value reference in modelDescription.xml
  *     free ID        terminate (when initialized) and free the instance
  *     close ID       dlclose
@@ -30,6 +31,7 @@ typedef struct {
     void *library;            /* from dlopen, null once closed */
     fmi2Component component;  /* null when not instantiated */
     int initialized;          /* initialization ended with fmi2OK or fmi2Warning */
+    long stepsDone;           /* steps taken since initialization */
     double start, stop, step; /* the default experiment */
     fmi2CallbackFunctions callbacks;
     fmi2InstantiateTYPE *instantiate;
@@ -204,17 +206,20 @@ static void initialize(Fmu *fmu)
     if (status <= fmi2Warning) status = fmu->enterInitialization(fmu->component);
     if (status <= fmi2Warning) status = fmu->exitInitialization(fmu->component);
     fmu->initialized = status <= fmi2Warning;
+    fmu->stepsDone = 0;
     printf("%s init: %s\n", fmu->id, statusName(status));
 }
 
-static void run(const Fmu *fmu)
+/* Steps of the default size from where the FMU is to `time`; the times are counted in steps from
+ * the start, so that they do not drift. */
+static void runTo(Fmu *fmu, double time)
 {
-    long steps = (long)((fmu->stop - fmu->start) / fmu->step + 0.5);
+    long steps = (long)((time - fmu->start) / fmu->step + 0.5);
     fmi2Status status = fmi2OK;
-    for (long i = 0; i < steps && status <= fmi2Warning; ++i)
-        status =
-            fmu->doStep(fmu->component, fmu->start + (double)i * fmu->step, fmu->step, fmi2True);
-    printf("%s run to %.17g: %s\n", fmu->id, fmu->stop, statusName(status));
+    for (; fmu->stepsDone < steps && status <= fmi2Warning; ++fmu->stepsDone)
+        status = fmu->doStep(fmu->component, fmu->start + (double)fmu->stepsDone * fmu->step,
+                             fmu->step, fmi2True);
+    printf("%s run to %.17g: %s\n", fmu->id, time, statusName(status));
 }
 
 /* The <ScalarVariable> element of the variable named, or null. */
@@ -280,11 +285,19 @@ static Fmu *find(const char *id, int create)
     return &fmus[fmuCount++];
 }
 
+/* A command and its FMU, and for these also a folder, a time or a name. */
+static int wordsOf(const char *command)
+{
+    const int withArgument = strcmp(command, "load") == 0 || strcmp(command, "until") == 0 ||
+                             strcmp(command, "get") == 0;
+    return withArgument ? 3 : 2;
+}
+
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc;) {
         const char *command = argv[i];
-        int words = strcmp(command, "load") == 0 || strcmp(command, "get") == 0 ? 3 : 2;
+        int words = wordsOf(command);
         if (i + words > argc) fail("too few words for", command);
         Fmu *fmu = find(argv[i + 1], strcmp(command, "load") == 0);
         int loaded = fmu->library != NULL;
@@ -295,7 +308,9 @@ int main(int argc, char **argv)
         else if (strcmp(command, "init") == 0)
             initialize(fmu);
         else if (strcmp(command, "run") == 0 && fmu->initialized)
-            run(fmu);
+            runTo(fmu, fmu->stop);
+        else if (strcmp(command, "until") == 0 && fmu->initialized)
+            runTo(fmu, atof(argv[i + 2]));
         else if (strcmp(command, "get") == 0 && fmu->initialized)
             printValue(fmu, argv[i + 2]);
         else if (strcmp(command, "free") == 0)
