@@ -239,15 +239,19 @@ def check_scenario(host, run_dir, name, commands, folders, expected_lines, error
         if not re.search(line, output, re.M):
             fail(f"{name}: no line like {line!r} in\n{output}")
     for fmu_id, text in errors_expected.items():
-        # The library's message, printed by the runtime of the FMU whose call failed, between that
-        # FMU's initialization and its error status; and the error in that FMU's own logger.
+        # The library's loading notice and error, printed by the runtime of the FMU whose call
+        # failed, between that FMU's initialization and its error status, for the file in that
+        # FMU's own resources; and the failed call in that FMU's own logger.
         init = re.search(rf"^{fmu_id} log error \S+: fmi2ExitInitializationMode: .*$", output, re.M)
         if not init or "(from another instance)" in init.group(0):
             fail(f"{name}: {fmu_id}'s logger did not get its error")
         block = output[:output.find(f"{fmu_id} init: error")]
         block = block[block.rfind(f"{fmu_id} log ok logFmi2Call: fmi2ExitInitializationMode..."):]
-        if text not in block or f"/{folders[fmu_id].name}/resources/" not in block:
-            fail(f"{name}: {fmu_id} did not print {text!r} for its own resources file")
+        own_file = rf'"[^"]*/{folders[fmu_id].name}/resources/[^"]*parameters\.ini"'
+        if not re.search(r"\.\.\. loading " + own_file, block) or \
+                not re.search(re.escape(text) + r' from file ' + own_file, block):
+            fail(f"{name}: {fmu_id} did not print its loading notice and {text!r} for the file "
+                 f"in its own resources:\n{block}")
     if "(from another instance)" in output:
         fail(f"{name}: a logger got a message of another instance")
     bindings = check_bindings(name, trace, folders.values())
