@@ -203,12 +203,10 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
 
 }  // namespace
 
-namespace zr {
-
 // Every error path below releases the handle (and has closed the file) on the line before it
 // raises, since the host may leave by longjmp. A null string argument reads as the empty string.
-CsvFile *csvLoad(const char *fileName, const char *delimiter, const char *quotation,
-                 int headerLines, int verbose)
+zr::CsvFile *zr::csvLoad(const char *fileName, const char *delimiter, const char *quotation,
+                         int headerLines, int verbose)
 {
     if (fileName == nullptr) fileName = "";
     if (delimiter == nullptr || strlen(delimiter) != 1) {
@@ -216,13 +214,13 @@ CsvFile *csvLoad(const char *fileName, const char *delimiter, const char *quotat
     }
     if (quotation == nullptr || strlen(quotation) != 1)
         ModelicaError("Invalid quotation, must be a single character.\n");
-    CsvFile *file = newCsvFile(fileName, delimiter, quotation[0]);
+    zr::CsvFile *file = newCsvFile(fileName, delimiter, quotation[0]);
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
     FILE *stream = fopen(fileName, "r");
     if (stream == nullptr) {
-        csvFileRelease(file);
+        zr::csvFileRelease(file);
         ModelicaFormatError("Not possible to open file \"%s\": No such file or directory\n",
                             fileName);
     }
@@ -231,8 +229,6 @@ CsvFile *csvLoad(const char *fileName, const char *delimiter, const char *quotat
     if (result.status != LoadStatus::loaded) raiseLoadError(file, result, fileName);
     return file;
 }
-
-}  // namespace zr
 
 extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const char *quotation,
                               int headerLines, int verbose)

@@ -79,38 +79,35 @@ int loadDocument(zr::IniFile *file, const char *fileName)
 
 }  // namespace
 
-namespace zr {
-
 // A null file name reads as the empty string, which no file has.
-IniFile *iniLoad(const char *fileName, int verbose, int severity)
+zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity)
 {
     if (fileName == nullptr) fileName = "";
-    auto *file = static_cast<IniFile *>(calloc(1, sizeof(IniFile)));
+    auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     file->fileName = strdup(fileName);
-    if (file->fileName != nullptr) file->sections = recordArrayCreate(1, sizeof(IniSection));
+    if (file->fileName != nullptr)
+        file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
     if (file->sections == nullptr) {
-        iniDocumentRelease(file);
+        zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
     const int result = loadDocument(file, fileName);
     if (result != 0) {
-        iniDocumentRelease(file);
+        zr::iniDocumentRelease(file);
         ModelicaFormatError("Error in line %i: Cannot read from file \"%s\"\n", result, fileName);
     }
-    file->numericLocale = numericLocaleCreate();
+    file->numericLocale = zr::numericLocaleCreate();
     file->report = reportForSeverity(severity);
     // The key tables are made now, so that no query pays for them.
-    if (numericLocaleIsNone(file->numericLocale) || !iniDocumentSeal(file)) {
-        iniDocumentRelease(file);
+    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::iniDocumentSeal(file)) {
+        zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }
     return file;
 }
-
-}  // namespace zr
 
 extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
 {

@@ -136,9 +136,9 @@ const char *valueOrRaise(zr::IniFile *file, const char *fileName, const char *ke
 {
     const Lookup found = findValue(file, key, section);
     if (found.value != nullptr) return found.value;
-    const zr::ReportFunction raise = file->report;  // loaded with kSeverityError
+    const zr::ReportFunction raiseError = file->report;  // loaded with kSeverityError
     zr::iniDocumentRelease(file);
-    reportMissing(raise, found.status, key, section, fileName);
+    reportMissing(raiseError, found.status, key, section, fileName);
     return nullptr;
 }
 

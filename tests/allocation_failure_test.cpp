@@ -3,6 +3,7 @@
 // specified one, and nothing the failed call allocated stays allocated.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,123 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
         });
     EXPECT_EQ(0, allocations) << "no field is copied";
     ZR_destroyCSV(handle);
+}
+
+std::string stepName(const WalkStep &step) { return "allocation " + std::to_string(step.failAt); }
+
+// A one-call read and what its undisturbed run gives. The read keeps its result in plain storage
+// of the test's, since it runs with the allocations counted; describe writes it out afterwards.
+struct OneCallRead {
+    const char *name;
+    std::function<void()> read;
+    std::function<std::string()> describe;
+    std::string result;  // described, when the undisturbed run answers
+    std::string error;   // the undisturbed run's error, "" when it answers
+    long liveOnAnswer;   // blocks an answer leaves: the host's string
+};
+
+// Walks every allocation of each read: a failure raises "Memory allocation error" (or, where the
+// C library cannot open or read the file without it, create's error) with nothing left allocated;
+// otherwise the read gives its undisturbed result or error. lineErrorEnd, where not empty, ends
+// the line errors a failure may cause. The document or table never outlives the call, whichever
+// way it ends.
+void walkOneCallReads(zrtest::CapturingHost &host, const std::vector<OneCallRead> &reads,
+                      const std::string &fileError, const std::string &lineErrorEnd)
+{
+    for (const OneCallRead &read : reads) {
+        SCOPED_TRACE(read.name);
+        const long allocations =
+            zrtest::walkAllocationFailures(host, read.read, [&](const WalkStep &step) {
+                if (!step.error.empty()) {
+                    EXPECT_EQ(0, step.report.live) << stepName(step) << " left blocks allocated";
+                    const bool lineError = !lineErrorEnd.empty() &&
+                                           step.error.rfind("Error in line ", 0) == 0 &&
+                                           step.error.find(lineErrorEnd) != std::string::npos;
+                    EXPECT_TRUE(step.error == kMemoryError || step.error == fileError ||
+                                lineError || step.error == read.error)
+                        << stepName(step) << ": " << step.error;
+                    if (!step.report.failed) {
+                        EXPECT_EQ(read.error, step.error);
+                    }
+                    return;
+                }
+                EXPECT_EQ(read.liveOnAnswer, step.report.live) << stepName(step);
+                EXPECT_EQ(read.result, read.describe()) << stepName(step);
+                EXPECT_EQ("", read.error) << stepName(step) << ": answered instead of raising";
+            });
+        EXPECT_GT(allocations, 2) << "the walk reached the loading";
+    }
+}
+
+TEST_F(AllocationFailure, IniOneCallReadsRaiseWithNothingLeftOrAnswer)
+{
+    const std::string file = folder_.write("walk.ini", kIni);
+    const char *path = file.c_str();
+    double real = 0;
+    int integer = 0;
+    const char *text = nullptr;
+    const auto describeReal = [&] { return std::to_string(real); };
+    const auto describeInteger = [&] { return std::to_string(integer); };
+    const auto describeText = [&] { return std::string(text); };
+    const std::vector<OneCallRead> reads = {
+        {"real", [&] { real = ZR_readDoubleFromINI(path, "k", "a", 1); }, describeReal,
+         std::to_string(1.5), "", 0},
+        {"integer", [&] { integer = ZR_readIntFromINI(path, "j", "b", 1); }, describeInteger, "2",
+         "", 0},
+        {"string", [&] { text = ZR_readStringFromINI(path, "long", "a"); }, describeText,
+         std::string(400, 'v'), "", 1},
+        {"strict error", [&] { integer = ZR_readIntFromINI(path, "k", "a", 1); }, describeInteger,
+         "",
+         printToString("Cannot read int value \"1.5\" of section \"a\" from file \"%s\"\n", path),
+         0},
+        {"missing value", [&] { text = ZR_readStringFromINI(path, "flag", "a"); }, describeText, "",
+         printToString("Cannot read value for key \"flag\" of section \"a\" from file \"%s\"\n",
+                       path),
+         0},
+    };
+    walkOneCallReads(host_, reads, "", "Cannot read from file \"" + file + "\"\n");
+}
+
+TEST_F(AllocationFailure, CsvOneCallReadsRaiseWithNothingLeftOrAnswer)
+{
+    std::string content = "header 1\nheader 2\n";
+    std::string expected;
+    for (int row = 0; row < 40; ++row) {
+        content += std::to_string(row) + ",2.5,  \n";
+        expected += std::to_string(row) + " 2.5 0 ";
+    }
+    content += std::string(300000, '7') + ",1\n";  // a line that spans read blocks
+    const std::string file = folder_.write("walk.csv", content);
+    const char *path = file.c_str();
+    int rows = 0;
+    int columns = 0;
+    std::vector<double> values(40 * 3);
+    const auto describeValues = [&] {
+        std::string text;
+        for (double value : values) text += printToString("%g ", value);
+        return text;
+    };
+    const std::vector<OneCallRead> reads = {
+        {"size", [&] { ZR_readArray2DDimensionsFromCSV(path, ",", "|", 2, &rows, &columns); },
+         [&] { return std::to_string(rows) + " x " + std::to_string(columns); }, "41 x 3", "", 0},
+        {"block",
+         [&] {
+             const int start[2] = {1, 1};
+             ZR_readDoubleArray2DFromCSV(path, ",", "|", 2, start, values.data(), 40, 3);
+         },
+         describeValues, expected, "", 0},
+        {"missing column",
+         [&] {
+             const int start[2] = {1, 4};
+             ZR_readDoubleArray2DFromCSV(path, ",", "|", 2, start, values.data(), 1, 1);
+         },
+         describeValues, "",
+         printToString("Error in line 1: Cannot read double value at column 4 from file \"%s\"\n",
+                       path),
+         0},
+    };
+    walkOneCallReads(host_, reads,
+                     "Not possible to open file \"" + file + "\": No such file or directory\n", "");
 }
 
 TEST_F(AllocationFailure, RecordArrayReportsOutOfMemoryAndStaysIntact)

@@ -12,7 +12,7 @@ package=$(cd "$1" && pwd) platform=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-expected="gain 1.75 exist 1 rows 3 columns 2 last 4 crossed 0 0 0"
+expected="gain 1.75 exist 1 rows 3 columns 2 last 4 crossed 0 0 0 read 1.75 1.75 3 2 4"
 
 case $platform in
 linux64) cc=${CC:-cc} ar=ar run=() program=$work/generated_model prefer_static=(-Wl,-Bstatic) ;;

@@ -34,6 +34,13 @@ def strip_comments(text):
     return pattern.sub(lambda m: m.group(0) if m.group(0).startswith('"') else " ", text)
 
 
+def blank_documentation(text):
+    """Blanks the HTML strings of Documentation annotations, keeping their length and lines, so
+    that the code a page shows (a function in a <pre>) is not taken for the package's own."""
+    pattern = re.compile(r'"<html>(?:\\.|[^"\\])*"')
+    return pattern.sub(lambda m: '"' + re.sub(r"[^\n]", " ", m.group(0)[1:-1]) + '"', text)
+
+
 def normalise_c_type(text):
     text = re.sub(r"\s+", " ", text).strip()
     text = re.sub(r"\s*\*\s*", "*", text)
@@ -128,7 +135,7 @@ def parse_package(text):
     """Yields (function name, class name or None, components, external call, purity, output
     dimensions) for each function; purity is "pure", "impure" or None; output dimensions maps each
     array output to the names of its dimensions."""
-    text = strip_comments(text)
+    text = blank_documentation(strip_comments(text))
     external_objects = set(re.findall(r"\bclass\s+(\w+)\b[^;]*?\bextends\s+ExternalObject\s*;", text))
     functions = []
     for match in re.finditer(r"(?:\b(pure|impure)\s+)?\bfunction\s+(\w+)\b(.*?)\bend\s+\2\s*;", text, re.S):
@@ -167,7 +174,7 @@ def enumeration_types(text):
 
 def undocumented_classes(text):
     """The names of the classes without a Documentation annotation of their own."""
-    text = strip_comments(text)
+    text = blank_documentation(strip_comments(text))
     missing = []
     for match in re.finditer(r"\b(package|class|model|record|block|connector|function|type)\s+(\w+)\b\s*(=?)", text):
         kind, name, short = match.groups()

@@ -209,7 +209,7 @@ def write_script(path, msl, package, tests, models, failing):
                   ("Complex.mo", "ModelicaServices/package.mo", "Modelica/package.mo")]
     else:
         lines.append('loadModel(Modelica, {"4.0.0"});')
-    lines += ['print("@@load-msl\\n" + getErrorString() + "\\n");',
+    lines += ['getErrorString();',  # what loading the library said; its version is checked below
               'print("@@version " + getVersion() + " Modelica " + getVersion(Modelica) + "\\n");',
               f"loadFile({mos_string(package / 'package.mo')});",
               f"loadFile({mos_string(tests / 'package.mo')});",
@@ -396,8 +396,11 @@ def run_checks(omc, package, work):
     write_script(script, msl if (msl / "Modelica" / "package.mo").is_file() else None, package, tests,
                  expected, failing)
 
+    # The models are tiny: optimising their code would cost a third of the run and test nothing of ours.
+    environment = dict(os.environ)
+    environment.setdefault("OMC_CFLAGS_OPTIMIZATION", "-O0")
     completed = subprocess.run([str(omc), script.name], cwd=work, capture_output=True, text=True,
-                               stdin=subprocess.DEVNULL)
+                               stdin=subprocess.DEVNULL, env=environment)
     output = completed.stdout + completed.stderr
     (work / "check.log").write_text(output)
     problems = []
@@ -405,6 +408,8 @@ def run_checks(omc, package, work):
         problems.append(f"omc stopped before the end of the script (status {completed.returncode}):\n{output[-4000:]}")
     version = re.search(r"^@@version (.*)$", output, re.M)
     print(f"omc {version.group(1) if version else '(version unknown)'}; package {package}")
+    if version is None or not version.group(1).endswith(" Modelica 4.0.0"):
+        problems.append("the Modelica Standard Library 4.0.0 did not load:\n" + output[:2000])
     loaded = re.search(r"^@@load\n(.*?)^@@class ", output, re.M | re.S)
     if loaded is None or "Error" in loaded.group(1):
         problems.append("loading the packages: " + (loaded.group(1).strip() if loaded else output[-2000:]))
