@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kCannotOpen = -1;
-
 // The report functions that lookups call, one per severity.
 void reportSilently(const char *, ...) {}
 
@@ -60,23 +58,6 @@ zr::ReportFunction reportForSeverity(int severity)
     }
 }
 
-// Parses the file into file's document: 0, kCannotOpen, the number of a line that could not be
-// read, or the parser's result.
-int loadDocument(zr::IniFile *file, const char *fileName)
-{
-    FILE *stream = fopen(fileName, "r");
-    if (stream == nullptr) return kCannotOpen;
-    zr::IniFileReader reader = zr::iniFileReaderFor(stream);
-    int result =
-        zr::iniParseStream(zr::iniFileReaderReadLine, &reader, zr::iniDocumentReceiveRecord, file);
-    // A line that could not be read is an error at that line, so a failing file, a NUL byte or
-    // too many lines never load as a shorter file; an earlier error of the parser comes first.
-    if (result == 0) result = zr::iniFileReaderError(reader);
-    zr::iniFileReaderClose(&reader);
-    fclose(stream);
-    return result;
-}
-
 }  // namespace
 
 // A null file name reads as the empty string, which no file has.
@@ -94,7 +75,7 @@ zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity)
     }
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
-    const int result = loadDocument(file, fileName);
+    const int result = zr::iniFileReaderParseFile(fileName, zr::iniDocumentReceiveRecord, file);
     if (result != 0) {
         zr::iniDocumentRelease(file);
         ModelicaFormatError("Error in line %i: Cannot read from file \"%s\"\n", result, fileName);

@@ -9,7 +9,7 @@
 #include "ZR_CSVFile.h"
 #include "csv_reference_reader.h"
 #include "csv_tables.h"
-#include "csv_thread_setting.h"
+#include "csv_test_support.h"
 #include "temp_files.h"
 #include "test_host.h"
 
@@ -135,7 +135,8 @@ void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tabl
 
 TableComparison compareTables(uint64_t count, uint64_t seed, unsigned threads)
 {
-    const CsvThreadSetting setting(threads);
+    // On more than one thread every table loads from the whole file, however small.
+    const OnLoadingPath path(LoadingPath{"", threads});
     TableComparison result;
     CapturingHost host;
     TempFolder folder;
