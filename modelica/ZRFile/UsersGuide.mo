@@ -185,9 +185,10 @@ own runtime, and an error in one (a missing key of a file loaded with
 <code>Severity.error</code>, a file that cannot be read) ends that FMU's call with an error status
 while the host and the other FMUs go on. OpenModelica's FMUs print the messages on standard
 output; the host's logger gets the failed call.</p>
-<p>Name the files with <code>Modelica.Utilities.Files.loadResource(\"modelica://...\")</code>:
-the tool then copies them into the FMU's <code>resources</code> folder, and the FMU reads them
-from there wherever it runs. A plain path names a file of the computer that exported the FMU.</p>
+<p>Name the files with <code>modelica://</code> URIs, given to the functions as they are or
+through <code>Modelica.Utilities.Files.loadResource</code>: the tool then copies them into the
+FMU's <code>resources</code> folder, and the FMU reads them from there wherever it runs. A plain
+path names a file of the computer that exported the FMU.</p>
 <p>A tool that links the shared libraries instead makes an FMU that carries
 <code>libZR_INIFile.so</code> and needs it by that name. A process loads a library of one name
 once, so two such FMUs in one host share one copy, bound to the runtime of the FMU loaded first:
