@@ -44,8 +44,8 @@ int offsetNumber(int first, size_t offset)
 
 // Reads the block into values without raising. The start is checked even when file is none (a
 // handle that is not live), which reads nothing. The rows that exist are read first (on several
-// threads for a large block); then comes the error a row-by-row read would have met first: a field
-// that is missing or no number, else a row past the table.
+// threads for a large block whose array is sure to hold it all); then comes the error a row-by-row
+// read would have met first: a field that is missing or no number, else a row past the table.
 BlockOutcome readBlock(const zr::CsvFile *file, const int start[2], double *values, size_t m,
                        size_t n)
 {
@@ -57,9 +57,9 @@ BlockOutcome readBlock(const zr::CsvFile *file, const int start[2], double *valu
     const uint64_t lines = file->lines.lineCount;
     const size_t present =
         first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
-    const zr::CsvBlock block{file, first, start[1], values, n};
+    const zr::CsvBlock block{file, first, start[1], values, m, n};
     const zr::CsvBlockFailure failure =
-        zr::csvBlockRead(block, present, zr::csvBlockThreads(present, n));
+        zr::csvBlockRead(block, present, zr::csvBlockThreads(block, present));
     if (failure.failed) {
         return {BlockStatus::badField, offsetNumber(start[0], failure.row),
                 offsetNumber(start[1], failure.column)};

@@ -7,6 +7,8 @@
 #    out-of-memory mode;
 #  - only the platform layer tests a platform macro;
 #  - common/ includes nothing of ini/ or csv/, and the two libraries never include each other;
+#  - common/ reads no environment variable: a library's settings are its own, and the shared
+#    runtime is given what they say (the task runner a thread count);
 #  - tools/ includes only its own headers, the public headers and the two inspection headers
 #    (csv/csv_inspection.h, ini/ini_inspection.h), which include standard headers alone, so that the
 #    tool reaches no library record; only the tool's platform part tests a platform macro;
@@ -31,6 +33,9 @@ for file in common/* ini/* csv/*; do
 done
 for header in $(grep -ho '#include "[a-z_]*\.h"' common/* | sed 's/.*"\(.*\)"/\1/' | sort -u); do
     [ -e "common/$header" ] || fail "common/ includes $header, which is not in common/"
+done
+for file in $(grep -lE '\bgetenv\b' common/* 2>/dev/null); do
+    fail "$file reads an environment variable; common/ is given its settings"
 done
 for pair in "ini csv" "csv ini"; do
     set -- $pair
