@@ -386,6 +386,7 @@ TEST_F(AllocationFailure, CsvOneCallReadsRaiseWithNothingLeftOrAnswer)
                        path),
          0},
     };
+    // fopen's own allocation failing is create's open error with the system's reason.
     walkOneCallReads(host_, reads,
                      "Not possible to open file \"" + file + "\": Cannot allocate memory\n", "");
 }
