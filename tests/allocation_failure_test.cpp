@@ -169,7 +169,7 @@ TEST_F(AllocationFailure, IniQueriesAnswerOrRaiseTheHostsError)
 {
     const std::string file = folder_.write("q.ini", kIni);
     void *handle = ZR_createINI(file.c_str(), 0, 3);
-    // The first queries sort the arrays; qsort may allocate, and must still sort without it.
+    // Queries find their pairs in tables made at load and allocate nothing but the host's string.
     const long allocations = zrtest::walkAllocationFailures(
         host_,
         [&] {
