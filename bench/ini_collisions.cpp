@@ -107,21 +107,11 @@ void collidingKey(char *key, uint64_t index, uint32_t lowBits, Random &random)
     }
 }
 
-FILE *openForWriting(const char *path)
-{
-    FILE *stream = fopen(path, "w");
-    if (stream == nullptr) {
-        perror(path);
-        exit(1);
-    }
-    return stream;
-}
-
 enum class Keys { random, prefixed, colliding };
 
 void generate(const char *path, long keys, Keys kind)
 {
-    FILE *out = openForWriting(path);
+    FILE *out = zrbench::openForWriting(path);
     fprintf(out, "[%s]\n", kSection);
     Random random;
     char key[kKeyLength + 1];
