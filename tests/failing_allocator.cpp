@@ -3,6 +3,7 @@
 // own allocations, such as fopen's and strdup's, through the replacement).
 #include "failing_allocator.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +42,7 @@ thread_local long failAtAllocation = 0;
 thread_local long allocationCount = 0;
 thread_local long liveCount = 0;
 thread_local bool failureHappened = false;
+thread_local const void *failedCaller = nullptr;
 
 size_t slotOf(const void *block)
 {
@@ -71,13 +73,14 @@ size_t slotOf(const void *block)
 
 bool tracking() { return armed && paused == 0; }
 
-// Counts one allocation; true when it must fail.
-[[maybe_unused]] bool shouldFail()
+// Counts one allocation made from caller (a return address); true when it must fail.
+[[maybe_unused]] bool shouldFail(const void *caller)
 {
     if (!tracking()) return false;
     ++allocationCount;
     if (allocationCount != failAtAllocation) return false;
     failureHappened = true;
+    failedCaller = caller;
     return true;
 }
 
@@ -101,6 +104,7 @@ void armAllocations(long failAt)
     allocationCount = 0;
     liveCount = 0;
     failureHappened = false;
+    failedCaller = nullptr;
     armed = true;
 }
 
@@ -113,7 +117,7 @@ void resumeAllocations()
 AllocationReport disarmAllocations()
 {
     armed = false;
-    return {allocationCount, liveCount, failureHappened};
+    return {allocationCount, liveCount, failureHappened, failedCaller};
 }
 
 AllocationPause::AllocationPause() { ++paused; }
@@ -128,11 +132,18 @@ using zrtest::remember;
 using zrtest::shouldFail;
 using zrtest::tracking;
 
+// A failed allocation says why, as the C library's does: callers such as fopen report errno.
+static void *failedAllocation()
+{
+    errno = ENOMEM;
+    return nullptr;
+}
+
 extern "C" {
 
 void *malloc(size_t size)
 {
-    if (shouldFail()) return nullptr;
+    if (shouldFail(__builtin_return_address(0))) return failedAllocation();
     void *block = __libc_malloc(size);
     if (block != nullptr && tracking()) remember(block);
     return block;
@@ -140,7 +151,7 @@ void *malloc(size_t size)
 
 void *calloc(size_t count, size_t size)
 {
-    if (shouldFail()) return nullptr;
+    if (shouldFail(__builtin_return_address(0))) return failedAllocation();
     void *block = __libc_calloc(count, size);
     if (block != nullptr && tracking()) remember(block);
     return block;
@@ -148,7 +159,7 @@ void *calloc(size_t count, size_t size)
 
 void *realloc(void *block, size_t size)
 {
-    if (shouldFail()) return nullptr;
+    if (shouldFail(__builtin_return_address(0))) return failedAllocation();
     void *moved = __libc_realloc(block, size);
     if (moved != nullptr && tracking()) {
         if (block != nullptr) forget(block);
