@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
-# The whole test suite built against fast_float releases other than the system's, one release
-# build (tests, no benchmarks) for each:
+# The whole test suite built against fast_float releases other than the system's, in a release
+# build (tests, no benchmarks):
 #   scripts/check-fast-float-releases.sh [DEPS_FOLDER [VERSION...]]
 # DEPS_FOLDER (default ../shared/deps, beside the project) holds fast_float-VERSION/include; the
 # headers are used where they lie, first on the include path. A version whose folder is missing is
-# reported as SKIPPED. Prints the time of each build and run; exits 1 when any failed.
+# reported as SKIPPED. One build folder serves every release: configured anew for each, it
+# recompiles only the sources that see fast_float's headers and relinks, so the second and later
+# releases cost a fraction of the first. Prints the time of each; exits 1 when any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 deps=${1:-../shared/deps}
@@ -13,6 +15,7 @@ deps=${1:-../shared/deps}
 versions=("$@")
 [ ${#versions[@]} -gt 0 ] || versions=(6.1.6 8.0.2 8.2.9)
 jobs=$(nproc 2>/dev/null || echo 2)
+build=build/fast-float-releases
 status=0
 for version in "${versions[@]}"; do
     include="$deps/fast_float-$version/include"
@@ -21,7 +24,6 @@ for version in "${versions[@]}"; do
         continue
     fi
     include=$(cd "$include" && pwd)
-    build="build/fast-float-$version"
     start=$SECONDS
     if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZR_WARNINGS_AS_ERRORS=ON \
         -DZR_BUILD_BENCHMARKS=OFF -DFAST_FLOAT_INCLUDE_DIR="$include" >/dev/null; then
@@ -29,7 +31,7 @@ for version in "${versions[@]}"; do
         status=1
         continue
     fi
-    # The number reader must be compiled against these headers, not the system's.
+    # The number readers must be compiled against these headers, not the system's.
     if ! grep -q -- "-isystem $include" "$build/compile_commands.json"; then
         echo "fast_float $version: FAILED: $include is not on the include path"
         status=1
