@@ -4,8 +4,9 @@
 # build (tests, no benchmarks) for each:
 #   scripts/check-fast-float-releases.sh [DEPS_FOLDER [VERSION...]]
 # DEPS_FOLDER (default ../shared/deps, beside the project) holds fast_float-VERSION/include; the
-# headers are used where they lie, first on the include path. A version whose folder is missing is
-# reported as SKIPPED. Prints the time of each build and run; exits 1 when any failed.
+# headers are used where they lie, first on the include path. OpenModelica's checks are left out:
+# they take minutes and check the package, which the default build's suite does. A version whose
+# folder is missing is reported as SKIPPED. Prints the time of each build and run; exits 1 when any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 deps=${1:-../shared/deps}
@@ -24,7 +25,8 @@ for version in "${versions[@]}"; do
     build="build/fast-float-$version"
     start=$SECONDS
     if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZR_WARNINGS_AS_ERRORS=ON \
-        -DZR_BUILD_BENCHMARKS=OFF -DFAST_FLOAT_INCLUDE_DIR="$include" >/dev/null; then
+        -DZR_BUILD_BENCHMARKS=OFF -DZR_TEST_OPENMODELICA=OFF -DFAST_FLOAT_INCLUDE_DIR="$include" \
+        >/dev/null; then
         echo "fast_float $version: FAILED to configure"
         status=1
         continue
