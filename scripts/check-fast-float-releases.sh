@@ -4,10 +4,11 @@
 # build (tests, no benchmarks):
 #   scripts/check-fast-float-releases.sh [DEPS_FOLDER [VERSION...]]
 # DEPS_FOLDER (default ../shared/deps, beside the project) holds fast_float-VERSION/include; the
-# headers are used where they lie, first on the include path. A version whose folder is missing is
-# reported as SKIPPED. One build folder serves every release: configured anew for each, it
-# recompiles only the sources that see fast_float's headers and relinks, so the second and later
-# releases cost a fraction of the first. Prints the time of each; exits 1 when any failed.
+# headers are used where they lie, first on the include path. OpenModelica's checks are left out:
+# they take minutes and check the package, which the default build's suite does. A version whose
+# folder is missing is reported as SKIPPED. One build folder serves every release: configured anew
+# for each, it recompiles only the sources that see fast_float's headers and relinks, so the second
+# and later releases cost a fraction of the first. Prints the time of each; exits 1 when any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 deps=${1:-../shared/deps}
@@ -26,7 +27,8 @@ for version in "${versions[@]}"; do
     include=$(cd "$include" && pwd)
     start=$SECONDS
     if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZR_WARNINGS_AS_ERRORS=ON \
-        -DZR_BUILD_BENCHMARKS=OFF -DFAST_FLOAT_INCLUDE_DIR="$include" >/dev/null; then
+        -DZR_BUILD_BENCHMARKS=OFF -DZR_TEST_OPENMODELICA=OFF -DFAST_FLOAT_INCLUDE_DIR="$include" \
+        >/dev/null; then
         echo "fast_float $version: FAILED to configure"
         status=1
         continue
