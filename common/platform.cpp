@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The platform layer: locks, threads and the "C" numeric locale integer conversion for Windows and
-// POSIX.
+// The platform layer: locks, threads, error texts and the "C" numeric locale integer conversion for
+// Windows and POSIX.
 #include "platform.h"
 
 #include <climits>
@@ -48,6 +48,11 @@ unsigned threadProcessorCount()
 size_t fileReadAt(FILE *, char *, size_t, uint64_t) { return SIZE_MAX; }
 
 void memoryPreferLargePages(void *, size_t) {}
+
+void errorText(int code, char *text, size_t size)
+{
+    if (strerror_s(text, size, code) != 0) snprintf(text, size, "Unknown error %d", code);
+}
 
 NumericLocale numericLocaleCreate() { return _create_locale(LC_NUMERIC, "C"); }
 void numericLocaleFree(NumericLocale locale)
@@ -104,6 +109,24 @@ void memoryPreferLargePages(void *block, size_t size)
     (void)block;
     (void)size;
 #endif
+}
+
+// strerror_r comes in two forms: POSIX's returns 0 and fills the buffer, GNU's returns the text,
+// which may lie elsewhere. Overloads on the result take either.
+[[maybe_unused]] static const char *errorTextOf(int status, const char *buffer)
+{
+    return status == 0 ? buffer : nullptr;
+}
+[[maybe_unused]] static const char *errorTextOf(const char *found, const char *) { return found; }
+
+void errorText(int code, char *text, size_t size)
+{
+    text[0] = '\0';
+    const char *found = errorTextOf(strerror_r(code, text, size), text);
+    if (found == nullptr || found[0] == '\0')
+        snprintf(text, size, "Unknown error %d", code);
+    else if (found != text)
+        snprintf(text, size, "%s", found);
 }
 
 size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset)

@@ -2,8 +2,8 @@
 // Private header: everything that differs between Windows and POSIX systems.
 //
 // The registry lock, worker threads, the numeric "C" locale object with the integer conversion
-// bound to it, and the hook that runs code when a library is loaded. Nothing else in the tree tests
-// a platform macro.
+// bound to it, the C library's text for an error number, and the hook that runs code when a library
+// is loaded. Nothing else in the tree tests a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
 
@@ -65,6 +65,11 @@ void memoryPreferLargePages(void *block, size_t size);
 // a text-mode stream otherwise than its bytes (Windows translates line ends): the caller then
 // reads through the stream.
 size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset);
+
+// The C library's text for the error number code ("Permission denied" for EACCES), written into
+// text (at most size bytes, NUL-terminated, size at least 1). Safe on any thread at once, unlike
+// strerror: the libraries run on their callers' threads.
+void errorText(int code, char *text, size_t size);
 
 // The eight bytes at bytes as one number whose lowest byte is bytes[0], whatever the byte order:
 // for word-at-a-time scans that look for the first byte of a kind.

@@ -33,6 +33,7 @@ bool refill(CsvLineReader *reader)
     if (reader->streamEnded) return false;
     reader->begin = 0;
     reader->end = fread(reader->block, 1, reader->blockSize, reader->stream);
+    reader->streamRead += reader->end;
     if (reader->end == 0) reader->streamEnded = true;
     // One look per block spares each line of it a look of its own.
     reader->nul = static_cast<const char *>(memchr(reader->block, '\0', reader->end));
@@ -51,8 +52,8 @@ size_t readable(const CsvLineReader *reader)
 
 bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize, size_t maximumLength)
 {
-    *reader =
-        CsvLineReader{stream, nullptr, blockSize, 0, 0, nullptr, false, nullptr, 0, maximumLength};
+    *reader = CsvLineReader{stream,  nullptr, blockSize,     0, 0, nullptr, false,
+                            nullptr, 0,       maximumLength, 0};
     reader->block = static_cast<char *>(malloc(blockSize));
     reader->buffer = static_cast<char *>(malloc(kInitialBufferSize));
     if (reader->block == nullptr || reader->buffer == nullptr) {
@@ -121,6 +122,12 @@ bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
     *lines = CsvLineView{first, length};
     reader->begin += length;
     return true;
+}
+
+CsvLineReaderRest csvLineReaderRest(const CsvLineReader *reader)
+{
+    return CsvLineReaderRest{reader->block + reader->begin, reader->end - reader->begin,
+                             reader->nul != nullptr, reader->streamEnded, reader->streamRead};
 }
 
 void csvLineReaderClose(CsvLineReader *reader)

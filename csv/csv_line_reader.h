@@ -4,6 +4,7 @@
 #define ZR_CSV_LINE_READER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 namespace zr {
@@ -24,6 +25,7 @@ struct CsvLineReader {
     char *buffer;          // owned line buffer, bufferSize bytes
     size_t bufferSize;     // starts at 64
     size_t maximumLength;  // longest line handed out; a longer one is tooLong
+    uint64_t streamRead;   // bytes fread has delivered in all
 };
 
 // A line without its '\n'; it holds no NUL byte and is not NUL-terminated. It stays valid until
@@ -53,6 +55,19 @@ CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line);
 // a '\n'. False, with nothing taken, when there is no such line or input has ended or failed:
 // csvLineReaderNext then reads the next line, whatever its length or content.
 bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines);
+
+// What the reader has read from the stream beyond the lines it handed out: the bytes left in its
+// block (they hold a NUL byte when nul is set) and where in the stream reading would go on.
+struct CsvLineReaderRest {
+    const char *bytes;      // the block's unread bytes, valid until the next read or close
+    size_t size;            // how many
+    bool nul;               // whether they hold a NUL byte
+    bool streamEnded;       // nothing more comes from the stream
+    uint64_t streamOffset;  // the stream's bytes after them start here
+};
+
+// The rest of reader. Call it between lines, after a status of line.
+CsvLineReaderRest csvLineReaderRest(const CsvLineReader *reader);
 
 // Frees the block and the line buffer; the stream stays open. Accepts a reader that failed to open.
 void csvLineReaderClose(CsvLineReader *reader);

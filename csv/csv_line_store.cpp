@@ -13,10 +13,10 @@
 namespace zr {
 namespace {
 
-// Room for more bytes after the text in use, and the padding after them.
 // Blocks from this size on are worth large pages.
 constexpr size_t kLargeBlock = 8 << 20;
 
+// Room for more bytes after the text in use, and the padding after them.
 bool reserveText(CsvLineStore *store, size_t more)
 {
     if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
@@ -70,6 +70,8 @@ uint64_t *csvLineStoreIndexFor(CsvLineStore *store, uint64_t lines)
 
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)
 {
+    // The text's readers look up to the padding past the last line, eight bytes at a time.
+    ZR_EXPECTS(store->text != nullptr && size + kCsvTextPadding <= store->capacity);
     store->size = size;
     store->lineCount = lines;
 }
@@ -131,6 +133,7 @@ bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t leng
 
 void csvLineStoreSeal(CsvLineStore *store)
 {
+    ZR_EXPECTS(store->text == nullptr || store->size + kCsvTextPadding <= store->capacity);
     if (store->text != nullptr) memset(store->text + store->size, 0, kCsvTextPadding);
 }
 

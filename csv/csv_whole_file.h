@@ -1,31 +1,38 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header: loads a whole regular file straight into the line store, its lines found and
-// trimmed on several threads.
+// Private header of the loading module (csv_loading.h): the data lines of a regular file read
+// whole into the line store, found and trimmed on several threads.
 #ifndef ZR_CSV_WHOLE_FILE_H
 #define ZR_CSV_WHOLE_FILE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
-#include "csv_file.h"
+#include "csv_line_store.h"
 
 namespace zr {
 
-// fallBack: the file is not the plain case this path takes (its size cannot be had in memory, it
-// changed size or failed while being read, holds a NUL byte, has too few lines for its header, a
-// line too long or too many rows); the
-// store is left empty and the caller reads the stream again from its start, line by line, which
-// reports what is wrong.
+// The data lines of a file whose header lines the line reader has skipped: the bytes it read past
+// them, and the rest of the file, which has not been read yet.
+struct CsvWholeFileInput {
+    FILE *stream;
+    const char *head;       // the line reader's bytes after the header lines; no NUL among them
+    size_t headSize;        // how many
+    uint64_t restOffset;    // where in the stream the bytes after them start
+    uint64_t fileSize;      // where the file ends, as measured before loading
+    size_t maximumLength;   // a longer line is not the plain case
+    uint64_t maximumLines;  // so are more lines
+};
+
+// fallBack: the file is not the plain case this path stores (its size cannot be had in memory or
+// changed, a read failed, it holds a NUL byte, a line too long or too many lines). The store is
+// left empty, and the line-by-line path, reading from the start, names what is wrong. A NUL byte
+// ends the read as soon as a thread has read it.
 enum class CsvWholeFileResult { loaded, fallBack, outOfMemory };
 
-// Reads fileSize bytes from stream (at its start) into store (empty), skips headerLines lines
-// (compared as unsigned 32-bit) and stores the rest as right-trimmed lines, on up to threads
-// threads.
-CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, FILE *stream, size_t fileSize,
-                                    int headerLines, unsigned threads);
-
-// How many threads a file of fileSize bytes is worth loading with (see parallelTasksFor).
-unsigned csvWholeFileThreads(size_t fileSize);
+// Stores the lines of input right-trimmed in store (empty), on up to threads threads.
+CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput &input,
+                                    unsigned threads);
 
 }  // namespace zr
 

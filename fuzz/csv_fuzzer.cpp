@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Fuzz target: a CSV file with create arguments, a dimension query and a block query drawn from
 // the input. Bytes 0-6: delimiter, quotation (0 and 255 make invalid one-character arguments),
-// header lines, start row, start column (all signed), rows and columns of the block; the rest is
-// the file. Every answer is checked against the reference reader of the tests. The table limits are
-// small (200 rows, 50 columns, lines of 1000 bytes), so that NUL bytes, endless lines and counts
-// past the limits are reached and their errors checked too.
+// header lines, start row, start column (all signed), rows and columns of the block (their low four
+// bits); the rest is the file. Every answer is checked against the reference reader of the tests.
+// The table limits are small (200 rows, 50 columns, lines of 1000 bytes), so that NUL bytes,
+// endless lines and counts past the limits are reached and their errors checked too. Half the
+// inputs (byte 5's high bit) load and read on 2 to 5 threads (ZR_CSV_THREADS, the loading threshold
+// lowered so that every file takes the whole-file path); a threaded block read that fails may leave
+// values in the elements after the failing one, so only those up to it are compared there.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ZR_CSVFile.h"
 #include "csv_file.h"
+#include "csv_loading.h"
 #include "csv_reference_reader.h"
 #include "fuzz_file.h"
 #include "fuzz_target.h"
@@ -60,8 +65,10 @@ void argument(char *out, uint8_t byte)
 constexpr double kFiller = -12345.678;
 
 // Reads r's block into values (first filled with kFiller) and traps unless the values, the
-// elements left alone and the error text are the reference's.
-void readAndCompare(Read r, std::vector<double> &values, const zrref::ReferenceTable *reference)
+// elements left alone and the error text are the reference's: on threads only the elements up to
+// the first failing one.
+void readAndCompare(Read r, std::vector<double> &values, const zrref::ReferenceTable *reference,
+                    bool threaded)
 {
     values.assign(r.rows * r.columns + 1, kFiller);
     r.values = values.data();
@@ -71,8 +78,9 @@ void readAndCompare(Read r, std::vector<double> &values, const zrref::ReferenceT
         zrref::referenceBlock(*reference, r.start, r.rows, r.columns, kFiller);
     const std::string error = raised ? zrtest::lastLongjmpError() : "";
     if (error != expected.error) __builtin_trap();
-    if (r.rows * r.columns > 0 &&
-        memcmp(values.data(), expected.values.data(), r.rows * r.columns * sizeof(double)) != 0) {
+    const size_t compared = threaded ? expected.settled : r.rows * r.columns;
+    if (compared > 0 &&
+        memcmp(values.data(), expected.values.data(), compared * sizeof(double)) != 0) {
         __builtin_trap();
     }
 }
@@ -146,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     argument(c.delimiter, data[0]);
     argument(c.quotation, data[1]);
     zr::csvLimits = kLimits;
+    const bool threaded = (data[5] & 0x80) != 0;
+    zr::csvLoadBytesPerThread = 1;
+    setenv("ZR_CSV_THREADS", threaded ? std::to_string(2 + ((data[5] >> 4) & 3)).c_str() : "1", 1);
     // The reference takes valid arguments only, and files that load within the limits.
     const bool validArguments = data[0] != 0 && data[0] != 255 && data[1] != 0 && data[1] != 255;
     std::string expectedError =
@@ -183,18 +194,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     nullptr,
                     static_cast<size_t>(data[5] % 16),
                     static_cast<size_t>(data[6] % 16)},
-                   values, expected);
+                   values, expected, threaded);
     // The whole table as the dimension query sizes it.
     const auto allRows = static_cast<size_t>(rows);
     readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, values,
-                   expected);
+                   expected, threaded);
     // One column past the first row's fields is missing, whatever the other rows hold.
     if (rows > 0) {
         Read past{c.handle, {1, columns + 1}, nullptr, 1, 1};
         values.assign(2, kFiller);
         past.values = values.data();
         if (!zrtest::raisedViaLongjmp(read, &past)) __builtin_trap();
-        readAndCompare(past, values, expected);
+        readAndCompare(past, values, expected, threaded);
     }
     ZR_destroyCSV(c.handle);
     return 0;

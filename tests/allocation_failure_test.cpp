@@ -9,6 +9,7 @@
 #include "ZR_CSVFile.h"
 #include "ZR_INIFile.h"
 #include "allocation_walk.h"
+#include "csv_test_support.h"
 #include "handle_registry.h"
 #include "libraries_under_test.h"
 #include "real_reader.h"
@@ -131,6 +132,7 @@ TEST_F(AllocationFailure, IniQueriesAnswerOrRaiseTheHostsError)
     ZR_destroyINI(handle);
 }
 
+// On both loading paths: a failure on the whole-file path must not leave its text or index behind.
 TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
 {
     std::string content = "header 1\nheader 2\n";
@@ -138,25 +140,33 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
     content += std::string(300000, '7') + ",1\n";  // a line that spans read blocks
     const std::string file = folder_.write("walk.csv", content);
     void *handle = nullptr;
+    // fopen's own allocation failing is an open error with the system's reason.
     const std::string openError =
-        "Not possible to open file \"" + file + "\": No such file or directory\n";
-    const long allocations = zrtest::walkAllocationFailures(
-        host_, [&] { handle = ZR_createCSV(file.c_str(), ",", "|", 2, 0); },
-        [&](const WalkStep &step) {
-            if (!step.error.empty()) {
-                EXPECT_TRUE(step.error == kMemoryError || step.error == openError)
-                    << where(step) << step.error;
-                EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
-                return;
-            }
-            int rows = 0;
-            int columns = 0;
-            ZR_getArray2DDimensionsFromCSV(handle, &rows, &columns);
-            EXPECT_EQ(41, rows) << where(step) << ": handle returned unregistered or short";
-            EXPECT_EQ(3, columns) << where(step);  // "0,2.5," once trimmed
-            ZR_destroyCSV(handle);
-        });
-    EXPECT_GT(allocations, 5) << "the walk reached the allocations of a create";
+        "Not possible to open file \"" + file + "\": Cannot allocate memory\n";
+    for (const zrtest::LoadingPath &path : zrtest::kLoadingPaths) {
+        SCOPED_TRACE(path.name);
+        const zrtest::OnLoadingPath onPath(path);
+        bool openFailed = false;
+        const long allocations = zrtest::walkAllocationFailures(
+            host_, [&] { handle = ZR_createCSV(file.c_str(), ",", "|", 2, 0); },
+            [&](const WalkStep &step) {
+                openFailed = openFailed || step.error == openError;
+                if (!step.error.empty()) {
+                    EXPECT_TRUE(step.error == kMemoryError || step.error == openError)
+                        << where(step) << step.error;
+                    EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
+                    return;
+                }
+                int rows = 0;
+                int columns = 0;
+                ZR_getArray2DDimensionsFromCSV(handle, &rows, &columns);
+                EXPECT_EQ(41, rows) << where(step) << ": handle returned unregistered or short";
+                EXPECT_EQ(3, columns) << where(step);  // "0,2.5," once trimmed
+                ZR_destroyCSV(handle);
+            });
+        EXPECT_GT(allocations, 5) << "the walk reached the allocations of a create";
+        EXPECT_TRUE(openFailed) << "the walk failed fopen's allocation";
+    }
 }
 
 TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)

@@ -11,6 +11,7 @@
 #endif
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,14 @@ std::string lineError(const char *reason, unsigned long line, const std::string 
 
 constexpr const char *kNul = "The line holds a NUL byte (is the file UTF-16?).";
 
+// count lines "1,2".
+std::string manyLines(size_t count)
+{
+    std::string lines;
+    for (size_t i = 0; i < count; ++i) lines += "1,2\n";
+    return lines;
+}
+
 // Sets the table limits for the test's duration, so that huge counts are reached with small files.
 class Limits {
   public:
@@ -46,7 +55,17 @@ class CsvHostileInput : public zrtest::CsvTest {
     std::string table() const { return folder_.path("table.csv"); }
 };
 
-TEST_F(CsvHostileInput, NulBytesAreAnErrorAtTheirLine)
+// The files that loading refuses, on both loading paths.
+class CsvHostileLoading : public CsvHostileInput,
+                          public ::testing::WithParamInterface<zrtest::LoadingPath> {
+  protected:
+    zrtest::OnLoadingPath path_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CsvHostileLoading, ::testing::ValuesIn(zrtest::kLoadingPaths),
+                         zrtest::nameOfLoadingPath);
+
+TEST_P(CsvHostileLoading, NulBytesAreAnErrorAtTheirLine)
 {
     const std::string nul(1, '\0');
     // A spreadsheet's "Unicode text" export: UTF-16 with a byte order mark and CR LF ends.
@@ -65,6 +84,10 @@ TEST_F(CsvHostileInput, NulBytesAreAnErrorAtTheirLine)
         {"h" + nul + "\n1\n", 1, 1},                // a header line too
         {"1\n2\n" + nul, 0, 3},                     // a last line without newline
         {"1\n" + std::string(zr::kCsvReadBlockSize * 2, '7') + nul + "\n", 0, 2},  // a long line
+        // Past the first block the line reader reads, and past the pieces a thread reads at once.
+        {manyLines(100000) + nul + "\n", 0, 100001},
+        {manyLines(100000) + nul + "\n", 3, 100001},
+        {manyLines(700000) + "1" + nul + "\n" + manyLines(10), 0, 700001},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.content.size()) + " bytes, " + std::to_string(c.headerLines) +
@@ -101,7 +124,51 @@ TEST_F(CsvHostileInput, AStreamWithoutLineEndsStopsAtTheLongestLine)
 
 #endif
 
-TEST_F(CsvHostileInput, TablesTooLargeForAnIntAreRefused)
+// A file whose end was never written reads as NUL bytes: it is refused at the first line in the
+// hole, and the threads do not read the rest of it first.
+TEST_P(CsvHostileLoading, ASparseFileIsRefusedAtItsFirstHole)
+{
+    const std::string file = writeFixture("table.csv", "1,2\n3,4\n");
+    std::filesystem::resize_file(file, 64 << 20);
+    EXPECT_EQ(lineError(kNul, 3, file),
+              host_.errorOf([&] { ZR_createCSV(file.c_str(), ",", "|", 0, 0); }));
+    EXPECT_EQ(lineError(kNul, 3, file),
+              host_.errorOf([&] { ZR_createCSV(file.c_str(), ",", "|", 2, 0); }));
+}
+
+// The length is judged before the right-trim, on header lines as on data lines.
+TEST_P(CsvHostileLoading, LinesPastTheLengthLimitAreRefusedHeaderLinesToo)
+{
+    const Limits limits{zr::CsvLimits{INT_MAX, INT_MAX, 10}};
+    const std::string longest = "1234567890";
+    const std::string nul(1, '\0');
+    const char *tooLong = "The line is longer than 10 bytes.";
+    const struct {
+        std::string content;
+        int headerLines;
+        unsigned long line;
+        const char *reason;  // none: it loads
+    } cases[] = {
+        {longest + "\n1\n", 0, 0, nullptr},
+        {longest + "\n1\n", 1, 0, nullptr},
+        {longest + "1\n1\n", 0, 1, tooLong},
+        {longest + "1\n1\n", 1, 1, tooLong},  // a header line
+        {"h\n" + longest + "1\n", 1, 2, tooLong},
+        {"h\nh\n" + longest + "1\n", 5, 3, tooLong},
+        {"1\n2\n" + longest + "1", 0, 3, tooLong},             // a last line without newline
+        {"1\n" + std::string(11, ' ') + "\n", 0, 2, tooLong},  // blanks that the trim would drop
+        {"1\n" + longest + nul + "\n", 0, 2, kNul},            // the byte past the limit is a NUL
+        {"1\n" + longest + "1" + nul + "\n", 1, 2, tooLong},   // the limit comes before the NUL
+        {std::string(1000, 'x') + "\n1\n", 1, 1, tooLong},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
+        EXPECT_EQ(c.reason == nullptr ? "" : lineError(c.reason, c.line, table()),
+                  loadError(c.content, c.headerLines));
+    }
+}
+
+TEST_P(CsvHostileLoading, TablesTooLargeForAnIntAreRefused)
 {
     const Limits limits{zr::CsvLimits{3, 2, INT_MAX}};
     EXPECT_EQ("", loadError("1,2\n3,4\n5,6\n"));

@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Loading a CSV file: argument checks, header lines, stored and trimmed lines, errors, destroy.
+// Loading a CSV file: argument checks, open errors, header lines, stored and trimmed lines on both
+// loading paths, errors, destroy.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,9 +31,10 @@ std::string endOfFileError(unsigned long line, const std::string &path)
                                  line, path.c_str());
 }
 
-std::string openError(const std::string &path)
+std::string openError(const std::string &path,
+                      const std::string &reason = "No such file or directory")
 {
-    return "Not possible to open file \"" + path + "\": No such file or directory\n";
+    return "Not possible to open file \"" + path + "\": " + reason + "\n";
 }
 
 // Loads content, returns its stored lines and destroys the handle.
@@ -36,6 +46,15 @@ Lines loadedLines(const std::string &content, int headerLines = 0)
     ZR_destroyCSV(handle);
     return lines;
 }
+
+// What loading stores and refuses, on both loading paths.
+class CsvLoading : public ::testing::TestWithParam<zrtest::LoadingPath> {
+  protected:
+    zrtest::OnLoadingPath path_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CsvLoading, ::testing::ValuesIn(zrtest::kLoadingPaths),
+                         zrtest::nameOfLoadingPath);
 
 TEST(CsvCreate, RejectsDelimiterAndQuotationOfOtherThanOneCharacter)
 {
@@ -84,22 +103,54 @@ TEST(CsvCreate, PrintsTheLoadingNoticeForVerboseOneOnlyAndBeforeOpening)
               host.texts());
 }
 
-TEST(CsvCreate, ReportsAnyOpenFailureAsNoSuchFile)
+// Each cause gets the system's own words, so that a file that is there is not looked for.
+TEST(CsvCreate, ReportsWhyAFileCannotBeOpened)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
-    const std::string underAFile = folder.write("plain.csv", "1\n") + "/inner.csv";  // ENOTDIR
-    EXPECT_EQ(openError(underAFile),
-              host.errorOf([&] { ZR_createCSV(underAFile.c_str(), ";", "\"", 0, 0); }));
+    struct Cause {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Cause> causes = {{folder.path("missing.csv"), "No such file or directory"}};
+#if !defined(_WIN32)
+    causes.push_back({folder.write("plain.csv", "1\n") + "/inner.csv", "Not a directory"});
+    const std::string loop = folder.path("loop.csv");
+    ASSERT_EQ(0, symlink(loop.c_str(), loop.c_str()));
+    causes.push_back({loop, "Too many levels of symbolic links"});
+    causes.push_back({folder.path(std::string(5000, 'n')), "File name too long"});
+    const std::string socketPath = folder.path("s.csv");
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(0, bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address));
+    causes.push_back({socketPath, "No such device or address"});
+    // Root may read any file, so only other users see this one.
+    if (geteuid() != 0) {
+        const std::string locked = folder.write("locked.csv", "1\n");
+        ASSERT_EQ(0, chmod(locked.c_str(), 0));
+        causes.push_back({locked, "Permission denied"});
+    }
+#endif
+    for (const Cause &cause : causes) {
+        SCOPED_TRACE(cause.reason);
+        EXPECT_EQ(openError(cause.path, cause.reason),
+                  host.errorOf([&] { ZR_createCSV(cause.path.c_str(), ";", "\"", 0, 0); }));
+    }
+#if !defined(_WIN32)
+    close(listening);
+#endif
 }
 
-TEST(CsvCreate, FileThatFailsWhileBeingReadIsAnErrorNotAShorterTable)
+TEST_P(CsvLoading, FileThatFailsWhileBeingReadIsAnErrorNotAShorterTable)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
     const std::string directory = folder.path("");  // opens for reading, then every read fails
 #if defined(_WIN32)
-    const std::string error = openError(directory);  // Windows does not open a folder at all
+    const std::string error = openError(directory, "Permission denied");  // Windows opens no folder
 #else
     const std::string error = zrtest::printToString(
         "Error reading line 1 from file \"%s\": The file could not be read.\n", directory.c_str());
@@ -119,7 +170,7 @@ TEST(CsvCreate, AcceptsADelimiterEqualToTheQuotation)
     ZR_destroyCSV(handle);
 }
 
-TEST(CsvCreate, SkipsHeaderLinesAndStoresTheRest)
+TEST_P(CsvLoading, SkipsHeaderLinesAndStoresTheRest)
 {
     zrtest::CapturingHost host;
     const struct {
@@ -141,7 +192,7 @@ TEST(CsvCreate, SkipsHeaderLinesAndStoresTheRest)
     }
 }
 
-TEST(CsvCreate, RaisesEndOfFileWithTheFirstMissingHeaderLine)
+TEST_P(CsvLoading, RaisesEndOfFileWithTheFirstMissingHeaderLine)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
@@ -161,7 +212,7 @@ TEST(CsvCreate, RaisesEndOfFileWithTheFirstMissingHeaderLine)
     }
 }
 
-TEST(CsvCreate, StoresTheSameLinesWithAndWithoutAFinalNewline)
+TEST_P(CsvLoading, StoresTheSameLinesWithAndWithoutAFinalNewline)
 {
     zrtest::CapturingHost host;
     EXPECT_EQ((Lines{"1,2", "3,4"}), loadedLines("1,2\n3,4\n"));
@@ -176,7 +227,7 @@ constexpr const char *kLoneCarriageReturn = "";
 constexpr const char *kLoneCarriageReturn = "\r";
 #endif
 
-TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
+TEST_P(CsvLoading, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
 {
     zrtest::CapturingHost host;
     const struct {
@@ -204,7 +255,7 @@ TEST(CsvCreate, RightTrimsEachLineButKeepsOneCharacterOfAnAllBlankLine)
     }
 }
 
-TEST(CsvCreate, StoresLongLinesWhole)
+TEST_P(CsvLoading, StoresLongLinesWhole)
 {
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
@@ -231,7 +282,7 @@ TEST(CsvCreate, StoresLongLinesWhole)
     }
 }
 
-TEST(CsvCreate, StoresManyLinesInFileOrder)
+TEST_P(CsvLoading, StoresManyLinesInFileOrder)
 {
     zrtest::CapturingHost host;
     std::string content;

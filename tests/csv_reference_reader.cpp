@@ -2,6 +2,7 @@
 // The reference CSV reader: short and slow on purpose, every step as the rules state it.
 #include "csv_reference_reader.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -102,8 +103,8 @@ ReferenceTable referenceLoad(const std::string &fileName, const std::string &del
     table.quotation = quotation;
     FILE *stream = fopen(fileName.c_str(), "r");
     if (stream == nullptr) {
-        table.error = format("Not possible to open file \"%s\": No such file or directory\n",
-                             fileName.c_str());
+        table.error =
+            format("Not possible to open file \"%s\": %s\n", fileName.c_str(), strerror(errno));
         return table;
     }
     int size = 64;

@@ -9,6 +9,7 @@
 #include "ZR_CSVFile.h"
 #include "csv_reference_reader.h"
 #include "csv_tables.h"
+#include "csv_test_support.h"
 #include "temp_files.h"
 #include "test_host.h"
 
@@ -134,22 +135,13 @@ void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tabl
 
 TableComparison compareTables(uint64_t count, uint64_t seed, unsigned threads)
 {
-    const std::string setting = std::to_string(threads);
-#if defined(_WIN32)
-    _putenv_s("ZR_CSV_THREADS", setting.c_str());
-#else
-    setenv("ZR_CSV_THREADS", setting.c_str(), 1);
-#endif
+    // On more than one thread every table loads from the whole file, however small.
+    const OnLoadingPath path(LoadingPath{"", threads});
     TableComparison result;
     CapturingHost host;
     TempFolder folder;
     CsvTables tables(seed);
     for (uint64_t n = 0; n < count; ++n) compareTable(host, folder, tables, threads == 1, &result);
-#if defined(_WIN32)
-    _putenv_s("ZR_CSV_THREADS", "");
-#else
-    unsetenv("ZR_CSV_THREADS");
-#endif
     return result;
 }
 

@@ -19,7 +19,8 @@ struct TableComparison {
     std::string firstDifference;  // the file and the request, for reproducing it
 };
 
-// Compares count tables generated from seed, reading blocks on threads threads (ZR_CSV_THREADS).
+// Compares count tables generated from seed, loaded and read on threads threads (ZR_CSV_THREADS;
+// on more than one every table loads from the whole file).
 // On one thread every element must be the reference's; on more, the elements up to the first
 // failure (the others may hold values). Needs the capturing host of the test support.
 TableComparison compareTables(uint64_t count, uint64_t seed, unsigned threads);

@@ -5,17 +5,71 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ZR_CSVFile.h"
 #include "csv_file.h"
 #include "csv_line_reader.h"
+#include "csv_loading.h"
 #include "library_fixture.h"
 #include "temp_files.h"
 #include "test_host.h"
 
 namespace zrtest {
+
+// Sets ZR_CSV_THREADS (threads 0 unsets it), as a process's environment would.
+inline void setCsvThreads(unsigned threads)
+{
+    const std::string setting = threads > 0 ? std::to_string(threads) : "";
+#if defined(_WIN32)
+    _putenv_s("ZR_CSV_THREADS", setting.c_str());
+#else
+    if (threads > 0)
+        setenv("ZR_CSV_THREADS", setting.c_str(), 1);
+    else
+        unsetenv("ZR_CSV_THREADS");
+#endif
+}
+
+// The two ways a file loads: line by line on one thread, or whole on several. Tables of cases run
+// on both, which must answer alike.
+struct LoadingPath {
+    const char *name;
+    unsigned threads;
+};
+constexpr LoadingPath kLoadingPaths[] = {{"LineByLine", 1}, {"WholeFile", 3}};
+
+// How a test's parameter is shown.
+inline void PrintTo(const LoadingPath &path, std::ostream *out) { *out << path.name; }
+
+inline std::string nameOfLoadingPath(const ::testing::TestParamInfo<LoadingPath> &info)
+{
+    return info.param.name;
+}
+
+// While alive, files load on path: ZR_CSV_THREADS set to its threads and, for several, the
+// threshold lowered so that a file of a few bytes takes the whole-file path.
+class OnLoadingPath {
+  public:
+    explicit OnLoadingPath(const LoadingPath &path) : saved_(zr::csvLoadBytesPerThread)
+    {
+        setCsvThreads(path.threads);
+        if (path.threads > 1) zr::csvLoadBytesPerThread = 1;
+    }
+    ~OnLoadingPath()
+    {
+        zr::csvLoadBytesPerThread = saved_;
+        setCsvThreads(0);
+    }
+    OnLoadingPath(const OnLoadingPath &) = delete;
+    OnLoadingPath &operator=(const OnLoadingPath &) = delete;
+
+  private:
+    unsigned long long saved_;
+};
 
 // A test fixture for the CSV library: a capturing host, a fixture folder and handles to release.
 class CsvTest : public LibraryFixture<ZR_destroyCSV> {

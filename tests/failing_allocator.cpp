@@ -3,6 +3,7 @@
 // own allocations, such as fopen's and strdup's, through the replacement).
 #include "failing_allocator.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -128,11 +129,18 @@ using zrtest::remember;
 using zrtest::shouldFail;
 using zrtest::tracking;
 
+// A failed allocation says why, as the C library's does: callers such as fopen report errno.
+static void *failedAllocation()
+{
+    errno = ENOMEM;
+    return nullptr;
+}
+
 extern "C" {
 
 void *malloc(size_t size)
 {
-    if (shouldFail()) return nullptr;
+    if (shouldFail()) return failedAllocation();
     void *block = __libc_malloc(size);
     if (block != nullptr && tracking()) remember(block);
     return block;
@@ -140,7 +148,7 @@ void *malloc(size_t size)
 
 void *calloc(size_t count, size_t size)
 {
-    if (shouldFail()) return nullptr;
+    if (shouldFail()) return failedAllocation();
     void *block = __libc_calloc(count, size);
     if (block != nullptr && tracking()) remember(block);
     return block;
@@ -148,7 +156,7 @@ void *calloc(size_t count, size_t size)
 
 void *realloc(void *block, size_t size)
 {
-    if (shouldFail()) return nullptr;
+    if (shouldFail()) return failedAllocation();
     void *moved = __libc_realloc(block, size);
     if (moved != nullptr && tracking()) {
         if (block != nullptr) forget(block);

@@ -114,8 +114,10 @@ decimal separator, or use <code>strict = false</code>.</td></tr>
 <tr><td>Cannot read section, key or value ...</td>
 <td>Reported with the file's severity: the section, key or value is missing. Check the spelling,
 including upper and lower case.</td></tr>
-<tr><td>Not possible to open file \"f\": No such file or directory</td>
-<td>The CSV file could not be opened.</td></tr>
+<tr><td>Not possible to open file \"f\": reason</td>
+<td>The CSV file could not be opened; the reason is the system's: <code>No such file or
+directory</code> (check the name), <code>Permission denied</code> (the file may not be read),
+<code>Too many levels of symbolic links</code>, and so on.</td></tr>
 <tr><td>Error reading line n from file \"f\": End-Of-File reached.</td>
 <td>The CSV file has fewer lines than <code>headerLines</code>.</td></tr>
 <tr><td>Error reading line n from file \"f\": The file could not be read.</td>
