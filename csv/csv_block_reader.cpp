@@ -4,13 +4,39 @@
 
 #include "csv_field_reader.h"
 #include "parallel_tasks.h"
+#include "platform.h"
 
 namespace zr {
+
+size_t csvBlockBatchElements = 32768;
+
 namespace {
 
 // Below this many elements a thread costs more to start than it saves (bench/csv_bench: a thread
 // pays from about 20,000 short fields on).
 constexpr unsigned long long kElementsPerThread = 32768;
+
+// Reads rows [row, end) of block as far as they are rows of plain numbers read from their first
+// field, as csvFieldReaderReadRows does, a batch at a time, each batch's elements mapped for
+// writing first. *read is the number of rows read; returns the line after them.
+const char *readPlainRows(const CsvFieldReader &reader, const char *line, const CsvBlock &block,
+                          size_t row, size_t end, size_t *read)
+{
+    const size_t batch = csvBlockBatchElements / block.columns + 1;
+    size_t done = 0;
+    for (;;) {
+        const size_t left = end - row - done;
+        const size_t rows = left < batch ? left : batch;
+        double *values = block.values + (row + done) * block.columns;
+        memoryPrepareForWriting(values, rows * block.columns * sizeof(double));
+        size_t got = 0;
+        line = csvFieldReaderReadRows(reader, line, values, block.columns, rows, &got);
+        done += got;
+        if (got < rows || done == end - row) break;
+    }
+    *read = done;
+    return line;
+}
 
 // Reads rows [begin, end) of block; the first failure among them, if any. Rows of plain numbers
 // read from their first field go many in one call; any other row goes field by field.
@@ -23,8 +49,7 @@ CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
     for (size_t i = begin; i < end; ++i) {
         if (wholeRows) {
             size_t read = 0;
-            line = csvFieldReaderReadRows(reader, line, block.values + i * block.columns,
-                                          block.columns, end - i, &read);
+            line = readPlainRows(reader, line, block, i, end, &read);
             i += read;
             if (i == end) break;
         }
