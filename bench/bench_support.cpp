@@ -6,10 +6,21 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 namespace zrbench {
+
+FILE *openForWriting(const char *path)
+{
+    FILE *stream = fopen(path, "w");
+    if (stream == nullptr) {
+        perror(path);
+        exit(1);
+    }
+    return stream;
+}
 
 double now()
 {

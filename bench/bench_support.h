@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Small helpers shared by the benchmarks: a clock, peak memory, and a scratch folder.
+// Small helpers shared by the benchmarks: a clock, peak memory, a scratch folder, files to write.
 #ifndef ZR_BENCH_SUPPORT_H
 #define ZR_BENCH_SUPPORT_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace zrbench {
@@ -29,6 +30,9 @@ double peakMemoryMiB();
 
 // A folder for generated files: $ZR_BENCH_DIR when set, otherwise a new temporary folder.
 std::string scratchFolder();
+
+// A file opened for writing; the program ends with a message when it cannot be.
+FILE *openForWriting(const char *path);
 
 // Size of a file in bytes.
 long long fileSize(const std::string &path);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The long run of the CSV library against the reference reader on generated tables:
 //   csv_table_differences [TABLES] [SEED] [THREADS]     (default 200,000 tables, 1 thread)
-// Prints the tables, block reads and elements compared and the differences; exits 1 on any.
+// Prints the tables, block reads and elements compared, those that raised and those whose rows x
+// columns wrap, and the differences; exits 1 on any.
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,11 +14,13 @@ int main(int argc, char **argv)
     const uint64_t seed = argc > 2 ? strtoull(argv[2], nullptr, 10) : 20261221;
     const unsigned threads = argc > 3 ? static_cast<unsigned>(strtoul(argv[3], nullptr, 10)) : 1;
     const zrtest::TableComparison result = zrtest::compareTables(count, seed, threads);
-    printf("threads=%u tables=%llu blocks=%llu elements=%llu raised=%llu differences=%llu%s%s\n",
+    printf("threads=%u tables=%llu blocks=%llu elements=%llu raised=%llu wrapping=%llu "
+           "differences=%llu%s%s\n",
            threads, static_cast<unsigned long long>(result.tables),
            static_cast<unsigned long long>(result.blocks),
            static_cast<unsigned long long>(result.fields),
            static_cast<unsigned long long>(result.errors),
+           static_cast<unsigned long long>(result.wrapping),
            static_cast<unsigned long long>(result.differences),
            result.differences ? "\nfirst: " : "", result.firstDifference.c_str());
     return result.differences == 0 ? 0 : 1;

@@ -39,7 +39,7 @@ void reportLoad(const char *label, const std::string &path, double seconds)
            megabytes / seconds, seconds * 1e3 / megabytes);
 }
 
-// Mean time of one real query over many keys and sections, after the first queries sorted.
+// Mean time of one real query over many keys and sections, after a first query.
 double meanQueryNanoseconds(void *handle, int sections, int keysPerSection)
 {
     std::vector<std::string> sectionNames, keyNames;

@@ -28,19 +28,9 @@ namespace {
 
 using zrbench::Random;
 
-FILE *openForWriting(const char *path)
-{
-    FILE *stream = fopen(path, "w");
-    if (stream == nullptr) {
-        perror(path);
-        exit(1);
-    }
-    return stream;
-}
-
 void generateWide(const char *path, long rows, int columns)
 {
-    FILE *out = openForWriting(path);
+    FILE *out = zrbench::openForWriting(path);
     Random random;
     for (long row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -53,7 +43,7 @@ void generateWide(const char *path, long rows, int columns)
 
 void generateTall(const char *path, long rows)
 {
-    FILE *out = openForWriting(path);
+    FILE *out = zrbench::openForWriting(path);
     Random random;
     for (long row = 0; row < rows; ++row) fprintf(out, "%.2f\n", random.uniform() * 1000.0);
     fclose(out);
@@ -61,7 +51,7 @@ void generateTall(const char *path, long rows)
 
 void generateDecimals(const char *path, long rows, int columns)
 {
-    FILE *out = openForWriting(path);
+    FILE *out = zrbench::openForWriting(path);
     Random random;
     for (long row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -73,7 +63,7 @@ void generateDecimals(const char *path, long rows, int columns)
 
 void generateIni(const char *path, int sections, int keys)
 {
-    FILE *out = openForWriting(path);
+    FILE *out = zrbench::openForWriting(path);
     for (int s = 0; s < sections; ++s) {
         fprintf(out, "[section%d]\n", s);
         for (int k = 0; k < keys; ++k) fprintf(out, "key%d = %.6f\n", k, s + k / 16.0);

@@ -95,30 +95,44 @@ zr_pkg_config_file(zr-modelica-host "The Modelica host functions for programs wi
 # libraries for this platform and the headers that its Include annotations name. The folder holds
 # the shared libraries for tools that load them and the static archives for tools that link them;
 # on Windows without the DLLs' import libraries, so that -l finds the archives there.
-if(ZR_INSTALL_MODELICA_LAYOUT)
-    if(WIN32)
-        set(zr_modelica_platform win)
-    elseif(APPLE)
-        set(zr_modelica_platform darwin)
-    else()
-        set(zr_modelica_platform linux)
-    endif()
-    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-        string(APPEND zr_modelica_platform 64)
-    else()
-        string(APPEND zr_modelica_platform 32)
-    endif()
-    set(zr_modelica_resources "${ZR_MODELICA_INSTALL_DIR}/Resources")
-    set(zr_modelica_libraries "${zr_modelica_resources}/Library/${zr_modelica_platform}")
-    install(DIRECTORY "${PROJECT_SOURCE_DIR}/modelica/ZRFile/"
-        DESTINATION "${ZR_MODELICA_INSTALL_DIR}" COMPONENT modelica)
-    install(TARGETS ${zr_library_targets}
-        LIBRARY DESTINATION "${zr_modelica_libraries}" COMPONENT modelica
-        RUNTIME DESTINATION "${zr_modelica_libraries}" COMPONENT modelica)
-    install(TARGETS ${zr_static_targets}
-        ARCHIVE DESTINATION "${zr_modelica_libraries}" COMPONENT modelica)
-    install(FILES ${zr_public_headers} DESTINATION "${zr_modelica_resources}/Include"
-        COMPONENT modelica)
-    install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${ZR_MODELICA_INSTALL_DIR}"
-        COMPONENT modelica)
+# On Linux the archives are also in a folder named by the platform's FMI 3.0 name (x86_64-linux),
+# alone: OpenModelica links from there before linux64 but loads the shared libraries from linux64
+# to evaluate functions at translation, so a simulation or an FMU it builds holds its own copy of
+# the libraries, bound to its own host functions, instead of naming a shared library that one
+# process loads once for every FMU.
+# Without ZR_INSTALL_MODELICA_LAYOUT the package is left out of a full installation but can still
+# be installed alone (cmake --install BUILD --component modelica), as the FMU check does.
+set(zr_modelica COMPONENT modelica)
+if(NOT ZR_INSTALL_MODELICA_LAYOUT)
+    list(APPEND zr_modelica EXCLUDE_FROM_ALL)
 endif()
+if(WIN32)
+    set(zr_modelica_platform win)
+elseif(APPLE)
+    set(zr_modelica_platform darwin)
+else()
+    set(zr_modelica_platform linux)
+endif()
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    string(APPEND zr_modelica_platform 64)
+else()
+    string(APPEND zr_modelica_platform 32)
+endif()
+set(zr_modelica_resources "${ZR_MODELICA_INSTALL_DIR}/Resources")
+set(zr_modelica_libraries "${zr_modelica_resources}/Library/${zr_modelica_platform}")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/modelica/ZRFile/"
+    DESTINATION "${ZR_MODELICA_INSTALL_DIR}" ${zr_modelica})
+install(TARGETS ${zr_library_targets}
+    LIBRARY DESTINATION "${zr_modelica_libraries}" ${zr_modelica}
+    RUNTIME DESTINATION "${zr_modelica_libraries}" ${zr_modelica})
+install(TARGETS ${zr_static_targets}
+    ARCHIVE DESTINATION "${zr_modelica_libraries}" ${zr_modelica})
+if(NOT WIN32 AND NOT APPLE AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+    string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}-linux" zr_modelica_archive_platform)
+    install(TARGETS ${zr_static_targets}
+        ARCHIVE DESTINATION "${zr_modelica_resources}/Library/${zr_modelica_archive_platform}"
+        ${zr_modelica})
+endif()
+install(FILES ${zr_public_headers} DESTINATION "${zr_modelica_resources}/Include" ${zr_modelica})
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${ZR_MODELICA_INSTALL_DIR}"
+    ${zr_modelica})

@@ -126,10 +126,13 @@ endfunction()
 #   <prefix>_objects   the objects, compiled once, runtime-free
 #   <name>             the shared library
 #   <name>_static      the static archive (lib<name>.a) for programs that link it in
-#   <prefix>_internal  a static archive of the same objects for the tests and the tool, which
-#                      reach the internals
+#   <prefix>_internal  a static archive of the same objects for the tests, which reach the
+#                      internals
+#   <prefix>_inspection  the library's inspection header's functions (INSPECTION sources), built on
+#                      the internal archive for the tool and the tests and never shipped: ordinary
+#                      C++, since no simulation environment loads it
 function(zr_add_library name)
-    cmake_parse_arguments(ARG "" "PREFIX;EXPORTS" "SOURCES;PRIVATE_INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "" "PREFIX;EXPORTS" "SOURCES;INSPECTION;PRIVATE_INCLUDES" ${ARGN})
     add_library(${ARG_PREFIX}_objects OBJECT ${ARG_SOURCES})
     target_include_directories(${ARG_PREFIX}_objects
         PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/include"
@@ -146,4 +149,8 @@ function(zr_add_library name)
 
     add_library(${ARG_PREFIX}_internal STATIC)
     target_link_libraries(${ARG_PREFIX}_internal PUBLIC ${ARG_PREFIX}_objects)
+
+    add_library(${ARG_PREFIX}_inspection STATIC ${ARG_INSPECTION})
+    target_link_libraries(${ARG_PREFIX}_inspection PUBLIC ${ARG_PREFIX}_internal)
+    zr_strict_warnings(${ARG_PREFIX}_inspection)
 endfunction()

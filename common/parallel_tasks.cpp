@@ -2,8 +2,7 @@
 // Parallel tasks on the platform's threads, their bookkeeping on the stack so it needs no memory.
 #include "parallel_tasks.h"
 
-#include <cstdlib>
-
+#include "checks.h"
 #include "platform.h"
 
 namespace zr {
@@ -25,6 +24,8 @@ void runTask(void *record)
 
 void parallelTasksRun(unsigned tasks, void (*run)(void *context, unsigned task), void *context)
 {
+    // A task past the bookkeeping would never run and its part of the work would be lost.
+    ZR_EXPECTS(tasks <= kMostParallelTasks);
     if (tasks > kMostParallelTasks) tasks = kMostParallelTasks;
     Task records[kMostParallelTasks];
     Thread threads[kMostParallelTasks];
@@ -44,12 +45,6 @@ void parallelTasksRun(unsigned tasks, void (*run)(void *context, unsigned task),
 
 unsigned parallelTasksFor(unsigned long long units, unsigned long long unitsPerThread)
 {
-    if (const char *setting = getenv("ZR_CSV_THREADS")) {
-        const long asked = strtol(setting, nullptr, 10);
-        if (asked >= 1)
-            return asked < static_cast<long>(kMostParallelTasks) ? static_cast<unsigned>(asked)
-                                                                 : kMostParallelTasks;
-    }
     const unsigned long long worthwhile = unitsPerThread > 0 ? units / unitsPerThread : units;
     if (worthwhile < 2) return 1;
     unsigned processors = threadProcessorCount();

@@ -8,14 +8,18 @@ namespace zr {
 // At most this many tasks run at once; callers ask for no more.
 constexpr unsigned kMostParallelTasks = 64;
 
-// Runs run(context, task) for every task in [0, tasks) and returns when all have ended. Task 0
-// runs on the calling thread, and so does any task for which no thread could be started, so the
-// work is always done. Tasks must not call the host.
+// Runs run(context, task) for every task in [0, tasks) (at most kMostParallelTasks) and returns
+// when all have ended: a fork and a join. Task 0 runs on the calling thread, and so does any task
+// for which no thread could be started, so the work is always done. Each task must write only its
+// own part of context (its range of the output, its own result record), which the caller reads
+// after the join; a task must not call the host, whose errors leave by longjmp and would leave
+// the other threads unjoined.
 void parallelTasksRun(unsigned tasks, void (*run)(void *context, unsigned task), void *context);
 
-// How many threads work of this many units is worth, given units that repay a thread:
-// ZR_CSV_THREADS when it is set to a count (1 means one thread), else the processors the process
-// may run on, and never more than the work repays, so that small work never starts a thread.
+// How many threads work of this many units is worth, given units that repay a thread: the
+// processors the process may run on, and never more than the work repays, so that small work
+// never starts a thread. A library that lets its user set the count asks this only when none is
+// set.
 unsigned parallelTasksFor(unsigned long long units, unsigned long long unitsPerThread);
 
 }  // namespace zr

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The platform layer: locks, threads, error texts and the "C" numeric locale integer conversion for
-// Windows and POSIX.
+// The platform layer: locks, threads, the random source, error texts and the "C" numeric locale
+// integer conversion for Windows and POSIX.
+// The C library of Windows declares rand_s only when this comes before its headers.
+#define _CRT_RAND_S
 #include "platform.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <sys/random.h>
 #endif
 
 namespace zr {
@@ -50,6 +57,18 @@ size_t fileReadAt(FILE *, char *, size_t, uint64_t) { return SIZE_MAX; }
 void memoryPreferLargePages(void *, size_t) {}
 
 void memoryPrepareForWriting(void *, size_t) {}
+
+// rand_s asks the system's generator (RtlGenRandom) for four bytes a call.
+bool randomFill(void *buffer, size_t size)
+{
+    auto *bytes = static_cast<unsigned char *>(buffer);
+    for (size_t at = 0; at < size; at += 4) {
+        unsigned int value = 0;
+        if (rand_s(&value) != 0) return false;
+        memcpy(bytes + at, &value, size - at < 4 ? size - at : 4);
+    }
+    return true;
+}
 
 void errorText(int code, char *text, size_t size)
 {
@@ -127,6 +146,41 @@ void memoryPrepareForWriting(void *block, size_t size)
     (void)block;
     (void)size;
 #endif
+}
+
+// Reads size bytes of the device, which never blocks; through a descriptor rather than a stream,
+// so that nothing is allocated.
+static bool readUrandom(unsigned char *bytes, size_t size)
+{
+    const int descriptor = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t read = ::read(descriptor, bytes + got, size - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        got += static_cast<size_t>(read);
+    }
+    close(descriptor);
+    return got == size;
+}
+
+bool randomFill(void *buffer, size_t size)
+{
+    auto *bytes = static_cast<unsigned char *>(buffer);
+#if defined(__linux__)
+    // GRND_NONBLOCK: a pool not yet initialised (early in a boot) sends us to the device, which
+    // does not wait for it, rather than holding up a create.
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t read = getrandom(bytes + got, size - got, GRND_NONBLOCK);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        got += static_cast<size_t>(read);
+    }
+    if (got == size) return true;
+#endif
+    return readUrandom(bytes, size);
 }
 
 // strerror_r comes in two forms: POSIX's returns 0 and fills the buffer, GNU's returns the text,

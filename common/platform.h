@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: everything that differs between Windows and POSIX systems.
 //
-// The registry lock, worker threads, the numeric "C" locale object with the integer conversion
-// bound to it, the C library's text for an error number, and the hook that runs code when a library
-// is loaded. Nothing else in the tree tests a platform macro.
+// The registry lock, worker threads, the random source, the numeric "C" locale object with the
+// integer conversion bound to it, the C library's text for an error number, and the hook that runs
+// code when a library is loaded. Nothing else in the tree tests a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
 
@@ -71,6 +71,11 @@ void memoryPrepareForWriting(void *block, size_t size);
 // a text-mode stream otherwise than its bytes (Windows translates line ends): the caller then
 // reads through the stream.
 size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset);
+
+// Fills size bytes at buffer from the system's random source (getrandom, else /dev/urandom;
+// rand_s on Windows, which msvcrt.dll offers); never waits. False when no source answered: the
+// caller then makes do without.
+bool randomFill(void *buffer, size_t size);
 
 // The C library's text for the error number code ("Permission denied" for EACCES), written into
 // text (at most size bytes, NUL-terminated, size at least 1). Safe on any thread at once, unlike

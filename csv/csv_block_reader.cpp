@@ -2,7 +2,11 @@
 // Block reads: each thread reads its own range of rows into its own part of the caller's array.
 #include "csv_block_reader.h"
 
+#include <cstdint>
+
+#include "checks.h"
 #include "csv_field_reader.h"
+#include "csv_threads.h"
 #include "parallel_tasks.h"
 #include "platform.h"
 
@@ -16,18 +20,57 @@ namespace {
 // pays from about 20,000 short fields on).
 constexpr unsigned long long kElementsPerThread = 32768;
 
+// The most elements whose offsets in bytes fit a size_t.
+constexpr size_t kMostElements = SIZE_MAX / sizeof(double);
+
+// Whether every element of the rows x columns block has an offset in the address space, so that
+// no row's place wraps round.
+bool fitsAddressSpace(const CsvBlock &block)
+{
+    return block.columns == 0 || block.rows <= kMostElements / block.columns;
+}
+
+// Whether the block's first row (a stored line) has columns fields from startColumn on.
+bool firstRowHolds(const CsvBlock &block)
+{
+    const uint64_t fields =
+        csvFieldReaderCount(block.file, csvLineStoreAt(&block.file->lines, block.firstLine));
+    const auto skipped = static_cast<uint64_t>(block.startColumn - 1);
+    return fields >= skipped && fields - skipped >= block.columns;
+}
+
+// Row i of the block. A row is reached only after every row before it gave columns fields, so
+// the elements before it exist and their offsets cannot have wrapped.
+double *rowAt(const CsvBlock &block, size_t i)
+{
+    ZR_EXPECTS(i == 0 || block.columns <= kMostElements / i);
+    return block.values + i * block.columns;
+}
+
+// Whether the caller's array is mapped a batch of rows ahead of the rows read into it: for a block
+// of more than one batch, and only where the array surely holds every element (as for reads on
+// threads), since a batch may reach past a row that fails.
+bool preparesPages(const CsvBlock &block, size_t stored)
+{
+    return block.columns > 0 && stored > csvBlockBatchElements / block.columns &&
+           fitsAddressSpace(block) && firstRowHolds(block);
+}
+
 // Reads rows [row, end) of block as far as they are rows of plain numbers read from their first
 // field, as csvFieldReaderReadRows does, a batch at a time, each batch's elements mapped for
-// writing first. *read is the number of rows read; returns the line after them.
+// writing first where prepare says. *read is the number of rows read; returns the line after them.
 const char *readPlainRows(const CsvFieldReader &reader, const char *line, const CsvBlock &block,
-                          size_t row, size_t end, size_t *read)
+                          size_t row, size_t end, bool prepare, size_t *read)
 {
+    if (!prepare)
+        return csvFieldReaderReadRows(reader, line, rowAt(block, row), block.columns, end - row,
+                                      read);
     const size_t batch = csvBlockBatchElements / block.columns + 1;
     size_t done = 0;
     for (;;) {
         const size_t left = end - row - done;
         const size_t rows = left < batch ? left : batch;
-        double *values = block.values + (row + done) * block.columns;
+        double *values = rowAt(block, row + done);
         memoryPrepareForWriting(values, rows * block.columns * sizeof(double));
         size_t got = 0;
         line = csvFieldReaderReadRows(reader, line, values, block.columns, rows, &got);
@@ -40,16 +83,20 @@ const char *readPlainRows(const CsvFieldReader &reader, const char *line, const 
 
 // Reads rows [begin, end) of block; the first failure among them, if any. Rows of plain numbers
 // read from their first field go many in one call; any other row goes field by field.
-CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
+CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end, bool prepare)
 {
     if (begin == end) return {false, 0, 0};  // the block may start past the table
+    // Made here, on the thread that reads, not once by the caller: the fast reader is right only
+    // in round-to-nearest, and the rounding mode is each thread's own (whether a new thread takes
+    // its creator's differs between platforms), so it is asked on the thread whose arithmetic it
+    // is about.
     CsvFieldReader reader = csvFieldReaderFor(block.file);
     const bool wholeRows = block.startColumn == 1 && block.columns > 0;
     const char *line = csvLineStoreAt(&block.file->lines, block.firstLine + begin);
     for (size_t i = begin; i < end; ++i) {
         if (wholeRows) {
             size_t read = 0;
-            line = readPlainRows(reader, line, block, i, end, &read);
+            line = readPlainRows(reader, line, block, i, end, prepare, &read);
             i += read;
             if (i == end) break;
         }
@@ -57,7 +104,7 @@ CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
         // Stepping stops with the line, so a far start column costs no more than the line's fields.
         for (int skipped = 1; skipped < block.startColumn && reader.next != nullptr; ++skipped)
             csvFieldReaderSkip(&reader);
-        double *row = block.values + i * block.columns;
+        double *row = rowAt(block, i);
         for (size_t j = 0; j < block.columns; ++j) {
             // Plain numbers in one call; the field after them, if any is needed, the general way.
             j += csvFieldReaderReadPlain(&reader, &row[j], block.columns - j);
@@ -72,10 +119,13 @@ CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
     return {false, 0, 0};
 }
 
+// Each task reads its own range of rows and keeps its failure in its own record; the caller
+// reads the records after the join.
 struct RowRanges {
     const CsvBlock *block;
     size_t rows;
     unsigned count;
+    bool prepare;
     CsvBlockFailure failures[kMostParallelTasks];
 };
 
@@ -84,17 +134,27 @@ void readRange(void *context, unsigned task)
     auto *ranges = static_cast<RowRanges *>(context);
     const size_t begin = ranges->rows * task / ranges->count;
     const size_t end = ranges->rows * (task + 1) / ranges->count;
-    ranges->failures[task] = readRows(*ranges->block, begin, end);
+    ranges->failures[task] = readRows(*ranges->block, begin, end, ranges->prepare);
 }
 
 }  // namespace
 
-CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t rows, unsigned threads)
+CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, unsigned threads)
 {
+    ZR_EXPECTS(block.startColumn >= 1);
+    ZR_EXPECTS(stored <= block.rows);
+    ZR_EXPECTS(stored == 0 || (block.firstLine < block.file->lines.lineCount &&
+                               stored <= block.file->lines.lineCount - block.firstLine));
+    ZR_EXPECTS(stored == 0 || block.columns == 0 || block.values != nullptr);
     if (threads > kMostParallelTasks) threads = kMostParallelTasks;
-    if (threads > rows) threads = static_cast<unsigned>(rows);
-    if (threads <= 1) return readRows(block, 0, rows);
-    RowRanges ranges{&block, rows, threads, {}};
+    if (threads > stored) threads = static_cast<unsigned>(stored);
+    const bool prepare = preparesPages(block, stored);
+    if (threads <= 1) return readRows(block, 0, stored, prepare);
+    // Threads read ahead of a failure, which only an array of all rows x columns elements holds;
+    // the range bounds are formed as rows x task.
+    ZR_EXPECTS(fitsAddressSpace(block) && firstRowHolds(block));
+    ZR_EXPECTS(stored <= SIZE_MAX / kMostParallelTasks);
+    RowRanges ranges{&block, stored, threads, prepare, {}};
     parallelTasksRun(threads, readRange, &ranges);
     // The ranges are in row order, so the first range that failed holds the first failure.
     for (unsigned t = 0; t < threads; ++t) {
@@ -103,10 +163,15 @@ CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t rows, unsigned thread
     return {false, 0, 0};
 }
 
-unsigned csvBlockThreads(size_t rows, size_t columns)
+unsigned csvBlockThreads(const CsvBlock &block, size_t stored)
 {
-    return parallelTasksFor(static_cast<unsigned long long>(rows) * (columns > 0 ? columns : 1),
-                            kElementsPerThread);
+    if (stored == 0 || !fitsAddressSpace(block)) return 1;
+    const unsigned threads = csvThreadsFor(static_cast<unsigned long long>(stored) *
+                                               (block.columns > 0 ? block.columns : 1),
+                                           kElementsPerThread);
+    // The first row is counted only for a block that would go on threads: a small read pays
+    // nothing for it.
+    return threads > 1 && firstRowHolds(block) ? threads : 1;
 }
 
 }  // namespace zr

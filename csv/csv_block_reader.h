@@ -12,12 +12,14 @@
 namespace zr {
 
 // Rows of the block are stored lines firstLine, firstLine + 1, ...; each row's fields are read
-// from field startColumn (from 1) into columns elements of values, row after row.
+// from field startColumn (from 1) into columns elements of values, row after row: row i, column
+// j at values[i * columns + j]. The caller asked for rows rows, which may reach past the table.
 struct CsvBlock {
     const CsvFile *file;
     uint64_t firstLine;  // index of the block's first row among the stored lines
     int startColumn;     // at least 1
     double *values;
+    size_t rows;
     size_t columns;
 };
 
@@ -35,15 +37,22 @@ struct CsvBlockFailure {
 // small tables cross batches.
 extern size_t csvBlockBatchElements;
 
-// Reads rows [0, rows) of block, all of them stored lines, on up to threads threads. Every element
-// before the first failure is written, the failing one as it says; elements after it may hold
-// values. A thread that cannot be started leaves its rows to the calling thread.
-CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t rows, unsigned threads);
+// Reads rows [0, stored) of block, all of them stored lines (stored <= block.rows), on up to
+// threads threads. Every element before the first failure is written, the failing one as it
+// says; on one thread nothing after it. On more threads the rows after the failing one may be
+// read too, so the caller's array must really hold block.rows x block.columns elements: more than
+// one thread only as csvBlockThreads allows. A thread that cannot be started leaves its rows to
+// the calling thread.
+CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, unsigned threads);
 
-// How many threads a block of rows x columns is worth: ZR_CSV_THREADS when set (1 means one
-// thread), else the processors the process may run on, and never so many that a thread gets
-// fewer than a few ten thousand elements, so that a small table never starts one.
-unsigned csvBlockThreads(size_t rows, size_t columns);
+// How many threads the first stored rows of block are worth. One, so that the rows are read
+// strictly in order and nothing is written past the first failure, wherever the caller's array
+// may be smaller than rows x columns: where rows x columns reals overflow the address space (no
+// array holds them, and offsets past the failure would wrap), or where the first row holds fewer
+// than columns fields from startColumn on (the read must fail there, and no array need hold the
+// rows after it). Otherwise csvThreadsFor, never so many that a thread gets fewer than a few ten
+// thousand elements, so that a small table never starts one.
+unsigned csvBlockThreads(const CsvBlock &block, size_t stored);
 
 }  // namespace zr
 

@@ -79,6 +79,7 @@ size_t csvFieldReaderReadPlain(CsvFieldReader *reader, double *values, size_t co
 const char *csvFieldReaderReadRows(const CsvFieldReader &reader, const char *line, double *values,
                                    size_t columns, size_t rows, size_t *read)
 {
+    ZR_EXPECTS(columns >= 1);  // a row of no columns would be read without moving on
     if (!reader.fastNumbers) {
         *read = 0;
         return line;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The field splitter: strtok with a quotation character and with empty fields preserved.
+// The end of a field: the first delimiter outside quotation characters.
 #include "csv_field_splitter.h"
 
 namespace zr {
@@ -17,22 +17,6 @@ const char *csvSplitterFieldEnd(const char *field, char delimiter, char quotatio
         }
     }
     return at;
-}
-
-char *nextCsvField(char *text, const char *delimiter, char quotation, FieldCursor *cursor)
-{
-    char *start = text != nullptr ? text : cursor->next;
-    if (start == nullptr) return nullptr;
-    char *end = const_cast<char *>(csvSplitterFieldEnd(start, delimiter[0], quotation));
-    if (*end == '\0') {
-        cursor->next = nullptr;
-        return start;
-    }
-    cursor->next = end + 1;
-    // The marker is the caller's delimiter string; callers only read it.
-    if (end == start) return const_cast<char *>(delimiter);
-    *end = '\0';
-    return start;
 }
 
 }  // namespace zr

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // ZR_createCSV and ZR_destroyCSV: a file loaded (csv_loading.h) under a registered handle, and
-// released.
+// released; the loading also serves the queries that load, query and release in one call.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include "ZR_CSVFile.h"
 #include "csv_file.h"
+#include "csv_lifecycle.h"
 #include "csv_loading.h"
 #include "handle_registry.h"
 #include "host_functions.h"
@@ -82,8 +83,8 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
 
 // Every error path below releases the handle (and has closed the file) on the line before it
 // raises, since the host may leave by longjmp. A null string argument reads as the empty string.
-extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const char *quotation,
-                              int headerLines, int verbose)
+zr::CsvFile *zr::csvLoadFile(const char *fileName, const char *delimiter, const char *quotation,
+                             int headerLines, int verbose)
 {
     if (fileName == nullptr) fileName = "";
     if (delimiter == nullptr || strlen(delimiter) != 1) {
@@ -107,6 +108,13 @@ extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const
     const zr::CsvLoadResult result = zr::csvLoad(file, stream, headerLines);
     fclose(stream);
     if (result.status != zr::CsvLoadStatus::loaded) raiseLoadError(file, result, fileName);
+    return file;
+}
+
+extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const char *quotation,
+                              int headerLines, int verbose)
+{
+    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, verbose);
     // A handle the registry cannot hold would answer every call as absent, so a failed
     // registration fails the create like any other lack of memory.
     if (!zr::registryAdd(file)) {

@@ -9,8 +9,8 @@
 #include "csv_field_reader.h"
 #include "csv_line_reader.h"
 #include "csv_line_store.h"
+#include "csv_threads.h"
 #include "csv_whole_file.h"
-#include "parallel_tasks.h"
 
 namespace zr {
 
@@ -156,7 +156,7 @@ CsvLoadResult csvLoad(CsvFile *file, FILE *stream, int headerLines)
     const size_t size = fileSizeOf(stream);
     // On one thread the line-by-line reading is the faster: one pass, from a block that stays in
     // the cache; the whole file at once pays from two threads on.
-    const unsigned threads = size > 0 ? parallelTasksFor(size, csvLoadBytesPerThread) : 1;
+    const unsigned threads = size > 0 ? csvThreadsFor(size, csvLoadBytesPerThread) : 1;
     CsvLoadResult result = threads > 1
                                ? loadOnThreads(&file->lines, stream, size, headerLines, threads)
                                : loadLineByLine(&file->lines, stream, size, headerLines);

@@ -2,25 +2,29 @@
 // Fuzz target: a CSV file with create arguments, a dimension query and a block query drawn from
 // the input. Bytes 0-6: delimiter, quotation (0 and 255 make invalid one-character arguments),
 // header lines, start row, start column (all signed), rows and columns of the block (their low four
-// bits); the rest is the file. Every answer is checked against the reference reader of the tests.
-// The table limits are small (200 rows, 50 columns, lines of 1000 bytes), so that NUL bytes,
+// bits, but one of the wrapping counts for rows where byte 5's bit 6 is set and its low bits are 13
+// to 15, for columns from 0xF0 on); the rest is the file. Every answer is checked against the
+// reference reader of the tests, each block read into a guarded array of just the elements it may
+// touch. The table limits are small (200 rows, 50 columns, lines of 1000 bytes), so that NUL bytes,
 // endless lines and counts past the limits are reached and their errors checked too. Half the
 // inputs (byte 5's high bit) load and read on 2 to 5 threads (ZR_CSV_THREADS, the loading threshold
 // lowered so that every file takes the whole-file path); a threaded block read that fails may leave
-// values in the elements after the failing one, so only those up to it are compared there.
+// values in the elements after the failing one, so only those up to it are compared there, unless
+// the block must be read row after row.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "ZR_CSVFile.h"
+#include "csv_block_check.h"
 #include "csv_file.h"
 #include "csv_loading.h"
 #include "csv_reference_reader.h"
 #include "fuzz_file.h"
 #include "fuzz_target.h"
+#include "guarded_array.h"
 #include "longjmp_host.h"
 
 namespace {
@@ -64,25 +68,47 @@ void argument(char *out, uint8_t byte)
 // Marks elements that a read left alone.
 constexpr double kFiller = -12345.678;
 
-// Reads r's block into values (first filled with kFiller) and traps unless the values, the
-// elements left alone and the error text are the reference's: on threads only the elements up to
-// the first failing one.
-void readAndCompare(Read r, std::vector<double> &values, const zrref::ReferenceTable *reference,
-                    bool threaded)
+constexpr size_t kWrapping = sizeof zrtest::kWrappingCounts / sizeof zrtest::kWrappingCounts[0];
+
+// Rows from byte 5, whose high bit and bits 4 and 5 choose the threads: its low four bits, but a
+// wrapping count where bit 6 is set and the low bits are 13 to 15.
+size_t rowsFrom(uint8_t byte)
 {
-    values.assign(r.rows * r.columns + 1, kFiller);
-    r.values = values.data();
-    const bool raised = zrtest::raisedViaLongjmp(read, &r);
-    if (reference == nullptr) return;
+    const unsigned low = byte & 0x0F;
+    return (byte & 0x40) != 0 && low >= 16 - kWrapping
+               ? zrtest::kWrappingCounts[low - (16 - kWrapping)]
+               : low;
+}
+
+// Columns from byte 6: below 16, or from 0xF0 on a wrapping count.
+size_t columnsFrom(uint8_t byte)
+{
+    return byte < 0xF0 ? byte % 16 : zrtest::kWrappingCounts[(byte & 0x0F) % kWrapping];
+}
+
+// Reads r's block into a guarded array of the elements the read may touch (first filled with
+// kFiller) and traps unless the values, the elements left alone and the error text are the
+// reference's: on threads only the elements up to the first failing one, unless the block must be
+// read row after row. Without a reference only blocks whose m x n array can be had are read.
+void readAndCompare(Read r, const zrref::ReferenceTable *reference, bool threaded)
+{
+    if (reference == nullptr) {
+        if (r.columns > 0 && r.rows > 256 / r.columns) return;
+        zrtest::GuardedArray values(r.rows * r.columns, kFiller);
+        r.values = values.data();
+        zrtest::raisedViaLongjmp(read, &r);
+        return;
+    }
     const zrref::ReferenceBlock expected =
         zrref::referenceBlock(*reference, r.start, r.rows, r.columns, kFiller);
+    const zrtest::BlockCheck check =
+        zrtest::blockCheck(*reference, expected, r.start, r.rows, r.columns, !threaded);
+    zrtest::GuardedArray values(check.length, kFiller);
+    r.values = values.data();
+    const bool raised = zrtest::raisedViaLongjmp(read, &r);
     const std::string error = raised ? zrtest::lastLongjmpError() : "";
     if (error != expected.error) __builtin_trap();
-    const size_t compared = threaded ? expected.settled : r.rows * r.columns;
-    if (compared > 0 &&
-        memcmp(values.data(), expected.values.data(), compared * sizeof(double)) != 0) {
-        __builtin_trap();
-    }
+    if (!zrtest::sameAsReference(values, check, expected, kFiller)) __builtin_trap();
 }
 
 constexpr zr::CsvLimits kLimits = {200, 50, 1000};
@@ -188,24 +214,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (rows != expectedRows || columns != expectedColumns) __builtin_trap();
     }
 
-    std::vector<double> values;
     readAndCompare({c.handle,
                     {static_cast<int8_t>(data[3]), static_cast<int8_t>(data[4])},
                     nullptr,
-                    static_cast<size_t>(data[5] % 16),
-                    static_cast<size_t>(data[6] % 16)},
-                   values, expected, threaded);
+                    rowsFrom(data[5]),
+                    columnsFrom(data[6])},
+                   expected, threaded);
     // The whole table as the dimension query sizes it.
     const auto allRows = static_cast<size_t>(rows);
-    readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, values,
-                   expected, threaded);
+    readAndCompare({c.handle, {1, 1}, nullptr, allRows, static_cast<size_t>(columns)}, expected,
+                   threaded);
     // One column past the first row's fields is missing, whatever the other rows hold.
     if (rows > 0) {
         Read past{c.handle, {1, columns + 1}, nullptr, 1, 1};
-        values.assign(2, kFiller);
+        zrtest::GuardedArray values(1, kFiller);
         past.values = values.data();
         if (!zrtest::raisedViaLongjmp(read, &past)) __builtin_trap();
-        readAndCompare(past, values, expected, threaded);
+        readAndCompare(past, expected, threaded);
     }
     ZR_destroyCSV(c.handle);
     return 0;

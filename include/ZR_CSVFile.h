@@ -43,6 +43,16 @@ ZR_CSVFILE_API void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int 
 ZR_CSVFILE_API void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values,
                                                size_t m, size_t n);
 
+/* The same queries in one call: fileName is loaded as ZR_createCSV loads it (without the notice),
+ * queried and released again, with the results and errors of create and query. */
+ZR_CSVFILE_API void ZR_readArray2DDimensionsFromCSV(const char *fileName, const char *delimiter,
+                                                    const char *quotation, int headerLines,
+                                                    int *rows, int *columns);
+ZR_CSVFILE_API void ZR_readDoubleArray2DFromCSV(const char *fileName, const char *delimiter,
+                                                const char *quotation, int headerLines,
+                                                const int start[2], double *values, size_t m,
+                                                size_t n);
+
 #ifdef __cplusplus
 }
 #endif

@@ -38,6 +38,17 @@ ZR_INIFILE_API int ZR_getIntFromINI(void *handle, const char *key, const char *s
 ZR_INIFILE_API const char *ZR_getStringFromINI(void *handle, const char *key, const char *section,
                                                int *exist);
 
+/* The same values read in one call: fileName is loaded (without the notice), queried and released
+ * again. Every failure raises an error: those of ZR_createINI, a missing section, key or value
+ * (with the texts a handle of severity 4 reports) and, with strict 1, a value that does not
+ * convert in full. The string belongs to the host (ModelicaAllocateStringWithErrorReturn). */
+ZR_INIFILE_API double ZR_readDoubleFromINI(const char *fileName, const char *key,
+                                           const char *section, int strict);
+ZR_INIFILE_API int ZR_readIntFromINI(const char *fileName, const char *key, const char *section,
+                                     int strict);
+ZR_INIFILE_API const char *ZR_readStringFromINI(const char *fileName, const char *key,
+                                                const char *section);
+
 #ifdef __cplusplus
 }
 #endif

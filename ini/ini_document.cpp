@@ -3,6 +3,7 @@
 // what the parser's receiver stored.
 #include "ini_document.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,21 @@ struct IniSectionIndexEntry {
 struct IniPairSlot {
     uint64_t hash;
     const char *record;
+};
+
+// What the overflow pairs are sorted by: the hash, then the key's first eight bytes, so that most
+// comparisons read no text even when every hash is alike, then the section's name and the key.
+struct IniPairName {
+    uint64_t hash;
+    uint64_t keyStart;
+    const char *section;
+    const char *key;
+};
+
+// A pair whose probe gave up when the table was made (kIniProbeLimit).
+struct IniOverflowPair {
+    IniPairName name;   // its section is the record, which starts with the section's name
+    uint64_t position;  // in file order
 };
 
 namespace {
@@ -96,33 +112,28 @@ bool addPair(IniFile *file, const char *section, const char *key, const char *va
     return true;
 }
 
-constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15u;
+// Builds for the tests and the benchmarks meet the table's worst cases: every pair hashing alike
+// (ZR_INI_SAME_PAIR_HASH), or every hash ending in the same 32 bits (ZR_INI_LOW_BITS_PAIR_HASH),
+// as keys chosen by someone who knew the key would.
+#if defined(ZR_INI_SAME_PAIR_HASH)
+constexpr uint64_t kKeptHashBits = 0;
+#elif defined(ZR_INI_LOW_BITS_PAIR_HASH)
+constexpr uint64_t kKeptHashBits = 0xFFFFFFFF00000000u;
+#else
+constexpr uint64_t kKeptHashBits = ~uint64_t{0};
+#endif
 
-// Mixes length bytes of text into hash, eight at a time (the byte order is this machine's, as the
-// table lives in this process only).
-uint64_t mixBytes(uint64_t hash, const char *text, size_t length)
+uint64_t asBuilt(uint64_t hash)
 {
-    for (; length >= 8; text += 8, length -= 8) {
-        uint64_t word;
-        memcpy(&word, text, 8);
-        hash = (hash ^ word) * kHashMultiplier;
-        hash ^= hash >> 32;
-    }
-    uint64_t word = 0;
-    memcpy(&word, text, length);
-    hash = (hash ^ word ^ (static_cast<uint64_t>(length) << 56)) * kHashMultiplier;
-    return hash ^ (hash >> 29);
+    return kKeptHashBits == ~uint64_t{0} ? hash : (hash & kKeptHashBits) | 0x5EED;
 }
 
-// The hash of a pair by its section's name and its key; the last steps spread the high bits into
-// the low ones, which pick the slot.
-uint64_t pairHash(const char *section, const char *key)
+// The hash of a pair from its record text, which holds the bytes that iniDocumentPairHash hashes
+// (the section's name, NUL, the key) in one piece.
+uint64_t recordHash(const IniFile *file, const char *record, const char *key)
 {
-    uint64_t hash = mixBytes(0, section, strlen(section));
-    hash = mixBytes(hash, key, strlen(key));
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDu;
-    return hash ^ (hash >> 33);
+    const size_t length = static_cast<size_t>(key - record) + strlen(key);
+    return asBuilt(keyedHashOf(file->pairHashKey, record, length));
 }
 
 // Where the key of record starts, if record is the pair of section and key; else none.
@@ -135,15 +146,79 @@ const char *keyIfPairOf(const char *record, const char *section, const char *key
     return nullptr;
 }
 
-// The slot that holds the pair of section and key, or the empty slot where it would go.
+// The slot that holds the pair of section and key, or the empty slot where it would go; none when
+// the probe gives up (kIniProbeLimit). The slots a probe passes are taken and never change, so a
+// pair's probe ends the same way when the table is made and at every later query.
 IniPairSlot *slotFor(const IniFile *file, uint64_t hash, const char *section, const char *key)
 {
     const uint64_t mask = file->slotCount - 1;
-    for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
+    ZR_EXPECTS(file->slotCount != 0 && (file->slotCount & mask) == 0 &&
+               file->slotsTaken < file->slotCount);
+    uint64_t at = hash & mask;
+    for (uint64_t probes = 0; probes < kIniProbeLimit; ++probes, at = (at + 1) & mask) {
         IniPairSlot *slot = &file->pairSlots[at];
         if (slot->record == nullptr) return slot;
-        if (slot->hash == hash && keyIfPairOf(slot->record, section, key) != nullptr) return slot;
+        if (slot->hash == hash)
+            return keyIfPairOf(slot->record, section, key) != nullptr ? slot : nullptr;
     }
+    return nullptr;
+}
+
+// The first eight bytes of key (fewer when it is shorter), the first the highest.
+uint64_t keyStartOf(const char *key)
+{
+    uint64_t word = 0;
+    for (int at = 0; at < 8 && key[at] != '\0'; ++at)
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(key[at])) << (56 - 8 * at);
+    return word;
+}
+
+bool nameBefore(const IniPairName &first, const IniPairName &second)
+{
+    if (first.hash != second.hash) return first.hash < second.hash;
+    if (first.keyStart != second.keyStart) return first.keyStart < second.keyStart;
+    const int order = strcmp(first.section, second.section);
+    return order != 0 ? order < 0 : strcmp(first.key, second.key) < 0;
+}
+
+// By name, and a repeated key's pairs in file order.
+bool overflowPairsInOrder(const IniOverflowPair &first, const IniOverflowPair &second)
+{
+    if (nameBefore(first.name, second.name)) return true;
+    if (nameBefore(second.name, first.name)) return false;
+    return first.position < second.position;
+}
+
+bool keepInOverflow(IniFile *file, const IniOverflowPair &pair)
+{
+    if (file->overflowPairs == nullptr) {
+        file->overflowPairs = recordArrayCreate(64, sizeof(IniOverflowPair));
+        if (file->overflowPairs == nullptr) return false;
+    }
+    auto *entry = static_cast<IniOverflowPair *>(recordArrayAppend(file->overflowPairs));
+    if (entry == nullptr) return false;
+    *entry = pair;
+    return true;
+}
+
+IniOverflowPair *overflowBegin(const IniFile *file)
+{
+    return static_cast<IniOverflowPair *>(file->overflowPairs->items);
+}
+
+// The record of the first pair in file order of section and key among the overflow pairs, or none.
+const char *overflowRecord(const IniFile *file, uint64_t hash, const char *section, const char *key)
+{
+    if (file->overflowPairs == nullptr) return nullptr;
+    const IniOverflowPair *begin = overflowBegin(file);
+    const IniOverflowPair *end = begin + file->overflowPairs->count;
+    const IniPairName name{hash, keyStartOf(key), section, key};
+    const IniOverflowPair *found = std::lower_bound(
+        begin, end, name, [](const IniOverflowPair &pair, const IniPairName &sought) {
+            return nameBefore(pair.name, sought);
+        });
+    if (found == end || nameBefore(name, found->name)) return nullptr;
+    return found->name.section;
 }
 
 void releaseSection(IniSection *section) { free(section->name); }
@@ -170,6 +245,14 @@ IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
     return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
 }
 
+uint64_t iniDocumentPairHash(const IniFile *file, const char *section, const char *key)
+{
+    KeyedHash hash = KeyedHash::start(file->pairHashKey);
+    hash.add(section, strlen(section) + 1);
+    hash.add(key, strlen(key));
+    return asBuilt(hash.end());
+}
+
 IniPair iniDocumentPairOf(const char *record)
 {
     const char *key = record + strlen(record) + 1;
@@ -180,7 +263,8 @@ IniPair iniDocumentPairOf(const char *record)
 // At most two thirds of the slots are taken, and the table is asked to live on large pages: a
 // query's slot is then found without a miss in the address translation as often as not. Pairs go
 // in in file order, each slot asked for a while before it is needed: the table is much larger than
-// the caches, and waiting for one slot at a time would take most of the loading time.
+// the caches, and waiting for one slot at a time would take most of the loading time. The pairs
+// whose probe gave up are sorted last, which keeps a repeated key's first pair first.
 bool iniDocumentSeal(IniFile *file)
 {
     const uint64_t pairs = file->pairs != nullptr ? file->pairs->count : 0;
@@ -200,24 +284,35 @@ bool iniDocumentSeal(IniFile *file)
         Pending &entry = pending[position % kAhead];
         if (position >= kAhead) {
             IniPairSlot *slot = slotFor(file, entry.hash, entry.record, entry.key);
-            if (slot->record == nullptr) *slot = IniPairSlot{entry.hash, entry.record};
+            if (slot == nullptr) {
+                const IniPairName name{entry.hash, keyStartOf(entry.key), entry.record, entry.key};
+                if (!keepInOverflow(file, {name, position - kAhead})) return false;
+            } else if (slot->record == nullptr) {
+                *slot = IniPairSlot{entry.hash, entry.record};
+                ++file->slotsTaken;
+            }
         }
         if (position < pairs) {
             const char *record = *static_cast<const char **>(recordArrayAt(file->pairs, position));
             const char *key = record + strlen(record) + 1;
-            entry = Pending{pairHash(record, key), record, key};
+            entry = Pending{recordHash(file, record, key), record, key};
             __builtin_prefetch(&file->pairSlots[entry.hash & (slots - 1)], 1);
         }
+    }
+    if (file->overflowPairs != nullptr) {
+        IniOverflowPair *begin = overflowBegin(file);
+        std::sort(begin, begin + file->overflowPairs->count, overflowPairsInOrder);
     }
     return true;
 }
 
 bool iniDocumentFindPair(const IniFile *file, const char *section, const char *key, IniPair *pair)
 {
-    ZR_EXPECTS(file->slotCount != 0);
-    const IniPairSlot *slot = slotFor(file, pairHash(section, key), section, key);
-    if (slot->record == nullptr) return false;
-    *pair = iniDocumentPairOf(slot->record);
+    const uint64_t hash = iniDocumentPairHash(file, section, key);
+    const IniPairSlot *slot = slotFor(file, hash, section, key);
+    const char *record = slot != nullptr ? slot->record : overflowRecord(file, hash, section, key);
+    if (record == nullptr) return false;
+    *pair = iniDocumentPairOf(record);
     return true;
 }
 
@@ -240,6 +335,7 @@ void iniDocumentRelease(IniFile *file)
     stringArenaRelease(&file->strings);
     recordArrayDestroy(file->pairs);
     free(file->pairSlots);
+    recordArrayDestroy(file->overflowPairs);
     if (file->sections != nullptr) {
         for (uint64_t position = 0; position < file->sections->count; ++position) {
             releaseSection(sectionAt(file, position));

@@ -4,6 +4,7 @@
 #define ZR_INI_DOCUMENT_H
 
 #include "ini_parser.h"
+#include "keyed_hash.h"
 #include "platform.h"
 #include "record_array.h"
 #include "string_arena.h"
@@ -16,6 +17,7 @@ using ReportFunction = void (*)(const char *format, ...);
 
 struct IniSectionIndexEntry;
 struct IniPairSlot;
+struct IniOverflowPair;
 
 // The handle. Its address is what create returns and what the registry records.
 struct IniFile {
@@ -26,10 +28,14 @@ struct IniFile {
     IniSectionIndexEntry *sectionIndex;  // the sections by name, for loading and for the reports
     StringArena strings;                 // every pair's record text (see IniPair)
     RecordArray *pairs;                  // const char * to each pair's record text, in file order
+    HashKey pairHashKey;                 // keys the pair hash; drawn at create
     IniPairSlot *pairSlots;              // owned open-addressing table of the pairs by section and
                                          // key, made at the end of loading; each pair once, the
                                          // first in file order
     uint64_t slotCount;                  // a power of two; 0 before the table is made
+    uint64_t slotsTaken;                 // below slotCount, so that a probe meets a free slot
+    RecordArray *overflowPairs;          // IniOverflowPair records of the pairs whose probe gave
+                                         // up, sorted; none when no probe did
     uint64_t lastSection;  // 1 + position of the section of the last key loaded, 0 for none
 };
 
@@ -58,6 +64,14 @@ IniSection *iniDocumentFindSection(const IniFile *file, const char *name);
 // Ends loading: makes the pair table, so that each query finds its pair in constant expected time
 // and none pays for building anything. False when memory ran out.
 bool iniDocumentSeal(IniFile *file);
+
+// The hash that places the pair of section and key in the table, under file->pairHashKey.
+uint64_t iniDocumentPairHash(const IniFile *file, const char *section, const char *key);
+
+// How far a probe of the pair table goes: past kIniProbeLimit slots, or at a slot of another pair
+// with the same whole hash, it gives up, and the pair is kept in the overflow pairs instead, sorted
+// and found by binary search. Keys chosen to collide therefore cost O(log n) each, not O(n).
+constexpr uint64_t kIniProbeLimit = 64;
 
 // Whether section holds key, once loading has ended; *pair is then its first pair in file order.
 bool iniDocumentFindPair(const IniFile *file, const char *section, const char *key, IniPair *pair);

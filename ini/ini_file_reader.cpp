@@ -133,4 +133,18 @@ void iniFileReaderClose(IniFileReader *reader)
     reader->block = nullptr;
 }
 
+int iniFileReaderParseFile(const char *fileName, IniReceiver receiver, void *target)
+{
+    FILE *stream = fopen(fileName, "r");
+    if (stream == nullptr) return kIniCannotOpen;
+    IniFileReader reader = iniFileReaderFor(stream);
+    int result = iniParseStream(iniFileReaderReadLine, &reader, receiver, target);
+    // A line that could not be read is an error at that line, so a failing file, a NUL byte or
+    // too many lines never load as a shorter file; an earlier error of the parser comes first.
+    if (result == 0) result = iniFileReaderError(reader);
+    iniFileReaderClose(&reader);
+    fclose(stream);
+    return result;
+}
+
 }  // namespace zr

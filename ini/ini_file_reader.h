@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "ini_parser.h"
+
 namespace zr {
 
 // The most lines a file may have: the line numbers of errors are ints. Tests make it small to
@@ -42,6 +44,15 @@ int iniFileReaderError(const IniFileReader &reader);
 
 // Frees the block; the stream stays open.
 void iniFileReaderClose(IniFileReader *reader);
+
+// iniFileReaderParseFile's result for a file that cannot be opened: the line its message names.
+constexpr int kIniCannotOpen = -1;
+
+// The file at fileName opened as text and read to its end through the parser, handing every record
+// to receiver(target, ...): how ZR_createINI reads a file, and how the tool lists one. Returns 0,
+// kIniCannotOpen, kIniNoLineBuffer, or the number of the first line in error, whether the parser
+// refused it or it could not be read (a read error, a NUL byte, a line past the limit).
+int iniFileReaderParseFile(const char *fileName, IniReceiver receiver, void *target);
 
 }  // namespace zr
 

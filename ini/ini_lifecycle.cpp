@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// ZR_createINI and ZR_destroyINI: load a file into a registered document, and release it.
+// ZR_createINI and ZR_destroyINI: load a file into a registered document, and release it; the
+// loading also serves the reads that load, query and release in one call.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +11,10 @@
 #include "host_functions.h"
 #include "ini_document.h"
 #include "ini_file_reader.h"
+#include "ini_lifecycle.h"
 #include "ini_parser.h"
 
 namespace {
-
-constexpr int kCannotOpen = -1;
 
 // The report functions that lookups call, one per severity.
 void reportSilently(const char *, ...) {}
@@ -58,31 +58,16 @@ zr::ReportFunction reportForSeverity(int severity)
     }
 }
 
-// Parses the file into file's document: 0, kCannotOpen, the number of a line that could not be
-// read, or the parser's result.
-int loadDocument(zr::IniFile *file, const char *fileName)
-{
-    FILE *stream = fopen(fileName, "r");
-    if (stream == nullptr) return kCannotOpen;
-    zr::IniFileReader reader = zr::iniFileReaderFor(stream);
-    int result =
-        zr::iniParseStream(zr::iniFileReaderReadLine, &reader, zr::iniDocumentReceiveRecord, file);
-    // A line that could not be read is an error at that line, so a failing file, a NUL byte or
-    // too many lines never load as a shorter file; an earlier error of the parser comes first.
-    if (result == 0) result = zr::iniFileReaderError(reader);
-    zr::iniFileReaderClose(&reader);
-    fclose(stream);
-    return result;
-}
-
 }  // namespace
 
 // A null file name reads as the empty string, which no file has.
-extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
+zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity)
 {
     if (fileName == nullptr) fileName = "";
     auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
+    // A key of its own for each handle, so that no file can be written to collide in its table.
+    file->pairHashKey = zr::hashKeyDraw(file);
     file->fileName = strdup(fileName);
     if (file->fileName != nullptr)
         file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
@@ -92,17 +77,27 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
     }
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
-    const int result = loadDocument(file, fileName);
+    const int result = zr::iniFileReaderParseFile(fileName, zr::iniDocumentReceiveRecord, file);
     if (result != 0) {
         zr::iniDocumentRelease(file);
         ModelicaFormatError("Error in line %i: Cannot read from file \"%s\"\n", result, fileName);
     }
     file->numericLocale = zr::numericLocaleCreate();
     file->report = reportForSeverity(severity);
-    // The key tables are made now, so that no query pays for them. A handle the registry cannot
-    // hold would answer every query as absent, so a failed registration fails the create.
-    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::iniDocumentSeal(file) ||
-        !zr::registryAdd(file)) {
+    // The key tables are made now, so that no query pays for them.
+    if (zr::numericLocaleIsNone(file->numericLocale) || !zr::iniDocumentSeal(file)) {
+        zr::iniDocumentRelease(file);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    return file;
+}
+
+extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
+{
+    zr::IniFile *file = zr::iniLoad(fileName, verbose, severity);
+    // A handle the registry cannot hold would answer every query as absent, so a failed
+    // registration fails the create.
+    if (!zr::registryAdd(file)) {
         zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }

@@ -10,7 +10,7 @@ namespace zr {
 namespace {
 
 constexpr int kFirstBufferSize = 128;
-constexpr int kLargestBufferSize = 512;  // so at most 511 bytes of a line are held
+constexpr int kLargestBufferSize = kIniLineBufferSize;  // so at most 511 bytes of a line are held
 constexpr int kDiscardSize = 16;
 constexpr size_t kNameSize = 50;  // section names and the previous key: 49 bytes and a NUL
 

@@ -29,6 +29,10 @@ struct IniRecord {
 // Receives one record. Returns nonzero when it stored it, 0 to stop the parse.
 using IniReceiver = int (*)(void *target, const IniRecord &record);
 
+// The size of the parser's largest line buffer: every key and value it hands on fits in it with
+// its NUL.
+constexpr int kIniLineBufferSize = 512;
+
 // iniParseStream's result when the line buffer cannot be allocated or grown.
 constexpr int kIniNoLineBuffer = -2;
 

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The value queries: one lookup with severity-chosen reports, three conversions.
+// The value queries: one lookup, its failures reported with the handle's severity, three
+// conversions; and the same reads on a file that one call loads, queries and releases.
 #include <cstring>
 
 #include "ZR_INIFile.h"
+#include "checks.h"
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "ini_document.h"
+#include "ini_lifecycle.h"
+#include "ini_parser.h"
 #include "real_reader.h"
 
 namespace {
 
 // The fallback of the string query: shared by every call and freed by nobody.
 constexpr const char *kEmptyString = "";
+
+// The severity a one-call read loads with: a value it cannot find is an error, with the text a
+// handle of this severity reports.
+constexpr int kSeverityError = 4;
 
 // C callers may pass a null key or section: it reads as the empty string.
 const char *orEmpty(const char *text) { return text != nullptr ? text : ""; }
@@ -21,62 +29,153 @@ void setExist(int *exist, int value)
     if (exist != nullptr) *exist = value;
 }
 
+enum class LookupStatus { found, noSection, noKey, noValue };
+
 struct Lookup {
+    LookupStatus status;
+    const char *value;  // the value text when found, else none
+};
+
+// Where key's value in section stands in a loaded document, or why there is none. Reports nothing.
+Lookup findValue(const zr::IniFile *file, const char *key, const char *section)
+{
+    zr::IniPair pair{};
+    if (!zr::iniDocumentFindPair(file, section, key, &pair)) {
+        // The slow way only for the report: was it the section or the key that is missing?
+        const bool noSection = zr::iniDocumentFindSection(file, section) == nullptr;
+        return {noSection ? LookupStatus::noSection : LookupStatus::noKey, nullptr};
+    }
+    if (pair.value == nullptr) return {LookupStatus::noValue, nullptr};
+    return {LookupStatus::found, pair.value};
+}
+
+// Says through report why a lookup found no value. Every argument is the caller's, so the texts
+// stay valid when the document is gone.
+void reportMissing(zr::ReportFunction report, LookupStatus status, const char *key,
+                   const char *section, const char *fileName)
+{
+    const bool inDefault = section[0] == '\0';
+    switch (status) {
+    case LookupStatus::noSection:
+        if (inDefault)
+            report("Cannot read default section from file \"%s\"\n", fileName);
+        else
+            report("Cannot read section \"%s\" from file \"%s\"\n", section, fileName);
+        return;
+    case LookupStatus::noKey:
+        if (inDefault) {
+            report("Cannot read key \"%s\" of default section from file \"%s\"\n", key, fileName);
+        } else {
+            report("Cannot read key \"%s\" of section \"%s\" from file \"%s\"\n", key, section,
+                   fileName);
+        }
+        return;
+    case LookupStatus::noValue:
+        if (inDefault) {
+            report("Cannot read value for key \"%s\" of default section from file \"%s\"\n", key,
+                   fileName);
+        } else {
+            report("Cannot read value for key \"%s\" of section \"%s\" from file \"%s\"\n", key,
+                   section, fileName);
+        }
+        return;
+    case LookupStatus::found: return;
+    }
+}
+
+struct HandleLookup {
     const zr::IniFile *file;  // the registered handle, or none
     const char *value;        // the value text, or none when there is none to deliver
 };
 
 // The value text of key in section, or none with exist 0 after reporting why with the handle's
 // severity (an unregistered handle is not reported). The report of severity 4 does not return.
-Lookup lookUpValue(void *handle, const char *key, const char *section, int *exist)
+HandleLookup lookUpValue(void *handle, const char *key, const char *section, int *exist)
 {
     setExist(exist, 0);
-    auto *file = static_cast<zr::IniFile *>(zr::registryFind(handle));
+    const auto *file = static_cast<const zr::IniFile *>(zr::registryFind(handle));
     if (file == nullptr) return {nullptr, nullptr};
-    const bool inDefault = section[0] == '\0';
-    zr::IniPair pair{};
-    if (!zr::iniDocumentFindPair(file, section, key, &pair)) {
-        // The slow way only for the report: was it the section or the key that is missing?
-        if (zr::iniDocumentFindSection(file, section) == nullptr) {
-            if (inDefault)
-                file->report("Cannot read default section from file \"%s\"\n", file->fileName);
-            else
-                file->report("Cannot read section \"%s\" from file \"%s\"\n", section,
-                             file->fileName);
-        } else if (inDefault) {
-            file->report("Cannot read key \"%s\" of default section from file \"%s\"\n", key,
-                         file->fileName);
-        } else {
-            file->report("Cannot read key \"%s\" of section \"%s\" from file \"%s\"\n", key,
-                         section, file->fileName);
-        }
-        return {file, nullptr};
-    }
-    if (pair.value == nullptr) {
-        if (inDefault) {
-            file->report("Cannot read value for key \"%s\" of default section from file \"%s\"\n",
-                         key, file->fileName);
-        } else {
-            file->report("Cannot read value for key \"%s\" of section \"%s\" from file \"%s\"\n",
-                         key, section, file->fileName);
-        }
+    const Lookup found = findValue(file, key, section);
+    if (found.value == nullptr) {
+        reportMissing(file->report, found.status, key, section, file->fileName);
         return {file, nullptr};
     }
     setExist(exist, 1);
-    return {file, pair.value};
+    return {file, found.value};
 }
 
-// Raises the strict error when the conversion stopped before the end of the value.
-void checkConvertedInFull(const Lookup &found, const char *end, const char *section,
-                          const char *typeName)
+// The strict error: the conversion of value stopped before its end.
+[[noreturn]] void raiseNotConverted(const char *typeName, const char *value, const char *section,
+                                    const char *fileName)
 {
-    if (*end == '\0') return;
     if (section[0] == '\0') {
         ModelicaFormatError("Cannot read %s value \"%s\" of default section from file \"%s\"\n",
-                            typeName, found.value, found.file->fileName);
+                            typeName, value, fileName);
     }
     ModelicaFormatError("Cannot read %s value \"%s\" of section \"%s\" from file \"%s\"\n",
-                        typeName, found.value, section, found.file->fileName);
+                        typeName, value, section, fileName);
+}
+
+// The conversions; each returns where it stopped.
+const char *readDouble(const zr::IniFile *, const char *value, double *result)
+{
+    return zr::realReaderRead(value, result);
+}
+
+const char *readInt(const zr::IniFile *file, const char *value, int *result)
+{
+    char *end = nullptr;
+    *result = zr::numericLocaleStrtol32(value, &end, file->numericLocale);
+    return end;
+}
+
+// The value of a one-call read's document. When there is none, the document is released and the
+// lookup's error raised; nothing returns then (none, should a host ever come back).
+const char *valueOrRaise(zr::IniFile *file, const char *fileName, const char *key,
+                         const char *section)
+{
+    const Lookup found = findValue(file, key, section);
+    if (found.value != nullptr) return found.value;
+    const zr::ReportFunction raiseError = file->report;  // loaded with kSeverityError
+    zr::iniDocumentRelease(file);
+    reportMissing(raiseError, found.status, key, section, fileName);
+    return nullptr;
+}
+
+// The strict error of a one-call read, raised once the document is released. The value lives in
+// the document, so the error names a copy of it on the stack.
+[[noreturn]] void releaseAndRaiseNotConverted(zr::IniFile *file, const char *typeName,
+                                              const char *value, const char *section,
+                                              const char *fileName)
+{
+    char copy[zr::kIniLineBufferSize];
+    size_t length = strlen(value);
+    ZR_EXPECTS(length < sizeof copy);
+    if (length >= sizeof copy) length = sizeof copy - 1;
+    memcpy(copy, value, length);
+    copy[length] = '\0';
+    zr::iniDocumentRelease(file);
+    raiseNotConverted(typeName, copy, section, fileName);
+}
+
+// A one-call read of a number: load, look up, convert, release; every error after the release.
+template <typename Number>
+Number readNumberInOneCall(const char *fileName, const char *key, const char *section, int strict,
+                           const char *typeName,
+                           const char *(*convert)(const zr::IniFile *, const char *, Number *))
+{
+    fileName = orEmpty(fileName);
+    key = orEmpty(key);
+    section = orEmpty(section);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    const char *value = valueOrRaise(file, fileName, key, section);
+    if (value == nullptr) return 0;
+    Number result = 0;
+    const char *end = convert(file, value, &result);
+    if (strict == 1 && *end != '\0')
+        releaseAndRaiseNotConverted(file, typeName, value, section, fileName);
+    zr::iniDocumentRelease(file);
+    return result;
 }
 
 }  // namespace
@@ -86,11 +185,12 @@ extern "C" double ZR_getDoubleFromINI(void *handle, const char *key, const char 
 {
     key = orEmpty(key);
     section = orEmpty(section);
-    const Lookup found = lookUpValue(handle, key, section, exist);
+    const HandleLookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return 0.0;
     double result = 0.0;
-    const char *end = zr::realReaderRead(found.value, &result);
-    if (strict == 1) checkConvertedInFull(found, end, section, "double");
+    const char *end = readDouble(found.file, found.value, &result);
+    if (strict == 1 && *end != '\0')
+        raiseNotConverted("double", found.value, section, found.file->fileName);
     return result;
 }
 
@@ -99,11 +199,12 @@ extern "C" int ZR_getIntFromINI(void *handle, const char *key, const char *secti
 {
     key = orEmpty(key);
     section = orEmpty(section);
-    const Lookup found = lookUpValue(handle, key, section, exist);
+    const HandleLookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return 0;
-    char *end = nullptr;
-    const int result = zr::numericLocaleStrtol32(found.value, &end, found.file->numericLocale);
-    if (strict == 1) checkConvertedInFull(found, end, section, "int");
+    int result = 0;
+    const char *end = readInt(found.file, found.value, &result);
+    if (strict == 1 && *end != '\0')
+        raiseNotConverted("int", found.value, section, found.file->fileName);
     return result;
 }
 
@@ -112,10 +213,41 @@ extern "C" const char *ZR_getStringFromINI(void *handle, const char *key, const 
 {
     key = orEmpty(key);
     section = orEmpty(section);
-    const Lookup found = lookUpValue(handle, key, section, exist);
+    const HandleLookup found = lookUpValue(handle, key, section, exist);
     if (found.value == nullptr) return kEmptyString;
     const size_t length = strlen(found.value);
     char *result = ModelicaAllocateString(length);
     memcpy(result, found.value, length + 1);
+    return result;
+}
+
+extern "C" double ZR_readDoubleFromINI(const char *fileName, const char *key, const char *section,
+                                       int strict)
+{
+    return readNumberInOneCall<double>(fileName, key, section, strict, "double", readDouble);
+}
+
+extern "C" int ZR_readIntFromINI(const char *fileName, const char *key, const char *section,
+                                 int strict)
+{
+    return readNumberInOneCall<int>(fileName, key, section, strict, "int", readInt);
+}
+
+// The host's buffer is asked for while the document holds the value, and with an error return:
+// ModelicaAllocateString would raise with the document still loaded.
+extern "C" const char *ZR_readStringFromINI(const char *fileName, const char *key,
+                                            const char *section)
+{
+    fileName = orEmpty(fileName);
+    key = orEmpty(key);
+    section = orEmpty(section);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    const char *value = valueOrRaise(file, fileName, key, section);
+    if (value == nullptr) return kEmptyString;
+    const size_t length = strlen(value);
+    char *result = ModelicaAllocateStringWithErrorReturn(length);
+    if (result != nullptr) memcpy(result, value, length + 1);
+    zr::iniDocumentRelease(file);
+    if (result == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     return result;
 }

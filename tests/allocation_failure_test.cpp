@@ -3,6 +3,9 @@
 // specified one, and nothing the failed call allocated stays allocated.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "allocation_walk.h"
 #include "csv_test_support.h"
 #include "handle_registry.h"
+#include "ini_parser.h"
 #include "libraries_under_test.h"
 #include "real_reader.h"
 #include "record_array.h"
@@ -46,14 +50,65 @@ class AllocationFailure : public ::testing::Test {
 const std::string kIni = "top = 1\n[a]\nk = 1.5\ntext = a\n  more\nflag\n[b]\nj = 2\n[a]\nlong = " +
                          std::string(400, 'v') + "\n";
 
+// Lines from a text in memory, as fgets would store them, so that reading allocates nothing.
+struct TextLines {
+    const std::string *text;
+    size_t at;
+};
+
+char *readTextLine(char *buffer, int size, void *stream)
+{
+    auto *lines = static_cast<TextLines *>(stream);
+    if (lines->at >= lines->text->size()) return nullptr;
+    size_t length = 0;
+    while (length + 1 < static_cast<size_t>(size) && lines->at < lines->text->size()) {
+        buffer[length++] = (*lines->text)[lines->at++];
+        if (buffer[length - 1] == '\n') break;
+    }
+    buffer[length] = '\0';
+    return buffer;
+}
+
+// The places where the parser allocates its line buffer: every allocation of a parse whose reader
+// and receiver allocate nothing. Each failing must end the parse with kIniNoLineBuffer.
+std::set<const void *> lineBufferCallSites()
+{
+    std::set<const void *> sites;
+    for (long failAt = 1;; ++failAt) {
+        TextLines lines{&kIni, 0};
+        zrtest::armAllocations(failAt);
+        const int result = zr::iniParseStream(
+            readTextLine, &lines, [](void *, const zr::IniRecord &) { return 1; }, nullptr);
+        const zrtest::AllocationReport report = zrtest::disarmAllocations();
+        if (!report.failed) break;
+        EXPECT_EQ(zr::kIniNoLineBuffer, result) << "allocation " << failAt;
+        EXPECT_EQ(0, report.live) << "allocation " << failAt;
+        sites.insert(report.failedCaller);
+    }
+    EXPECT_EQ(2u, sites.size()) << "the buffer's first allocation and its growth";
+    return sites;
+}
+
 TEST_F(AllocationFailure, IniCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
 {
     const std::string file = folder_.write("walk.ini", kIni);
+    const std::set<const void *> lineBufferSites = lineBufferCallSites();
+    const std::string lineBufferError = printToString(
+        "Error in line %d: Cannot read from file \"%s\"\n", zr::kIniNoLineBuffer, file.c_str());
+    int lineBufferFailures = 0;
     void *handle = nullptr;
     std::vector<std::string> errors;
     const long allocations = zrtest::walkAllocationFailures(
         host_, [&] { handle = ZR_createINI(file.c_str(), 0, 3); },
         [&](const WalkStep &step) {
+            // The line buffer's failures are the line error of exactly the number the parser
+            // gives them, and no other failure is.
+            if (lineBufferSites.count(step.report.failedCaller) != 0) {
+                ++lineBufferFailures;
+                EXPECT_EQ(lineBufferError, step.error) << where(step);
+            } else if (step.report.failed) {
+                EXPECT_NE(lineBufferError, step.error) << where(step);
+            }
             if (!step.error.empty()) {
                 errors.push_back(step.error);
                 EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
@@ -70,6 +125,7 @@ TEST_F(AllocationFailure, IniCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
             ZR_destroyINI(handle);
         });
     EXPECT_GT(allocations, 20);
+    EXPECT_GE(lineBufferFailures, 2) << "the line buffer's allocations were among those walked";
     for (const std::string &error : errors) {
         const bool lineError =
             error.rfind("Error in line ", 0) == 0 &&
@@ -113,7 +169,7 @@ TEST_F(AllocationFailure, IniQueriesAnswerOrRaiseTheHostsError)
 {
     const std::string file = folder_.write("q.ini", kIni);
     void *handle = ZR_createINI(file.c_str(), 0, 3);
-    // The first queries sort the arrays; qsort may allocate, and must still sort without it.
+    // Queries find their pairs in tables made at load and allocate nothing but the host's string.
     const long allocations = zrtest::walkAllocationFailures(
         host_,
         [&] {
@@ -215,6 +271,124 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
         });
     EXPECT_EQ(0, allocations) << "no field is copied";
     ZR_destroyCSV(handle);
+}
+
+std::string stepName(const WalkStep &step) { return "allocation " + std::to_string(step.failAt); }
+
+// A one-call read and what its undisturbed run gives. The read keeps its result in plain storage
+// of the test's, since it runs with the allocations counted; describe writes it out afterwards.
+struct OneCallRead {
+    const char *name;
+    std::function<void()> read;
+    std::function<std::string()> describe;
+    std::string result;  // described, when the undisturbed run answers
+    std::string error;   // the undisturbed run's error, "" when it answers
+    long liveOnAnswer;   // blocks an answer leaves: the host's string
+};
+
+// Walks every allocation of each read: a failure raises "Memory allocation error" (or, where the
+// C library cannot open or read the file without it, create's error) with nothing left allocated;
+// otherwise the read gives its undisturbed result or error. lineErrorEnd, where not empty, ends
+// the line errors a failure may cause. The document or table never outlives the call, whichever
+// way it ends.
+void walkOneCallReads(zrtest::CapturingHost &host, const std::vector<OneCallRead> &reads,
+                      const std::string &fileError, const std::string &lineErrorEnd)
+{
+    for (const OneCallRead &read : reads) {
+        SCOPED_TRACE(read.name);
+        const long allocations =
+            zrtest::walkAllocationFailures(host, read.read, [&](const WalkStep &step) {
+                if (!step.error.empty()) {
+                    EXPECT_EQ(0, step.report.live) << stepName(step) << " left blocks allocated";
+                    const bool lineError = !lineErrorEnd.empty() &&
+                                           step.error.rfind("Error in line ", 0) == 0 &&
+                                           step.error.find(lineErrorEnd) != std::string::npos;
+                    EXPECT_TRUE(step.error == kMemoryError || step.error == fileError ||
+                                lineError || step.error == read.error)
+                        << stepName(step) << ": " << step.error;
+                    if (!step.report.failed) {
+                        EXPECT_EQ(read.error, step.error);
+                    }
+                    return;
+                }
+                EXPECT_EQ(read.liveOnAnswer, step.report.live) << stepName(step);
+                EXPECT_EQ(read.result, read.describe()) << stepName(step);
+                EXPECT_EQ("", read.error) << stepName(step) << ": answered instead of raising";
+            });
+        EXPECT_GT(allocations, 2) << "the walk reached the loading";
+    }
+}
+
+TEST_F(AllocationFailure, IniOneCallReadsRaiseWithNothingLeftOrAnswer)
+{
+    const std::string file = folder_.write("walk.ini", kIni);
+    const char *path = file.c_str();
+    double real = 0;
+    int integer = 0;
+    const char *text = nullptr;
+    const auto describeReal = [&] { return std::to_string(real); };
+    const auto describeInteger = [&] { return std::to_string(integer); };
+    const auto describeText = [&] { return std::string(text); };
+    const std::vector<OneCallRead> reads = {
+        {"real", [&] { real = ZR_readDoubleFromINI(path, "k", "a", 1); }, describeReal,
+         std::to_string(1.5), "", 0},
+        {"integer", [&] { integer = ZR_readIntFromINI(path, "j", "b", 1); }, describeInteger, "2",
+         "", 0},
+        {"string", [&] { text = ZR_readStringFromINI(path, "long", "a"); }, describeText,
+         std::string(400, 'v'), "", 1},
+        {"strict error", [&] { integer = ZR_readIntFromINI(path, "k", "a", 1); }, describeInteger,
+         "",
+         printToString("Cannot read int value \"1.5\" of section \"a\" from file \"%s\"\n", path),
+         0},
+        {"missing value", [&] { text = ZR_readStringFromINI(path, "flag", "a"); }, describeText, "",
+         printToString("Cannot read value for key \"flag\" of section \"a\" from file \"%s\"\n",
+                       path),
+         0},
+    };
+    walkOneCallReads(host_, reads, "", "Cannot read from file \"" + file + "\"\n");
+}
+
+TEST_F(AllocationFailure, CsvOneCallReadsRaiseWithNothingLeftOrAnswer)
+{
+    std::string content = "header 1\nheader 2\n";
+    std::string expected;
+    for (int row = 0; row < 40; ++row) {
+        content += std::to_string(row) + ",2.5,  \n";
+        expected += std::to_string(row) + " 2.5 0 ";
+    }
+    content += std::string(300000, '7') + ",1\n";  // a line that spans read blocks
+    const std::string file = folder_.write("walk.csv", content);
+    const char *path = file.c_str();
+    int rows = 0;
+    int columns = 0;
+    std::vector<double> values(40 * 3);
+    const auto describeValues = [&] {
+        std::string text;
+        for (double value : values) text += printToString("%g ", value);
+        return text;
+    };
+    const std::vector<OneCallRead> reads = {
+        {"size", [&] { ZR_readArray2DDimensionsFromCSV(path, ",", "|", 2, &rows, &columns); },
+         [&] { return std::to_string(rows) + " x " + std::to_string(columns); }, "41 x 3", "", 0},
+        {"block",
+         [&] {
+             const int start[2] = {1, 1};
+             ZR_readDoubleArray2DFromCSV(path, ",", "|", 2, start, values.data(), 40, 3);
+         },
+         describeValues, expected, "", 0},
+        {"missing column",
+         [&] {
+             const int start[2] = {1, 4};
+             ZR_readDoubleArray2DFromCSV(path, ",", "|", 2, start, values.data(), 1, 1);
+         },
+         describeValues, "",
+         printToString("Error in line 1: Cannot read double value at column 4 from file \"%s\"\n",
+                       path),
+         0},
+    };
+    // fopen's own allocation failing is create's open error with the system's reason.
+    walkOneCallReads(host_, reads,
+                     "Not possible to open file \"" + file + "\": Cannot allocate memory\n", "");
 }
 
 TEST_F(AllocationFailure, RecordArrayReportsOutOfMemoryAndStaysIntact)

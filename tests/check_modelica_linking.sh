@@ -4,17 +4,19 @@
 # generated model with the package's IncludeDirectory, links it statically with the -L and -l flags
 # of its LibraryDirectory and Library annotations (the host library being a stand-in for the
 # tool's ModelicaExternalC), and runs it with no library path set.
-#   check_modelica_linking.sh PACKAGE_DIR linux64|win64
-# win64 cross-compiles with mingw-w64 and runs under wine (in $WINEPREFIX when set).
+#   check_modelica_linking.sh PACKAGE_DIR linux64|x86_64-linux|win64
+# x86_64-linux holds the archives alone, as a tool that looks there first finds them, so -l takes
+# them as they are; win64 cross-compiles with mingw-w64 and runs under wine (in $WINEPREFIX when set).
 set -euo pipefail
 package=$(cd "$1" && pwd) platform=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-expected="gain 1.75 exist 1 rows 3 columns 2 last 4 crossed 0 0 0"
+expected="gain 1.75 exist 1 rows 3 columns 2 last 4 crossed 0 0 0 read 1.75 1.75 3 2 4"
 
 case $platform in
 linux64) cc=${CC:-cc} ar=ar run=() program=$work/generated_model prefer_static=(-Wl,-Bstatic) ;;
+x86_64-linux) cc=${CC:-cc} ar=ar run=() program=$work/generated_model prefer_static=() ;;
 win64) cc=x86_64-w64-mingw32-gcc-posix ar=x86_64-w64-mingw32-ar run=(wine) program=$work/generated_model.exe
     prefer_static=() ;;  # without import libraries in the folder, -l finds the archives
 *) echo "unknown platform $platform" >&2; exit 2 ;;

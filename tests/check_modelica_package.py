@@ -22,7 +22,9 @@ LIBRARY_DIRECTORY = "modelica://ZRFile/Resources/Library"
 HOST_LIBRARY = "ModelicaExternalC"
 
 # The Modelica external C interface: scalars by value as inputs, by pointer as outputs; arrays as
-# pointers (an input array may be const); size(a, k) as size_t; external objects as void*.
+# pointers (an input array may be const); size(a, k) as size_t; external objects as void*. An
+# Integer input that is the k-th dimension of the array output may stand for size(a, k): the
+# Include annotation puts the header's prototype in scope, which converts it.
 SCALAR_TYPES = {"Real": "double", "Integer": "int", "Boolean": "int", "String": "const char*"}
 
 
@@ -30,6 +32,13 @@ def strip_comments(text):
     """Removes // and /* */ comments, leaving string literals alone."""
     pattern = re.compile(r'"(?:\\.|[^"\\])*"|//[^\n]*|/\*.*?\*/', re.S)
     return pattern.sub(lambda m: m.group(0) if m.group(0).startswith('"') else " ", text)
+
+
+def blank_documentation(text):
+    """Blanks the HTML strings of Documentation annotations, keeping their length and lines, so
+    that the code a page shows (a function in a <pre>) is not taken for the package's own."""
+    pattern = re.compile(r'"<html>(?:\\.|[^"\\])*"')
+    return pattern.sub(lambda m: '"' + re.sub(r"[^\n]", " ", m.group(0)[1:-1]) + '"', text)
 
 
 def normalise_c_type(text):
@@ -123,9 +132,10 @@ def parse_annotation(text):
 
 
 def parse_package(text):
-    """Yields (function name, class name or None, components, external call, purity) for each
-    function; purity is "pure", "impure" or None."""
-    text = strip_comments(text)
+    """Yields (function name, class name or None, components, external call, purity, output
+    dimensions) for each function; purity is "pure", "impure" or None; output dimensions maps each
+    array output to the names of its dimensions."""
+    text = blank_documentation(strip_comments(text))
     external_objects = set(re.findall(r"\bclass\s+(\w+)\b[^;]*?\bextends\s+ExternalObject\s*;", text))
     functions = []
     for match in re.finditer(r"(?:\b(pure|impure)\s+)?\bfunction\s+(\w+)\b(.*?)\bend\s+\2\s*;", text, re.S):
@@ -138,10 +148,12 @@ def parse_package(text):
             closings = [m.start() for m in re.finditer(rf"\bend\s+{candidate}\s*;", before)]
             if openings and openings[-1] > max(closings, default=-1):
                 enclosing = candidate
-        components = {}
+        components, output_dimensions = {}, {}
         for component in re.finditer(r"\b(input|output)\s+([\w.]+)\s+(\w+)\s*(\[[^\]]*\])?", body):
             direction, type_name, component_name, dimensions = component.groups()
             components[component_name] = (direction, type_name, dimensions is not None)
+            if direction == "output" and dimensions is not None:
+                output_dimensions[component_name] = [d.strip() for d in dimensions[1:-1].split(",")]
         external = re.search(r'\bexternal\s+"C"\s+(?:(\w+)\s*=\s*)?(\w+)\s*\(', body)
         call = None
         if external:
@@ -151,7 +163,7 @@ def parse_package(text):
             annotation = re.match(r"\s*annotation\s*\(", rest)
             annotations = parse_annotation(balanced(rest, annotation.end() - 1)) if annotation else {}
             call = (external.group(1), external.group(2), arguments, annotations)
-        functions.append((name, enclosing, components, call, purity))
+        functions.append((name, enclosing, components, call, purity, output_dimensions))
     return external_objects, functions
 
 
@@ -162,7 +174,7 @@ def enumeration_types(text):
 
 def undocumented_classes(text):
     """The names of the classes without a Documentation annotation of their own."""
-    text = strip_comments(text)
+    text = blank_documentation(strip_comments(text))
     missing = []
     for match in re.finditer(r"\b(package|class|model|record|block|connector|function|type)\s+(\w+)\b\s*(=?)", text):
         kind, name, short = match.groups()
@@ -221,7 +233,7 @@ def check(package_text, prototypes):
     if not external_objects:
         problems.append("the package declares no ExternalObject class")
     called = set()
-    for name, enclosing, components, call, purity in functions:
+    for name, enclosing, components, call, purity, output_dimensions in functions:
         where = (enclosing + "." if enclosing else "") + name
         if purity is None:
             problems.append(f"{where}: says neither pure nor impure")
@@ -252,10 +264,17 @@ def check(package_text, prototypes):
 
         if len(arguments) != len(c_parameters):
             problems.append(f"{where}: passes {len(arguments)} arguments, {c_name} takes {len(c_parameters)}")
+        sizes_seen = 0
         for position, (argument, c_parameter) in enumerate(zip(arguments, c_parameters), 1):
             size = re.fullmatch(r"size\s*\(\s*(\w+)\s*,\s*\d+\s*\)", argument)
+            sizes_seen += c_parameter == "size_t"
             if size:
                 allowed = {"size_t"} if size.group(1) in components and components[size.group(1)][2] else set()
+            elif c_parameter == "size_t":
+                # The k-th size_t of the call is the k-th dimension of the array output.
+                dimensions = [d[sizes_seen - 1] for d in output_dimensions.values() if len(d) >= sizes_seen]
+                is_input_integer = components.get(argument, (None, None, True))[:3] == ("input", "Integer", False)
+                allowed = {"size_t"} if is_input_integer and dimensions == [argument] else set()
             elif argument in components:
                 allowed = c_type(components[argument], external_objects, enumerations)
             else:
@@ -287,7 +306,9 @@ def check(package_text, prototypes):
 MUTATIONS = [
     ("swapped arguments", "ZR_getDoubleFromINI(ini, key, section,", "ZR_getDoubleFromINI(ini, section, key,"),
     ("a Real where C takes an int", "input Severity severity", "input Real severity"),
-    ("an Integer where C takes a size_t", "size(values, 1), size(values, 2))", "rows, size(values, 2))"),
+    ("an Integer where C takes a size_t", "start,\n    values, rows, columns)", "start,\n    values, headerLines, columns)"),
+    ("a dimension passed for the other", "ZR_getDoubleArray2DFromCSV(csv, start, values, rows, columns)",
+     "ZR_getDoubleArray2DFromCSV(csv, start, values, columns, rows)"),
     ("a missing argument", "ZR_getStringFromINI(ini, key, section, exist)", "ZR_getStringFromINI(ini, key, exist)"),
     ("an output passed where C takes a value", "output Boolean exist", "input Boolean exist"),
     ("a misspelt function", "ZR_destroyCSV(csv)", "ZR_destroyCsv(csv)"),

@@ -4,8 +4,9 @@
 #   check_release.sh RELEASE_DIR
 # Both archives hold the same tree; the tree holds the package, its data, headers and both
 # platforms' libraries; the linux64 libraries load by dlopen and read the example files; the static
-# archives link into a model as a tool links them (linux64, and win64 under wine); the win64 DLLs
-# load under wine; and no file names the source or build folders.
+# archives link into a model as a tool links them (linux64, x86_64-linux, and win64 under wine);
+# the win64 DLLs load under wine; no file names the source or build folders; and, with
+# OpenModelica at hand, FMUs exported from the package run in one host (tests/fmi/check_fmus.py).
 set -euo pipefail
 release=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,13 +32,16 @@ for file in LICENSE README.md ZRFile/package.mo ZRFile/package.order ZRFile/User
     [ -f "$root/$file" ] || fail "$file is missing"
 done
 for library in ZR_INIFile ZR_CSVFile; do
-    for file in linux64/lib$library.so linux64/lib$library.a win64/$library.dll win64/lib$library.a; do
+    for file in linux64/lib$library.so linux64/lib$library.a x86_64-linux/lib$library.a \
+        win64/$library.dll win64/lib$library.a; do
         [ -f "$package/Resources/Library/$file" ] || fail "Resources/Library/$file is missing"
     done
 done
-# An import library would make -l choose the DLL over the static archive; our host must not
-# stand in for the tool's.
-for file in win64/libZR_INIFile.dll.a win64/libZR_CSVFile.dll.a win64/ModelicaExternalC.dll; do
+# An import library would make -l choose the DLL over the static archive, and so would a shared
+# library beside the archives that a tool links from x86_64-linux; our host must not stand in for
+# the tool's.
+for file in win64/libZR_INIFile.dll.a win64/libZR_CSVFile.dll.a win64/ModelicaExternalC.dll \
+    x86_64-linux/libZR_INIFile.so x86_64-linux/libZR_CSVFile.so; do
     [ ! -e "$package/Resources/Library/$file" ] || fail "Resources/Library/$file should not be there"
 done
 
@@ -78,7 +82,17 @@ windows=$(cd "$work/win64" && wine ./load_libraries.exe \
 
 # The static archives, linked as a tool links them.
 bash "$here/check_modelica_linking.sh" "$package" linux64 || status=1
+bash "$here/check_modelica_linking.sh" "$package" x86_64-linux || status=1
 bash "$here/check_modelica_linking.sh" "$package" win64 || status=1
+
+# FMUs that OpenModelica exports from the released package, run in one host; skipped without omc.
+fmus=0
+python3 "$here/fmi/check_fmus.py" --package "$package" || fmus=$?
+case $fmus in
+0) echo "release: the FMUs check out" ;;
+77) echo "release: FMU check skipped (no OpenModelica)" ;;
+*) fail "the FMUs do not check out" ;;
+esac
 
 [ $status -eq 0 ] && echo "release: $name checks out"
 exit $status

@@ -7,6 +7,11 @@
 #    out-of-memory mode;
 #  - only the platform layer tests a platform macro;
 #  - common/ includes nothing of ini/ or csv/, and the two libraries never include each other;
+#  - common/ reads no environment variable: a library's settings are its own, and the shared
+#    runtime is given what they say (the task runner a thread count);
+#  - tools/ includes only its own headers, the public headers and the two inspection headers
+#    (csv/csv_inspection.h, ini/ini_inspection.h), which include standard headers alone, so that the
+#    tool reaches no library record; only the tool's platform part tests a platform macro;
 #  - every source file carries the licence's SPDX line.
 set -uo pipefail
 root=${1:?usage: check_source_rules.sh ROOT}
@@ -29,12 +34,36 @@ done
 for header in $(grep -ho '#include "[a-z_]*\.h"' common/* | sed 's/.*"\(.*\)"/\1/' | sort -u); do
     [ -e "common/$header" ] || fail "common/ includes $header, which is not in common/"
 done
+for file in $(grep -lE '\bgetenv\b' common/* 2>/dev/null); do
+    fail "$file reads an environment variable; common/ is given its settings"
+done
 for pair in "ini csv" "csv ini"; do
     set -- $pair
     for header in "$2"/*.h; do
         name=$(basename "$header")
         for file in $(grep -l "#include \"$name\"" "$1"/* 2>/dev/null); do fail "$file includes $2/$name"; done
     done
+done
+inspection_headers="csv/csv_inspection.h ini/ini_inspection.h"
+public_headers="$(ls include/*.h) host/ZR_ModelicaHost.h"
+for file in tools/*.cpp tools/*.h; do
+    for header in $(grep -ho '^#\s*include\s*"[^"]*"' "$file" | sed 's/.*"\(.*\)"/\1/'); do
+        [ -e "tools/$header" ] && continue
+        allowed=false
+        for path in $public_headers $inspection_headers; do
+            [ "$(basename "$path")" = "$header" ] && allowed=true
+        done
+        $allowed || fail "$file includes $header, which is neither public nor an inspection header"
+    done
+    if grep -qE '^#\s*if.*(_WIN32|__linux__|__APPLE__|_MSC_VER)' "$file" && [[ "$file" != tools/tool_platform.* ]]; then
+        fail "$file tests a platform macro outside tools/tool_platform.*"
+    fi
+done
+for header in $inspection_headers; do
+    [ -f "$header" ] || { fail "$header is missing"; continue; }
+    if grep -qE '^#\s*include\s*"' "$header"; then
+        fail "$header includes a header of the project: an inspection header stands alone"
+    fi
 done
 for file in include/* common/* ini/* csv/* host/* tools/* tests/*.cpp tests/*.h tests/*.c tests/*.sh tests/*.py \
     fuzz/*.cpp fuzz/*.h bench/*.cpp bench/*.h modelica/ZRFile/*.mo; do

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "csv_field_splitter.h"
+#include "csv_inspection.h"
 
 namespace {
 

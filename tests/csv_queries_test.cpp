@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "csv_block_check.h"
 #include "csv_block_reader.h"
 #include "csv_test_support.h"
 #include "decimal_comma_locale.h"
+#include "guarded_array.h"
 #include "test_host.h"
 
 namespace {
@@ -364,6 +366,106 @@ TEST(CsvArray, ReadsWideAndLongLines)
     both.insert(both.end(), expected.begin(), expected.end());
     EXPECT_EQ(both, zrtest::readBlock(table.handle, 1, 1, 2, 300));
     EXPECT_EQ((Values{3289, 3289}), zrtest::readBlock(table.handle, 1, 300, 2, 1));
+}
+
+// rows lines of three numbers each, 1 2 3 on the first, one more on each line after.
+std::string numberRows(int rows, int badRow = 0)
+{
+    std::string text;
+    for (int row = 1; row <= rows; ++row) {
+        text += std::to_string(row) + "," + (row == badRow ? "x" : std::to_string(row + 1)) + "," +
+                std::to_string(row + 2) + "\n";
+    }
+    return text;
+}
+
+// The values of rows first to last of numberRows.
+Values rowValues(int first, int last)
+{
+    Values values;
+    for (int row = first; row <= last; ++row)
+        values.insert(values.end(), {row + 0.0, row + 1.0, row + 2.0});
+    return values;
+}
+
+Values contentsOf(const zrtest::GuardedArray &array)
+{
+    return Values(array.data(), array.data() + array.size());
+}
+
+// The thread settings a block read may meet (ZR_CSV_THREADS): unset (the processors' count), one
+// thread, several.
+const unsigned kThreadSettings[] = {0, 1, 4};
+
+// Rows x columns that wrap: the caller's array holds only what a row-by-row read writes before
+// it fails, and not one element more (the pages after and before it stop the process). Threads
+// that read ahead of the failure would write at wrapped offsets, inside the array or far from it.
+TEST(CsvArray, WritesOnlyWhatARowByRowReadWritesWhenTheDimensionsWrap)
+{
+    zrtest::CapturingHost host;
+    Table table(numberRows(30000, 20000));
+    for (const unsigned threads : kThreadSettings) {
+        zrtest::setCsvThreads(threads);
+        for (const size_t n : zrtest::kWrappingCounts) {
+            for (const size_t m : {size_t{1}, size_t{3}, size_t{30000}, n}) {
+                SCOPED_TRACE("ZR_CSV_THREADS " + std::to_string(threads) + ", " +
+                             std::to_string(m) + " x " + std::to_string(n));
+                // Row 1's three fields, then the fourth is missing: nothing is written for it.
+                zrtest::GuardedArray values(3, kUnwritten);
+                int start[2] = {1, 1};
+                EXPECT_EQ(badValueError(1, 4, table.path), host.errorOf([&] {
+                    ZR_getDoubleArray2DFromCSV(table.handle, start, values.data(), m, n);
+                }));
+                EXPECT_EQ((Values{1, 2, 3}), contentsOf(values));
+                EXPECT_TRUE(values.intact());
+            }
+        }
+        // Wrapping rows of three columns: every row up to the bad field of row 20000, which is 0.
+        for (const size_t m : zrtest::kWrappingCounts) {
+            SCOPED_TRACE("ZR_CSV_THREADS " + std::to_string(threads) + ", " + std::to_string(m) +
+                         " x 3");
+            zrtest::GuardedArray values(19999 * 3 + 2, kUnwritten);
+            int start[2] = {1, 1};
+            EXPECT_EQ(badValueError(20000, 2, table.path), host.errorOf([&] {
+                ZR_getDoubleArray2DFromCSV(table.handle, start, values.data(), m, 3);
+            }));
+            Values expected = rowValues(1, 19999);
+            expected.insert(expected.end(), {20000, 0});
+            EXPECT_EQ(expected, contentsOf(values));
+            EXPECT_TRUE(values.intact());
+            // From a start after the bad row: all the rows left, then the missing row.
+            zrtest::GuardedArray rest(10000 * 3, kUnwritten);
+            int after[2] = {20001, 1};
+            EXPECT_EQ(missingLineError(30001, table.path), host.errorOf([&] {
+                ZR_getDoubleArray2DFromCSV(table.handle, after, rest.data(), m, 3);
+            }));
+            EXPECT_EQ(rowValues(20001, 30000), contentsOf(rest));
+            EXPECT_TRUE(rest.intact());
+        }
+    }
+    zrtest::setCsvThreads(0);
+}
+
+// A first row that cannot hold the columns asked for fails there, so the rows after it are not
+// read even where the block is large enough for threads.
+TEST(CsvArray, ReadsNoRowAfterAFirstRowTooShortForTheColumns)
+{
+    zrtest::CapturingHost host;
+    Table table("1,2\n" + numberRows(40000));
+    for (const unsigned threads : kThreadSettings) {
+        SCOPED_TRACE("ZR_CSV_THREADS " + std::to_string(threads));
+        zrtest::setCsvThreads(threads);
+        zrtest::GuardedArray values(40001 * 3, kUnwritten);
+        int start[2] = {1, 1};
+        EXPECT_EQ(badValueError(1, 3, table.path), host.errorOf([&] {
+            ZR_getDoubleArray2DFromCSV(table.handle, start, values.data(), 40001, 3);
+        }));
+        Values expected(40001 * 3, kUnwritten);
+        expected[0] = 1;
+        expected[1] = 2;
+        EXPECT_EQ(expected, contentsOf(values));
+    }
+    zrtest::setCsvThreads(0);
 }
 
 TEST(CsvArray, IgnoresTheProcessLocale)

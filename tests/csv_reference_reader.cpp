@@ -126,12 +126,9 @@ ReferenceTable referenceLoad(const std::string &fileName, const std::string &del
     return table;
 }
 
-void referenceDimensions(const ReferenceTable &table, int *rows, int *columns)
+int referenceFieldCount(const ReferenceTable &table, size_t index)
 {
-    *rows = 0;
-    *columns = 0;
-    if (table.lines.empty()) return;
-    char *copy = strdup(table.lines[0].c_str());
+    char *copy = strdup(table.lines[index].c_str());
     char *cursor = nullptr;
     int fields = 0;
     for (char *field = nextField(copy, table.delimiter.c_str(), table.quotation, &cursor);
@@ -140,15 +137,33 @@ void referenceDimensions(const ReferenceTable &table, int *rows, int *columns)
         ++fields;
     }
     free(copy);
-    *rows = static_cast<int>(table.lines.size());
-    *columns = fields;
+    return fields;
 }
+
+void referenceDimensions(const ReferenceTable &table, int *rows, int *columns)
+{
+    *rows = 0;
+    *columns = 0;
+    if (table.lines.empty()) return;
+    *rows = static_cast<int>(table.lines.size());
+    *columns = referenceFieldCount(table, 0);
+}
+
+namespace {
+
+// Element index of the caller's array, reached: the array seen so far grows to hold it.
+double &reach(ReferenceBlock *block, size_t index, double filler)
+{
+    if (index >= block->values.size()) block->values.resize(index + 1, filler);
+    return block->values[index];
+}
+
+}  // namespace
 
 ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], size_t m, size_t n,
                               double filler)
 {
     ReferenceBlock block;
-    block.values.assign(m * n, filler);
     if (start[0] < 1) {
         block.error = "Invalid line number, must be greater than or equal to one.\n";
         return block;
@@ -163,7 +178,6 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
         const int lineNumber =
             static_cast<int>(static_cast<int64_t>(start[0]) + static_cast<int64_t>(i));
         const uint64_t index = static_cast<uint64_t>(start[0]) - 1 + i;
-        block.settled = i * n;
         if (index >= table.lines.size()) {
             block.error =
                 format("Error in line %i: Cannot read line from file \"%s\"\n", lineNumber, name);
@@ -178,8 +192,7 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
         for (size_t j = 0; j < n; ++j) {
             const int columnNumber =
                 static_cast<int>(static_cast<int64_t>(start[1]) + static_cast<int64_t>(j));
-            double &element = block.values[i * n + j];
-            block.settled = i * n + j + 1;
+            double &element = reach(&block, i * n + j, filler);
             if (field == nullptr) {
                 free(copy);
                 block.error = format(
@@ -210,7 +223,6 @@ ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], s
         }
         free(copy);
     }
-    block.settled = m * n;
     return block;
 }
 

@@ -21,12 +21,13 @@ struct ReferenceTable {
     std::string error;               // create's error text, "" when it succeeded
 };
 
-// What a block read leaves: every element (those not written keep the caller's filler) and the
-// error text ("" when the read returned).
+// What a block read leaves: the elements it reached, from the first (all m x n when it returned,
+// else up to the failing one; those not written keep the caller's filler), and the error text
+// ("" when the read returned). Nothing past them is touched: an array of this many elements is
+// all a caller needs, whatever m and n say.
 struct ReferenceBlock {
     std::vector<double> values;
     std::string error;
-    size_t settled = 0;  // the leading elements a caller may rely on: all up to the failing one
 };
 
 // Loads fileName as create does, for a one-character delimiter and quotation.
@@ -35,6 +36,9 @@ ReferenceTable referenceLoad(const std::string &fileName, const std::string &del
 
 // The size query: rows and columns (0 and 0 for a table without lines).
 void referenceDimensions(const ReferenceTable &table, int *rows, int *columns);
+
+// The number of fields of stored line index (from 0), as the size query counts the first.
+int referenceFieldCount(const ReferenceTable &table, size_t index);
 
 // The block query on an m x n array first filled with filler.
 ReferenceBlock referenceBlock(const ReferenceTable &table, const int start[2], size_t m, size_t n,

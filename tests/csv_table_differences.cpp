@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZR_CSVFile.h"
+#include "csv_block_check.h"
 #include "csv_reference_reader.h"
 #include "csv_tables.h"
 #include "csv_test_support.h"
@@ -54,23 +55,25 @@ void noteDifference(TableComparison *result, const std::string &description)
 }
 
 void compareBlock(CapturingHost &host, void *handle, const zrref::ReferenceTable &reference,
-                  const CsvTableCase &table, const CsvBlockRequest &request, bool wholeArray,
+                  const CsvTableCase &table, const CsvBlockRequest &request, bool oneThread,
                   TableComparison *result)
 {
     const double mark = unwrittenMark();
-    std::vector<double> ours(request.rows * request.columns, mark);
+    const zrref::ReferenceBlock expected =
+        zrref::referenceBlock(reference, request.start, request.rows, request.columns, mark);
+    const BlockCheck check =
+        blockCheck(reference, expected, request.start, request.rows, request.columns, oneThread);
+    GuardedArray ours(check.length, mark);
     const std::string ourError = host.errorOf([&] {
         ZR_getDoubleArray2DFromCSV(handle, request.start, ours.data(), request.rows,
                                    request.columns);
     });
-    const zrref::ReferenceBlock expected =
-        zrref::referenceBlock(reference, request.start, request.rows, request.columns, mark);
     ++result->blocks;
     result->fields += ours.size();
     if (!ourError.empty()) ++result->errors;
-    const size_t compared = wholeArray ? ours.size() : expected.settled;
-    const bool sameValues = compared == 0 || memcmp(ours.data(), expected.values.data(),
-                                                    compared * sizeof(double)) == 0;
+    if (request.columns > 0 && request.rows > SIZE_MAX / sizeof(double) / request.columns)
+        ++result->wrapping;
+    const bool sameValues = sameAsReference(ours, check, expected, mark);
     if (ourError != expected.error || !sameValues) {
         noteDifference(result, describe(table, "block (" + std::to_string(request.start[0]) + ", " +
                                                    std::to_string(request.start[1]) + ") " +
@@ -82,7 +85,7 @@ void compareBlock(CapturingHost &host, void *handle, const zrref::ReferenceTable
     }
 }
 
-void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tables, bool wholeArray,
+void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tables, bool oneThread,
                   TableComparison *result)
 {
     const CsvTableCase table = tables.next();
@@ -119,12 +122,12 @@ void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tabl
     // random blocks.
     const auto sizeRows = static_cast<size_t>(rows);
     const auto sizeColumns = static_cast<size_t>(columns);
-    compareBlock(host, handle, reference, table, {{1, 1}, sizeRows, sizeColumns}, wholeArray,
+    compareBlock(host, handle, reference, table, {{1, 1}, sizeRows, sizeColumns}, oneThread,
                  result);
     compareBlock(host, handle, reference, table, {{1, columns + 1}, rows > 0 ? 1u : 0u, 1},
-                 wholeArray, result);
+                 oneThread, result);
     for (int k = 0; k < 4; ++k) {
-        compareBlock(host, handle, reference, table, tables.block(rows, columns), wholeArray,
+        compareBlock(host, handle, reference, table, tables.block(rows, columns), oneThread,
                      result);
     }
     ZR_destroyCSV(handle);

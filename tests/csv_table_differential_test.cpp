@@ -6,10 +6,36 @@
 #include <cstdlib>
 #include <string>
 
-#include "csv_block_reader.h"
+#include "csv_block_check.h"
+#include "csv_reference_reader.h"
 #include "csv_table_differences.h"
 
 namespace {
+
+// The oracle's own answer for wrapping dimensions: it reaches row 1 only, or every row and no
+// more, so the differential's arrays of its length are all the library may touch.
+TEST(CsvReferenceReader, ReachesOnlyWhatARowByRowReadReachesWhenTheDimensionsWrap)
+{
+    zrref::ReferenceTable table;
+    table.fileName = "t.csv";
+    table.delimiter = ",";
+    table.quotation = '|';
+    for (int row = 1; row <= 5000; ++row) table.lines.push_back(std::to_string(row) + ",2,3");
+    const int start[2] = {1, 1};
+    const double filler = -1;
+    for (const size_t n : zrtest::kWrappingCounts) {
+        for (const size_t m : {size_t{1}, size_t{3}, n}) {
+            const zrref::ReferenceBlock block = zrref::referenceBlock(table, start, m, n, filler);
+            EXPECT_EQ((std::vector<double>{1, 2, 3, filler}), block.values);
+            EXPECT_EQ("Error in line 1: Cannot read double value at column 4 from file \"t.csv\"\n",
+                      block.error);
+        }
+        const zrref::ReferenceBlock rows = zrref::referenceBlock(table, start, n, 3, filler);
+        EXPECT_EQ(15000u, rows.values.size());
+        EXPECT_EQ(5000, rows.values[14997]);
+        EXPECT_EQ("Error in line 5001: Cannot read line from file \"t.csv\"\n", rows.error);
+    }
+}
 
 TEST(CsvTableDifferential, LibraryAnswersAsTheReferenceReader)
 {
@@ -18,22 +44,15 @@ TEST(CsvTableDifferential, LibraryAnswersAsTheReferenceReader)
 #endif
     const char *tables = std::getenv("ZR_DIFFERENTIAL_TABLES");
     const uint64_t count = tables != nullptr ? std::strtoull(tables, nullptr, 10) : 4000;
-    // One thread, and blocks split over three threads however small they are; rows of plain
-    // numbers read in batches as large as for a real table, and in batches of a row or two, whose
-    // ends then fall before, on and after the rows the batch reader stops at.
-    const size_t batchElements = zr::csvBlockBatchElements;
-    for (const size_t batch : {batchElements, size_t{3}}) {
-        for (const unsigned threads : {1u, 3u}) {
-            SCOPED_TRACE(std::to_string(threads) + " threads, batches of " + std::to_string(batch) +
-                         " elements");
-            zr::csvBlockBatchElements = batch;
-            const zrtest::TableComparison result =
-                zrtest::compareTables(count, 20261221 + threads + batch, threads);
-            zr::csvBlockBatchElements = batchElements;
-            EXPECT_EQ(result.differences, 0u) << result.firstDifference;
-            EXPECT_GT(result.errors, 0u);
-            EXPECT_GT(result.fields, result.blocks);
-        }
+    // One thread, and blocks split over three threads however small they are.
+    for (const unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const zrtest::TableComparison result =
+            zrtest::compareTables(count, 20261221 + threads, threads);
+        EXPECT_EQ(result.differences, 0u) << result.firstDifference;
+        EXPECT_GT(result.errors, 0u);
+        EXPECT_GT(result.wrapping, 0u);
+        EXPECT_GT(result.fields, result.blocks);
     }
 }
 

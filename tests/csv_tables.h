@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Generated CSV files for differential tests: random delimiter and quotation (equal pairs, digits,
 // '.', 'e', signs, blank and tab among them), every number form, empty, quoted and unclosed fields,
-// ragged rows, long lines, blank lines, CR LF ends, header lines, and random blocks to read.
+// ragged rows, long lines, blank lines, CR LF ends, header lines, and random blocks to read, some
+// of them of rows or columns whose products wrap round.
 #ifndef ZR_CSV_TABLES_H
 #define ZR_CSV_TABLES_H
 
 #include <cstdint>
 #include <string>
 
-#include "test_random.h"
 #include <vector>
 
+#include "csv_block_check.h"
 #include "number_fields.h"
+#include "test_random.h"
 
 namespace zrtest {
 
@@ -56,7 +58,8 @@ class CsvTables {
     }
 
     // A block to read from a table whose size query gave rows and columns: mostly inside it, now
-    // and then starting before it or reaching beyond it.
+    // and then starting before it or reaching beyond it, and now and then of wrapping columns
+    // (with few rows or many) or wrapping rows, whose m x n no array can hold.
     CsvBlockRequest block(int rows, int columns)
     {
         CsvBlockRequest request{};
@@ -68,6 +71,16 @@ class CsvTables {
                                : 1 + static_cast<int>(below(static_cast<uint64_t>(columns) + 2));
         request.rows = below(static_cast<uint64_t>(rows) + 2);
         request.columns = below(static_cast<uint64_t>(columns) + 3);
+        switch (below(10)) {
+        case 0:
+            request.columns = wrapping();
+            if (below(2) == 0)
+                request.rows =
+                    below(3) == 0 ? wrapping() : static_cast<uint64_t>(rows) + 1 + below(3);
+            break;
+        case 1: request.rows = wrapping(); break;
+        default: break;
+        }
         return request;
     }
 
@@ -77,6 +90,12 @@ class CsvTables {
 
     uint64_t random() { return random_.next(); }
     uint64_t below(uint64_t bound) { return random_.below(bound); }
+
+    size_t wrapping()
+    {
+        constexpr uint64_t kCount = sizeof kWrappingCounts / sizeof kWrappingCounts[0];
+        return kWrappingCounts[below(kCount)];
+    }
 
     std::string line(const CsvTableCase &table, uint64_t fields)
     {

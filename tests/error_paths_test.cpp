@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ZR_CSVFile.h"
 #include "ZR_INIFile.h"
+#include "csv_test_support.h"
 #include "failing_allocator.h"
 #include "libraries_under_test.h"
 #include "longjmp_host.h"
@@ -21,6 +23,7 @@ using zrtest::printToString;
 struct Subject {
     const char *path;
     void *handle;
+    const void *arguments;  // what a one-call read is asked, or none
 };
 
 struct ErrorPath {
@@ -88,7 +91,7 @@ void PrintTo(const ErrorPath &path, std::ostream *out) { *out << path.name; }
 
 // Runs one error path with a live witness handle of the same library beside it.
 void checkErrorPath(const zrtest::LibraryUnderTest &library, const ErrorPath &path,
-                    void *(*createSubject)(const char *path))
+                    void *(*createSubject)(const char *path), const void *arguments = nullptr)
 {
     zrtest::TempFolder folder;
     const std::string file = path.content
@@ -97,7 +100,7 @@ void checkErrorPath(const zrtest::LibraryUnderTest &library, const ErrorPath &pa
     const std::string witnessFile =
         folder.write(std::string("witness") + library.extension, library.sampleContent);
     void *witness = library.create(witnessFile.c_str());
-    Subject subject{file.c_str(), createSubject ? createSubject(file.c_str()) : nullptr};
+    Subject subject{file.c_str(), createSubject ? createSubject(file.c_str()) : nullptr, arguments};
 
     const bool tracking = zrtest::allocationTrackingWorks();
     if (tracking) zrtest::armAllocations(0);
@@ -212,5 +215,285 @@ TEST_P(CsvErrorPath, LeavesByLongjmpWithNothingAllocated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, CsvErrorPath, ::testing::ValuesIn(kCsvPaths), nameOfPath);
+
+// The one-call reads: every error of each, left by longjmp with nothing allocated. Their table
+// names each read's arguments; the file is the subject's.
+
+enum class IniRead { real, integer, string };
+
+struct IniOneCallRead {
+    IniRead read;
+    const char *key;
+    const char *section;
+    int strict;
+};
+
+void readIniInOneCall(void *context)
+{
+    const auto *subject = static_cast<Subject *>(context);
+    const auto *a = static_cast<const IniOneCallRead *>(subject->arguments);
+    switch (a->read) {
+    case IniRead::real: ZR_readDoubleFromINI(subject->path, a->key, a->section, a->strict); return;
+    case IniRead::integer: ZR_readIntFromINI(subject->path, a->key, a->section, a->strict); return;
+    case IniRead::string: ZR_readStringFromINI(subject->path, a->key, a->section); return;
+    }
+}
+
+struct OneCallPath {
+    std::string name;
+    ErrorPath path;
+    const void *arguments;
+    // The CSV library's threads, or 0 for its own choice (and then no ZR_CSV_THREADS). The C
+    // library keeps memory for the threads it has made (their stacks and thread-local blocks, up
+    // to a limit), which would count as left allocated once a call starts more threads than it
+    // keeps.
+    unsigned threads = 0;
+};
+
+void PrintTo(const OneCallPath &path, std::ostream *out) { *out << path.name; }
+std::string nameOfOneCallPath(const ::testing::TestParamInfo<OneCallPath> &info)
+{
+    return info.param.name;
+}
+
+// A value on the longest line there may be, named whole by the strict error.
+const std::string kLongestValue = "1" + std::string(509 - 10, 'x');
+const std::string kLongestIni = "[s]\nlongest = " + kLongestValue + "\n";
+const std::string kLongestError =
+    "Cannot read double value \"" + kLongestValue + "\" of section \"s\" from file \"%s\"\n";
+
+// Each failure of loading and of the lookup for every read, and the strict errors of the numbers.
+std::vector<OneCallPath> iniOneCallPaths()
+{
+    static const IniOneCallRead reads[] = {
+        {IniRead::real, "k", "s", 1},          {IniRead::integer, "k", "s", 1},
+        {IniRead::string, "k", "s", 1},        {IniRead::real, "k", "nowhere", 0},
+        {IniRead::integer, "k", "nowhere", 0}, {IniRead::string, "k", "nowhere", 0},
+        {IniRead::real, "nokey", "", 0},       {IniRead::integer, "nokey", "", 0},
+        {IniRead::string, "nokey", "", 0},     {IniRead::real, "flag", "s", 0},
+        {IniRead::integer, "flag", "s", 0},    {IniRead::string, "flag", "s", 0},
+        {IniRead::real, "text", "s", 1},       {IniRead::integer, "real", "s", 1},
+        {IniRead::real, "longest", "s", 1},
+    };
+    const char *kinds[] = {"Real", "Integer", "String"};
+    std::vector<OneCallPath> paths;
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string read = kinds[kind];
+        const void *arguments = &reads[kind];
+        paths.push_back(
+            {read + "MissingFile",
+             {"", nullptr, readIniInOneCall, "Error in line -1: Cannot read from file \"%s\"\n"},
+             arguments});
+        paths.push_back({read + "HeaderWithoutBracket",
+                         {"", "a = 1\n[b]\nc = 2\n[broken\n", readIniInOneCall,
+                          "Error in line 4: Cannot read from file \"%s\"\n"},
+                         arguments});
+        paths.push_back({read + "OverlongLine",
+                         {"", kOverlongIni.c_str(), readIniInOneCall,
+                          "Error in line 3: Cannot read from file \"%s\"\n"},
+                         arguments});
+        paths.push_back(
+            {read + "MissingSection",
+             {"", kGoodIni, readIniInOneCall, "Cannot read section \"nowhere\" from file \"%s\"\n"},
+             &reads[3 + kind]});
+        paths.push_back({read + "MissingKey",
+                         {"", kGoodIni, readIniInOneCall,
+                          "Cannot read key \"nokey\" of default section from file \"%s\"\n"},
+                         &reads[6 + kind]});
+        paths.push_back({read + "MissingValue",
+                         {"", kGoodIni, readIniInOneCall,
+                          "Cannot read value for key \"flag\" of section \"s\" from file \"%s\"\n"},
+                         &reads[9 + kind]});
+    }
+    paths.push_back({"RealStrict",
+                     {"", kGoodIni, readIniInOneCall,
+                      "Cannot read double value \"abc\" of section \"s\" from file \"%s\"\n"},
+                     &reads[12]});
+    paths.push_back({"IntegerStrict",
+                     {"", kGoodIni, readIniInOneCall,
+                      "Cannot read int value \"1.5\" of section \"s\" from file \"%s\"\n"},
+                     &reads[13]});
+    paths.push_back({"RealStrictLongestValue",
+                     {"", kLongestIni.c_str(), readIniInOneCall, kLongestError.c_str()},
+                     &reads[14]});
+    return paths;
+}
+
+class IniOneCallErrorPath : public ::testing::TestWithParam<OneCallPath> {};
+
+TEST_P(IniOneCallErrorPath, LeavesByLongjmpWithNothingAllocated)
+{
+    checkErrorPath(zrtest::kIniLibrary, GetParam().path, nullptr, GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, IniOneCallErrorPath, ::testing::ValuesIn(iniOneCallPaths()),
+                         nameOfOneCallPath);
+
+struct CsvOneCallRead {
+    bool block;  // the block read, else the size
+    const char *delimiter;
+    const char *quotation;
+    int headerLines;
+    const int *start;
+    size_t m;
+    size_t n;
+    bool noArray;
+};
+
+void readCsvInOneCall(void *context)
+{
+    const auto *subject = static_cast<Subject *>(context);
+    const auto *a = static_cast<const CsvOneCallRead *>(subject->arguments);
+    if (!a->block) {
+        int rows = 0;
+        int columns = 0;
+        ZR_readArray2DDimensionsFromCSV(subject->path, a->delimiter, a->quotation, a->headerLines,
+                                        &rows, &columns);
+        return;
+    }
+    static double values[40001 * 7];  // the largest block of the table below
+    ZR_readDoubleArray2DFromCSV(subject->path, a->delimiter, a->quotation, a->headerLines, a->start,
+                                a->noArray ? nullptr : values, a->m, a->n);
+}
+
+// A table read on several threads, with a field that is no number near its end.
+std::string largeCsvTable()
+{
+    std::string content;
+    for (int row = 0; row < 40000; ++row) {
+        content += std::to_string(row) + ",2.5,3.25,4.125,5e3,6,7,8\n";
+        if (row == 39990) content += "1,2,3,4,5,6,x,8\n";
+    }
+    return content;
+}
+const std::string kLargeCsvTable = largeCsvTable();
+
+std::vector<OneCallPath> csvOneCallPaths()
+{
+    static const int first[2] = {1, 1};
+    static const int rowZero[2] = {0, 1};
+    static const int columnZero[2] = {1, 0};
+    static const int secondRow[2] = {2, 1};
+    static const int secondColumn[2] = {1, 2};
+    static const CsvOneCallRead reads[] = {
+        {false, ",,", "|", 0, first, 1, 1, false},
+        {true, ",,", "|", 0, first, 1, 1, false},
+        {false, ",", "", 0, first, 1, 1, false},
+        {true, ",", "", 0, first, 1, 1, false},
+        {false, ",", "|", 0, first, 1, 1, false},
+        {true, ",", "|", 0, first, 1, 1, false},
+        {false, ",", "|", 2, first, 1, 1, false},
+        {true, ",", "|", 2, first, 1, 1, false},
+        {true, ",", "|", 0, rowZero, 1, 1, false},
+        {true, ",", "|", 0, columnZero, 1, 1, false},
+        {true, ",", "|", 0, nullptr, 1, 1, false},
+        {true, ",", "|", 0, first, 2, 2, true},
+        {true, ",", "|", 0, secondRow, 5, 2, false},
+        {true, ",", "|", 0, secondColumn, 1, 3, false},
+        {true, ",", "|", 0, first, 3, 3, false},
+        {true, ",", "|", 0, secondColumn, 40001, 7, false},
+    };
+    std::vector<OneCallPath> paths;
+    const char *kinds[] = {"Size", "Block"};
+    for (int kind = 0; kind < 2; ++kind) {
+        const std::string read = kinds[kind];
+        paths.push_back({read + "BadDelimiter",
+                         {"", kTable, readCsvInOneCall,
+                          "Invalid column delimiter, must be a single character.\n"},
+                         &reads[kind]});
+        paths.push_back(
+            {read + "BadQuotation",
+             {"", kTable, readCsvInOneCall, "Invalid quotation, must be a single character.\n"},
+             &reads[2 + kind]});
+        paths.push_back({read + "MissingFile",
+                         {"", nullptr, readCsvInOneCall,
+                          "Not possible to open file \"%s\": No such file or directory\n"},
+                         &reads[4 + kind]});
+        paths.push_back({read + "MissingHeaderLine",
+                         {"", "only\n", readCsvInOneCall,
+                          "Error reading line 2 from file \"%s\": End-Of-File reached.\n"},
+                         &reads[6 + kind]});
+    }
+    const struct {
+        const char *name;
+        const char *content;
+        const char *expected;
+    } blockPaths[] = {
+        {"RowZero", kTable, "Invalid line number, must be greater than or equal to one.\n"},
+        {"ColumnZero", kTable, "Invalid column number, must be greater than or equal to one.\n"},
+        {"NoStart", kTable, "Invalid line number, must be greater than or equal to one.\n"},
+        {"NoArray", kTable, "No array given for the 2 x 2 values to read from file \"%s\"\n"},
+        {"MissingRow", kTable, "Error in line 4: Cannot read line from file \"%s\"\n"},
+        {"MissingColumn", kTable,
+         "Error in line 1: Cannot read double value at column 4 from file \"%s\"\n"},
+        {"BadNumber", kTable,
+         "Error in line 2: Cannot read double value at column 3 from file \"%s\"\n"},
+        {"BadNumberOnThreads", kLargeCsvTable.c_str(),
+         "Error in line 39992: Cannot read double value at column 7 from file \"%s\"\n"},
+    };
+    for (size_t k = 0; k < sizeof blockPaths / sizeof blockPaths[0]; ++k) {
+        paths.push_back({std::string("Block") + blockPaths[k].name,
+                         {"", blockPaths[k].content, readCsvInOneCall, blockPaths[k].expected},
+                         &reads[8 + k],
+                         blockPaths[k].content == kLargeCsvTable.c_str() ? 4u : 0u});
+    }
+    return paths;
+}
+
+class CsvOneCallErrorPath : public ::testing::TestWithParam<OneCallPath> {};
+
+TEST_P(CsvOneCallErrorPath, LeavesByLongjmpWithNothingAllocated)
+{
+    const zrtest::OnLoadingPath threads(zrtest::LoadingPath{"", GetParam().threads});
+    checkErrorPath(zrtest::kCsvLibrary, GetParam().path, nullptr, GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, CsvOneCallErrorPath, ::testing::ValuesIn(csvOneCallPaths()),
+                         nameOfOneCallPath);
+
+// Every allocation of each one-call read failing once, the error left by longjmp: whatever the
+// read had loaded is released before it raises.
+TEST(OneCallAllocationFailure, LeavesByLongjmpWithNothingAllocated)
+{
+    if (!zrtest::allocationTrackingWorks()) GTEST_SKIP() << "the allocator is replaced by a tool";
+    zrtest::TempFolder folder;
+    const std::string ini = folder.write("walk.ini", kGoodIni);
+    const std::string csv = folder.write("walk.csv", kTable);
+    static const int first[2] = {1, 1};
+    const IniOneCallRead iniReads[] = {{IniRead::real, "real", "s", 1},
+                                       {IniRead::integer, "top", "", 1},
+                                       {IniRead::string, "text", "s", 0}};
+    const CsvOneCallRead csvReads[] = {{false, ",", "|", 0, first, 0, 0, false},
+                                       {true, ",", "|", 0, first, 1, 3, false}};
+    struct Walk {
+        zrtest::RaisingCall call;
+        Subject subject;
+    };
+    const Walk walks[] = {
+        {readIniInOneCall, {ini.c_str(), nullptr, &iniReads[0]}},
+        {readIniInOneCall, {ini.c_str(), nullptr, &iniReads[1]}},
+        {readIniInOneCall, {ini.c_str(), nullptr, &iniReads[2]}},
+        {readCsvInOneCall, {csv.c_str(), nullptr, &csvReads[0]}},
+        {readCsvInOneCall, {csv.c_str(), nullptr, &csvReads[1]}},
+    };
+    for (const Walk &walk : walks) {
+        Subject subject = walk.subject;
+        for (long failAt = 1;; ++failAt) {
+            zrtest::armAllocations(failAt);
+            const bool raised = zrtest::raisedViaLongjmp(walk.call, &subject);
+            const zrtest::AllocationReport report = zrtest::disarmAllocations();
+            const std::string error = raised ? zrtest::lastLongjmpError() : "";
+            EXPECT_EQ(0, report.live) << "allocation " << failAt << " of " << subject.path;
+            if (!report.failed) {
+                EXPECT_EQ("", error) << subject.path;
+                EXPECT_GT(failAt, 2) << "the walk reached the loading";
+                break;
+            }
+            EXPECT_TRUE(!raised || error == "Memory allocation error\n" ||
+                        error.find(subject.path) != std::string::npos)
+                << "allocation " << failAt << ": " << error;
+        }
+    }
+}
 
 }  // namespace

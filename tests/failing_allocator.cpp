@@ -42,6 +42,7 @@ thread_local long failAtAllocation = 0;
 thread_local long allocationCount = 0;
 thread_local long liveCount = 0;
 thread_local bool failureHappened = false;
+thread_local const void *failedCaller = nullptr;
 
 size_t slotOf(const void *block)
 {
@@ -72,13 +73,14 @@ size_t slotOf(const void *block)
 
 bool tracking() { return armed && paused == 0; }
 
-// Counts one allocation; true when it must fail.
-[[maybe_unused]] bool shouldFail()
+// Counts one allocation made from caller (a return address); true when it must fail.
+[[maybe_unused]] bool shouldFail(const void *caller)
 {
     if (!tracking()) return false;
     ++allocationCount;
     if (allocationCount != failAtAllocation) return false;
     failureHappened = true;
+    failedCaller = caller;
     return true;
 }
 
@@ -102,6 +104,7 @@ void armAllocations(long failAt)
     allocationCount = 0;
     liveCount = 0;
     failureHappened = false;
+    failedCaller = nullptr;
     armed = true;
 }
 
@@ -114,7 +117,7 @@ void resumeAllocations()
 AllocationReport disarmAllocations()
 {
     armed = false;
-    return {allocationCount, liveCount, failureHappened};
+    return {allocationCount, liveCount, failureHappened, failedCaller};
 }
 
 AllocationPause::AllocationPause() { ++paused; }
@@ -140,7 +143,7 @@ extern "C" {
 
 void *malloc(size_t size)
 {
-    if (shouldFail()) return failedAllocation();
+    if (shouldFail(__builtin_return_address(0))) return failedAllocation();
     void *block = __libc_malloc(size);
     if (block != nullptr && tracking()) remember(block);
     return block;
@@ -148,7 +151,7 @@ void *malloc(size_t size)
 
 void *calloc(size_t count, size_t size)
 {
-    if (shouldFail()) return failedAllocation();
+    if (shouldFail(__builtin_return_address(0))) return failedAllocation();
     void *block = __libc_calloc(count, size);
     if (block != nullptr && tracking()) remember(block);
     return block;
@@ -156,7 +159,7 @@ void *calloc(size_t count, size_t size)
 
 void *realloc(void *block, size_t size)
 {
-    if (shouldFail()) return failedAllocation();
+    if (shouldFail(__builtin_return_address(0))) return failedAllocation();
     void *moved = __libc_realloc(block, size);
     if (moved != nullptr && tracking()) {
         if (block != nullptr) forget(block);

@@ -8,9 +8,11 @@
 namespace zrtest {
 
 struct AllocationReport {
-    long allocations;  // allocation calls while armed, the failed one included
-    long live;         // blocks allocated while armed and not freed since
-    bool failed;       // whether the k-th allocation was reached and failed
+    long allocations;          // allocation calls while armed, the failed one included
+    long live;                 // blocks allocated while armed and not freed since
+    bool failed;               // whether the k-th allocation was reached and failed
+    const void *failedCaller;  // where the failed call returns to in its caller, or none: tells
+                               // which call site it was
 };
 
 // Whether allocations can be failed and tracked in this process: not where a sanitizer or

@@ -16,6 +16,7 @@ void ModelicaVFormatError(const char *format, va_list args);
 void ModelicaFormatError(const char *format, ...);
 void ModelicaError(const char *text);
 char *ModelicaAllocateString(size_t length);
+char *ModelicaAllocateStringWithErrorReturn(size_t length);
 
 static int messages;
 
@@ -53,17 +54,27 @@ void ModelicaError(const char *text)
     exit(2);
 }
 
-static char environmentString[256];
+/* Two buffers: a string of the handle and one read in one call are compared side by side. */
+static char environmentStrings[2][256];
+static int nextString;
+char *ModelicaAllocateStringWithErrorReturn(size_t length)
+{
+    if (length >= sizeof environmentStrings[0]) return NULL;
+    return environmentStrings[nextString++ % 2];
+}
 char *ModelicaAllocateString(size_t length)
 {
-    if (length >= sizeof environmentString) ModelicaError("string too long\n");
-    return environmentString;
+    char *text = ModelicaAllocateStringWithErrorReturn(length);
+    if (text == NULL) ModelicaError("string too long\n");
+    return text;
 }
 
 typedef void *(*CreateFunction)(const char *, int, int);
 typedef void (*DestroyFunction)(void *);
 typedef double (*DoubleFunction)(void *, const char *, const char *, int, int *);
 typedef const char *(*StringFunction)(void *, const char *, const char *, int *);
+typedef double (*ReadDoubleFunction)(const char *, const char *, const char *, int);
+typedef const char *(*ReadStringFunction)(const char *, const char *, const char *);
 
 int main(int argc, char **argv)
 {
@@ -80,7 +91,9 @@ int main(int argc, char **argv)
     DestroyFunction destroy = (DestroyFunction)dlsym(library, "ZR_destroyINI");
     DoubleFunction getDouble = (DoubleFunction)dlsym(library, "ZR_getDoubleFromINI");
     StringFunction getString = (StringFunction)dlsym(library, "ZR_getStringFromINI");
-    if (!create || !destroy || !getDouble || !getString) {
+    ReadDoubleFunction readDouble = (ReadDoubleFunction)dlsym(library, "ZR_readDoubleFromINI");
+    ReadStringFunction readString = (ReadStringFunction)dlsym(library, "ZR_readStringFromINI");
+    if (!create || !destroy || !getDouble || !getString || !readDouble || !readString) {
         fprintf(stderr, "missing exported function\n");
         return 1;
     }
@@ -88,8 +101,11 @@ int main(int argc, char **argv)
     int gainExists = 0, nameExists = 0;
     const double gain = getDouble(handle, "gain", "model", 1, &gainExists);
     const char *name = getString(handle, "name", "model", &nameExists);
+    /* The one-call reads print no loading notice. */
+    const double readGain = readDouble(argv[2], "gain", "model", 1);
+    const char *readName = readString(argv[2], "name", "model");
     const int ok = gainExists == 1 && gain == 2.5 && nameExists == 1 && strcmp(name, "pump") == 0 &&
-                   messages == 1;
+                   readGain == 2.5 && strcmp(readName, "pump") == 0 && messages == 1;
     destroy(handle);
     dlclose(library);
     printf("gain %g, name %s: %s\n", gain, name, ok ? "as expected" : "WRONG");

@@ -167,7 +167,8 @@ TEST_F(IniQueries, StringsAreFreshCopiesOfTheValue)
 }
 
 // A key written more than once answers with its first line, however many other keys the section
-// and the file hold (the sort that lookups use must not pick one of the repeats at random).
+// and the file hold (the pair table, or the sorted run its overflow goes to, must not pick a later
+// repeat).
 TEST_F(IniQueries, RepeatedKeysAnswerWithTheirFirstPairInFileOrder)
 {
     for (int before = 0; before < 40; before += 7) {

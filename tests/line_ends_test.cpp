@@ -179,6 +179,48 @@ TEST(LineEnds, IniFileWithCrLfReadsAsWithLf)
     }
 }
 
+// The line limit counts what reaches the library: the CR of a CR LF end where the stream keeps it
+// (everywhere but Windows, whose text mode drops it), and no end at all on an unterminated last
+// line, which may therefore hold 511 characters.
+TEST(LineEnds, IniLineLimitCountsACarriageReturnThatTheStreamKeeps)
+{
+    zrtest::TempFolder folder;
+    zrtest::CapturingHost host;
+#if defined(_WIN32)
+    const bool carriageReturnCounts = false;
+#else
+    const bool carriageReturnCounts = true;
+#endif
+    struct Case {
+        std::string text;
+        int errorLine;  // 0: loads, with the 509 (or 508) characters after "k=" as k's value
+    };
+    const std::string longValue(508, 'x');
+    for (const Case &c :
+         {Case{"k=" + longValue + "\n", 0},
+          Case{"k=" + longValue + "\r\n", carriageReturnCounts ? 1 : 0},
+          Case{"a=1\r\nk=" + longValue + "x", 0}, Case{"a=1\r\nk=" + longValue + "xx", 2},
+          Case{"k=" + longValue + "x\r\n", 1}}) {
+        const std::string path = folder.write("limit.ini", c.text);
+        const std::string shown = c.text.substr(c.text.size() - 4);
+        void *handle = nullptr;
+        const std::string error = host.errorOf([&] { handle = ZR_createINI(path.c_str(), 0, 3); });
+        if (c.errorLine != 0) {
+            EXPECT_EQ(printToString("Error in line %d: Cannot read from file \"%s\"\n", c.errorLine,
+                                    path.c_str()),
+                      error)
+                << c.text.size() << " bytes ending in " << shown;
+            continue;
+        }
+        ASSERT_EQ("", error) << c.text.size() << " bytes ending in " << shown;
+        int exist = 0;
+        const std::string value = ZR_getStringFromINI(handle, "k", "", &exist);
+        EXPECT_EQ(c.text.find(longValue + "x") != std::string::npos ? longValue + "x" : longValue,
+                  value);
+        ZR_destroyINI(handle);
+    }
+}
+
 // --- CSV ----------------------------------------------------------------------------------------
 
 struct CsvCase {

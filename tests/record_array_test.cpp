@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The record array and its sorted lookup.
+// The record array: appends, growth, and what a failed growth leaves.
 #include <gtest/gtest.h>
 
 #include <cstdint>

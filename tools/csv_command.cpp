@@ -100,6 +100,7 @@ CsvHandle loadCsv(const InputFile &file, const CsvRequest &request)
                                       request.quotation.c_str(), request.headerLines, 0),
                          ZR_destroyCSV);
     } catch (const LibraryError &) {
+        hintWhyNotReadable(file);
         explainFailedLoad(file.path(), request.headerLines);
         throw;
     }

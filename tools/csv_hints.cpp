@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Explanations after a CSV library error. The library is asked again, quietly, which row and column
-// fail; the field is cut from the stored line by the library's own splitter; the file's raw line
-// shows what reading trimmed away.
+// fail; the field is cut from the stored line by the library's own splitter (both through
+// csv_inspection.h); the file's raw line shows what reading trimmed away.
 #include "csv_hints.h"
 
 #include <algorithm>
@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "ZR_CSVFile.h"
-#include "csv_field_splitter.h"
-#include "csv_file.h"
+#include "csv_inspection.h"
 #include "file_lines.h"
 #include "text_forms.h"
 #include "tool_support.h"
@@ -49,20 +48,10 @@ int failingColumn(const CsvTable &table, int row, int firstColumn, size_t column
     return firstColumn + static_cast<int>(bad) - 1;
 }
 
-std::vector<std::string> fieldsOf(const CsvTable &table, int row)
+// The stored line of a row of the table (from 1), as the queries read it.
+std::string storedLine(const CsvTable &table, int row)
 {
-    const auto *file = static_cast<const zr::CsvFile *>(table.handle);
-    std::string copy = zr::csvLineStoreAt(&file->lines, static_cast<uint64_t>(row - 1));
-    std::vector<std::string> fields;
-    zr::FieldCursor cursor{nullptr};
-    const char delimiter = table.delimiter[0];
-    for (char *field =
-             zr::nextCsvField(copy.data(), table.delimiter.c_str(), table.quotation[0], &cursor);
-         field != nullptr;
-         field = zr::nextCsvField(nullptr, table.delimiter.c_str(), table.quotation[0], &cursor)) {
-        fields.push_back(field[0] == delimiter ? std::string() : std::string(field));
-    }
-    return fields;
+    return zr::csvInspectStoredLine(table.handle, static_cast<uint64_t>(row - 1)).value_or("");
 }
 
 std::string delimiterName(char c)
@@ -148,11 +137,11 @@ void explainField(const CsvTable &table, int row, int column)
     const std::vector<std::string> raw =
         readFileLines(table.path, static_cast<uint64_t>(fileLine), 1);
     const std::string line = raw.empty() ? std::string() : raw[0];
-    const std::string stored = zr::csvLineStoreAt(
-        &static_cast<const zr::CsvFile *>(table.handle)->lines, static_cast<uint64_t>(row - 1));
+    const std::string stored = storedLine(table, row);
     printHint("row " + std::to_string(row) + " is line " + std::to_string(fileLine) +
               " of the file: " + quoted(line));
-    const std::vector<std::string> fields = fieldsOf(table, row);
+    const std::vector<std::string> fields =
+        zr::csvInspectFields(stored, table.delimiter[0], table.quotation[0]);
     if (fields.size() < static_cast<size_t>(table.columns) &&
         static_cast<size_t>(column) > fields.size()) {
         hintShortRow(table, row, fields.size(), trimmedTail(line, stored));
@@ -188,8 +177,7 @@ void explainFirstRow(const CsvTable &table)
     const std::vector<std::string> raw =
         readFileLines(table.path, static_cast<uint64_t>(table.headerLines) + 1, 1);
     if (raw.empty()) return;
-    const auto *file = static_cast<const zr::CsvFile *>(table.handle);
-    const std::string tail = trimmedTail(raw[0], zr::csvLineStoreAt(&file->lines, 0));
+    const std::string tail = trimmedTail(raw[0], storedLine(table, 1));
     const auto lost = std::count(tail.begin(), tail.end(), table.delimiter[0]);
     if (lost == 0) return;
     printHint("row 1 ends in " + std::to_string(lost) + " empty field" + (lost == 1 ? "" : "s") +

@@ -40,7 +40,12 @@ using IniHandle = std::unique_ptr<void, void (*)(void *)>;
 IniHandle loadIni(const InputFile &file, int severity)
 {
     flushBeforeLibraryCall();
-    return IniHandle(ZR_createINI(file.path(), 0, severity), ZR_destroyINI);
+    try {
+        return IniHandle(ZR_createINI(file.path(), 0, severity), ZR_destroyINI);
+    } catch (const LibraryError &) {
+        hintWhyNotReadable(file);
+        throw;
+    }
 }
 
 void chooseKind(IniRequest *request, ValueKind kind)
@@ -87,7 +92,7 @@ std::string marksOf(const ListedPair &pair)
 {
     std::vector<std::string> marks;
     if (!pair.value) marks.push_back("no value");
-    if (pair.kind == zr::IniRecordKind::continuation) {
+    if (pair.kind == zr::IniInspectedKind::continuation) {
         marks.push_back("continuation line");
     } else if (pair.repeated && !pair.readByQueries) {
         marks.push_back("repeated key");
@@ -101,21 +106,22 @@ std::string marksOf(const ListedPair &pair)
 void printListing(const IniListing &listing)
 {
     for (const ListedSection &section : listing.sections) {
-        puts(section.name.empty() ? "[]  (default section)" : ("[" + section.name + "]").c_str());
+        puts(section.name.empty() ? "[]  (default section)"
+                                  : ("[" + shownName(section.name) + "]").c_str());
         for (const ListedPair &pair : section.pairs) {
-            printf("%6d  %s", pair.line, pair.key.empty() ? "\"\"" : pair.key.c_str());
+            printf("%6d  %s", pair.line, pair.key.empty() ? "\"\"" : shownName(pair.key).c_str());
             if (pair.value) printf(" = %s", quoted(*pair.value).c_str());
             puts(marksOf(pair).c_str());
         }
     }
 }
 
-const char *kindName(zr::IniRecordKind kind)
+const char *kindName(zr::IniInspectedKind kind)
 {
     switch (kind) {
-    case zr::IniRecordKind::keyLine: return "key";
-    case zr::IniRecordKind::continuation: return "continuation";
-    case zr::IniRecordKind::keyWithoutSeparator: return "key without separator";
+    case zr::IniInspectedKind::keyLine: return "key";
+    case zr::IniInspectedKind::continuation: return "continuation";
+    case zr::IniInspectedKind::keyWithoutSeparator: return "key without separator";
     }
     return "";
 }
@@ -146,7 +152,7 @@ int listIni(const IniRequest &request)
     const InputFile file(request.positional[0]);
     // The library loads the file first, so that a file it refuses fails here exactly as in a model.
     const IniHandle handle = loadIni(file, kSilentSeverity);
-    const IniListing listing = listIniFile(file.path());
+    const IniListing listing = listIniFile(file);
     if (request.json) {
         printListingAsJson(file.name(), listing);
     } else {
@@ -209,7 +215,7 @@ void hintAbsentKey(const IniListing &listing, const ListedSection &section, cons
         if (pair.key == key && pair.readByQueries && !pair.value) {
             printHint("line " + std::to_string(pair.line) +
                       " names the key without '=' or ':', so it has no value; write " +
-                      (key.empty() ? std::string("\"\"") : key) + " = VALUE");
+                      (key.empty() ? std::string("\"\"") : shownName(key)) + " = VALUE");
             return;
         }
         if (pair.readByQueries) keys.push_back(pair.key);
@@ -222,7 +228,7 @@ void hintAbsentKey(const IniListing &listing, const ListedSection &section, cons
 // Explains an absent value from the parser's records of the file.
 void hintAbsent(const InputFile &file, const std::string &sectionName, const std::string &key)
 {
-    const IniListing listing = listIniFile(file.path());
+    const IniListing listing = listIniFile(file);
     const ListedSection *section = listing.find(sectionName);
     if (section == nullptr) {
         hintAbsentSection(listing, sectionName, key);
@@ -304,7 +310,7 @@ int printValue(void *handle, const IniRequest &request)
     }
     case ValueKind::string: {
         const char *value = ZR_getStringFromINI(handle, key, section, &exist);
-        if (exist == 1) puts(value);
+        if (exist == 1) puts(shownValue(value).c_str());
         break;
     }
     }

@@ -1,46 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// What the INI parser finds in a file, record by record: the library's own reading, with line
-// numbers and kinds that the loaded document does not keep.
+// What the INI parser finds in a file, record by record, read by the library's own reader: with
+// line numbers and kinds that the loaded document does not keep.
 #include "ini_document_listing.h"
 
-#include <cstdio>
 #include <map>
-#include <memory>
-#include <new>
 
-#include "tool_support.h"
+#include "text_forms.h"
 
 namespace zrfile {
 namespace {
-
-struct ListingBuilder {
-    IniListing listing;
-    std::map<std::string, size_t> sectionIndex;
-};
-
-// Lines are read as the library reads them: fgets on the file opened in text mode.
-char *readLine(char *buffer, int size, void *stream)
-{
-    return fgets(buffer, size, static_cast<FILE *>(stream));
-}
-
-// The parser is plain C-style code: nothing may be thrown through it.
-int receiveRecord(void *target, const zr::IniRecord &record)
-{
-    auto *builder = static_cast<ListingBuilder *>(target);
-    try {
-        auto found =
-            builder->sectionIndex.try_emplace(record.section, builder->listing.sections.size());
-        if (found.second) builder->listing.sections.push_back({record.section, {}});
-        std::optional<std::string> value;
-        if (record.value != nullptr) value = record.value;
-        builder->listing.sections[found.first->second].pairs.push_back(
-            {record.lineNumber, record.kind, record.key, value, false, false});
-        return 1;
-    } catch (const std::bad_alloc &) {
-        return 0;
-    }
-}
 
 // Marks the first pair of each key as the one queries read, and every key with more than one pair.
 void markRepeatedKeys(ListedSection *section)
@@ -74,17 +42,22 @@ std::vector<std::string> IniListing::sectionNames() const
     return names;
 }
 
-IniListing listIniFile(const char *path)
+IniListing listIniFile(const InputFile &file)
 {
-    std::unique_ptr<FILE, int (*)(FILE *)> stream(fopen(path, "r"), fclose);
-    if (!stream) throw ToolFailure{std::string("cannot open \"") + path + "\" again"};
-    ListingBuilder builder;
-    if (zr::iniParseStream(readLine, stream.get(), receiveRecord, &builder) != 0 ||
-        ferror(stream.get())) {
-        throw ToolFailure{std::string("\"") + path + "\" changed while it was read"};
+    const zr::IniInspection inspection = zr::iniInspectFile(file.path());
+    if (inspection.error == -1) throw ToolFailure{"cannot open " + quoted(file.name()) + " again"};
+    if (inspection.error != 0)
+        throw ToolFailure{quoted(file.name()) + " changed while it was read"};
+    IniListing listing;
+    std::map<std::string, size_t> sectionIndex;
+    for (const zr::IniInspectedRecord &record : inspection.records) {
+        const auto found = sectionIndex.try_emplace(record.section, listing.sections.size());
+        if (found.second) listing.sections.push_back({record.section, {}});
+        listing.sections[found.first->second].pairs.push_back(
+            {record.line, record.kind, record.key, record.value, false, false});
     }
-    for (ListedSection &section : builder.listing.sections) markRepeatedKeys(&section);
-    return builder.listing;
+    for (ListedSection &section : listing.sections) markRepeatedKeys(&section);
+    return listing;
 }
 
 }  // namespace zrfile

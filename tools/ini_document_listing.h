@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "ini_parser.h"
+#include "ini_inspection.h"
+#include "tool_support.h"
 
 namespace zrfile {
 
 struct ListedPair {
     int line;  // in the file, from 1
-    zr::IniRecordKind kind;
+    zr::IniInspectedKind kind;
     std::string key;
     std::optional<std::string> value;  // none for a key without separator
     bool repeated;                     // another pair of the section has the same key
@@ -33,9 +34,9 @@ struct IniListing {
     std::vector<std::string> sectionNames() const;
 };
 
-// Parses the file at path with the library's own parser. Throws ToolFailure when the parse fails,
-// which after the library loaded the same file means the file changed in between.
-IniListing listIniFile(const char *path);
+// Reads the file as the library reads it. Throws ToolFailure when reading fails, which
+// after the library loaded the same file means the file changed in between.
+IniListing listIniFile(const InputFile &file);
 
 }  // namespace zrfile
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 
@@ -18,6 +19,88 @@ std::string hexEscape(unsigned char byte)
     char text[5];
     snprintf(text, sizeof text, "\\x%02X", byte);
     return text;
+}
+
+// The well-formed UTF-8 sequence at a position, or the maximal ill-formed subsequence there.
+struct Utf8Step {
+    size_t length;  // bytes of the sequence or of the subsequence, at least 1
+    bool wellFormed;
+    uint32_t codePoint;  // of a well-formed sequence
+};
+
+// The second byte's range after a lead byte, as Unicode's table of well-formed sequences has it
+// (no overlong forms, no surrogates, nothing above U+10FFFF); later bytes are 80..BF.
+Utf8Step utf8StepAt(const std::string &text, size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return {1, true, lead};
+    size_t length = 0;
+    uint32_t codePoint = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0Fu;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07u;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {1, false, 0};
+    }
+    for (size_t index = 1; index < length; ++index) {
+        if (at + index >= text.size()) return {index, false, 0};
+        const auto next = static_cast<unsigned char>(text[at + index]);
+        if (next < low || next > high) return {index, false, 0};
+        codePoint = codePoint << 6 | (next & 0x3Fu);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {length, true, codePoint};
+}
+
+bool isControl(uint32_t codePoint)
+{
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+}
+
+enum EscapeFlags : unsigned {
+    kEscapeQuotes = 1,     // a quotation mark written after a backslash
+    kEscapeBackslash = 2,  // a backslash written twice
+    kKeepLineEnds = 4,     // a line end written as it is
+};
+
+std::string escapedText(const std::string &text, size_t from, unsigned flags)
+{
+    std::string shown;
+    for (size_t at = from; at < text.size();) {
+        const Utf8Step step = utf8StepAt(text, at);
+        const char c = text[at];
+        if (step.wellFormed && !isControl(step.codePoint)) {
+            if ((c == '"' && (flags & kEscapeQuotes) != 0) ||
+                (c == '\\' && (flags & kEscapeBackslash) != 0)) {
+                shown += '\\';
+            }
+            shown.append(text, at, step.length);
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n' && (flags & kKeepLineEnds) != 0) {
+            shown += c;
+        } else {
+            for (size_t index = 0; index < step.length; ++index)
+                shown += hexEscape(static_cast<unsigned char>(text[at + index]));
+        }
+        at += step.length;
+    }
+    return shown;
 }
 
 size_t editDistance(const std::string &from, const std::string &to)
@@ -48,46 +131,45 @@ std::string formatReal(double value)
 
 std::string quoted(const std::string &text)
 {
-    std::string shown = "\"";
-    size_t position = 0;
-    if (text.compare(0, 3, kByteOrderMark) == 0) {
-        shown += "\\xEF\\xBB\\xBF";
-        position = 3;
-    }
-    for (; position < text.size(); ++position) {
-        const auto byte = static_cast<unsigned char>(text[position]);
-        switch (byte) {
-        case '\t': shown += "\\t"; break;
-        case '\r': shown += "\\r"; break;
-        case '"': shown += "\\\""; break;
-        case '\\': shown += "\\\\"; break;
-        default:
-            shown += byte < 0x20 || byte == 0x7F ? hexEscape(byte) : std::string(1, text[position]);
-        }
-    }
-    return shown + "\"";
+    const bool byteOrderMark = text.compare(0, 3, kByteOrderMark) == 0;
+    return std::string("\"") + (byteOrderMark ? "\\xEF\\xBB\\xBF" : "") +
+           escapedText(text, byteOrderMark ? 3 : 0, kEscapeQuotes | kEscapeBackslash) + "\"";
+}
+
+std::string shownName(const std::string &text) { return escapedText(text, 0, kEscapeBackslash); }
+
+std::string shownValue(const std::string &text) { return escapedText(text, 0, 0); }
+
+std::string shownLibraryText(const std::string &text)
+{
+    return escapedText(text, 0, kKeepLineEnds);
 }
 
 std::string jsonString(const std::string &text)
 {
     std::string literal = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': literal += "\\\""; break;
-        case '\\': literal += "\\\\"; break;
-        case '\n': literal += "\\n"; break;
-        case '\r': literal += "\\r"; break;
-        case '\t': literal += "\\t"; break;
-        default:
-            if (byte < 0x20) {
-                char escape[7];
-                snprintf(escape, sizeof escape, "\\u%04x", byte);
-                literal += escape;
-            } else {
-                literal += c;
-            }
+    for (size_t at = 0; at < text.size();) {
+        const Utf8Step step = utf8StepAt(text, at);
+        const char c = text[at];
+        if (!step.wellFormed) {
+            literal += "\\ufffd";
+        } else if (c == '"' || c == '\\') {
+            literal += '\\';
+            literal += c;
+        } else if (c == '\n') {
+            literal += "\\n";
+        } else if (c == '\r') {
+            literal += "\\r";
+        } else if (c == '\t') {
+            literal += "\\t";
+        } else if (isControl(step.codePoint)) {
+            char escape[7];
+            snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(step.codePoint));
+            literal += escape;
+        } else {
+            literal.append(text, at, step.length);
         }
+        at += step.length;
     }
     return literal + "\"";
 }

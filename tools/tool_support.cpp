@@ -1,106 +1,59 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// zrfile's plumbing: the host handler, the order of the two output streams, standard input.
+// zrfile's plumbing: the host handler, the order of the two output streams, the input file and its
+// private copy.
 #include "tool_support.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "ZR_ModelicaHost.h"
-
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "text_forms.h"
+#include "tool_platform.h"
 
 namespace zrfile {
 namespace {
 
 int quietDepth = 0;
 bool reported = false;
-std::string hiddenPath;  // a temporary file's path, shown as "-"
+std::string copyPath;     // the path of a copy of the input, which texts show as
+std::string copyShownAs;  // the name the user gave
 
 std::string withNameShown(std::string text)
 {
-    if (hiddenPath.empty()) return text;
-    for (size_t at = text.find(hiddenPath); at != std::string::npos;
-         at = text.find(hiddenPath, at + 1)) {
-        text.replace(at, hiddenPath.size(), "-");
+    if (copyPath.empty()) return text;
+    for (size_t at = text.find(copyPath); at != std::string::npos;
+         at = text.find(copyPath, at + copyShownAs.size())) {
+        text.replace(at, copyPath.size(), copyShownAs);
     }
     return text;
 }
 
-// The host calls this for every message, warning and error; an error must not return.
+// The host calls this for every message, warning and error; an error must not return. A text may
+// quote a value of the file, whose control bytes must not reach the terminal.
 void onHostText(ZRHostKind kind, const char *text, void *)
 {
     if (quietDepth == 0) {
-        fputs(withNameShown(text).c_str(), stderr);
+        fputs(shownLibraryText(withNameShown(text)).c_str(), stderr);
         if (kind != ZR_HOST_MESSAGE) reported = true;
     }
     if (kind == ZR_HOST_ERROR) throw LibraryError{};
 }
 
-// A new empty file of a unique name in the temporary folder; empty when none could be made.
-std::string makeTemporaryFile()
+// Copies source to its end into target; false (errno telling why) when reading or writing failed.
+bool copyStream(FILE *source, FILE *target)
 {
-#if defined(_WIN32)
-    char folder[MAX_PATH + 1];
-    char path[MAX_PATH + 1];
-    const DWORD length = GetTempPathA(sizeof folder, folder);
-    if (length == 0 || length > MAX_PATH || GetTempFileNameA(folder, "zrf", 0, path) == 0)
-        return {};
-    return path;
-#else
-    const char *folder = getenv("TMPDIR");
-    std::string path =
-        std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") + "/zrfile-XXXXXX";
-    const int descriptor = mkstemp(path.data());
-    if (descriptor < 0) return {};
-    close(descriptor);
-    return path;
-#endif
-}
-
-bool copyStandardInput(const std::string &path)
-{
-    FILE *copy = fopen(path.c_str(), "wb");
-    if (copy == nullptr) return false;
-#if defined(_WIN32)
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
     char block[1 << 16];
-    bool written = true;
-    for (size_t read; (read = fread(block, 1, sizeof block, stdin)) > 0;) {
-        written = written && fwrite(block, 1, read, copy) == read;
+    for (size_t read; (read = fread(block, 1, sizeof block, source)) > 0;) {
+        if (fwrite(block, 1, read, target) != read) return false;
     }
-    const bool inputFailed = ferror(stdin) != 0;
-    return fclose(copy) == 0 && written && !inputFailed;
+    return ferror(source) == 0;
 }
 
-bool writeFile(const std::string &path, const std::string &bytes)
-{
-    FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && written;
-}
+std::string reasonOf(int error) { return error != 0 ? std::string(": ") + strerror(error) : ""; }
 
 }  // namespace
-
-TemporaryFile::TemporaryFile(const std::string &bytes) : path_(makeTemporaryFile())
-{
-    if (path_.empty() || writeFile(path_, bytes)) return;
-    remove(path_.c_str());
-    path_.clear();
-}
-
-TemporaryFile::~TemporaryFile()
-{
-    if (!path_.empty()) remove(path_.c_str());
-}
 
 void installHostHandler() { ZRHost_setHandler(onHostText, nullptr); }
 
@@ -111,26 +64,110 @@ bool libraryReported() { return reported; }
 
 void flushBeforeLibraryCall() { fflush(stdout); }
 
+template <typename Fill> void TemporaryFile::make(Fill fill)
+{
+    errno = 0;
+    const NewTemporaryFile file = createPrivateTemporaryFile();
+    if (file.stream == nullptr) {
+        error_ = errno;
+        return;
+    }
+    path_ = file.path;
+    removalSlot_ = holdForRemoval(path_);
+    errno = 0;
+    const bool filled = fill(file.stream);
+    const int fillError = errno;
+    const bool closed = fclose(file.stream) == 0;
+    if (filled && closed) return;
+    error_ = filled ? errno : fillError;
+    discard();
+}
+
+void TemporaryFile::discard()
+{
+    if (path_.empty()) return;
+    remove(path_.c_str());
+    releaseFromRemoval(removalSlot_);
+    removalSlot_ = -1;
+    path_.clear();
+}
+
+TemporaryFile::TemporaryFile(const std::string &bytes)
+{
+    make([&](FILE *target) {
+        return fwrite(bytes.data(), 1, bytes.size(), target) == bytes.size();
+    });
+}
+
+TemporaryFile::TemporaryFile(FILE *source)
+{
+    make([&](FILE *target) { return copyStream(source, target); });
+}
+
+TemporaryFile::~TemporaryFile() { discard(); }
+
 InputFile::InputFile(const std::string &argument) : path_(argument), name_(argument)
 {
-    if (argument != "-") return;
-    path_ = makeTemporaryFile();
-    if (path_.empty()) throw ToolFailure{"cannot make a temporary file for standard input"};
-    if (!copyStandardInput(path_)) {
-        remove(path_.c_str());
-        throw ToolFailure{"cannot copy standard input to a temporary file"};
+    if (argument == "-") {
+        readStandardInputAsBytes();
+        useCopy(std::make_unique<TemporaryFile>(stdin), "standard input");
+        return;
     }
-    temporary_ = true;
-    hiddenPath = path_;
+    // A regular file is read by the library and then again for hints; a folder's error is the
+    // library's to give.
+    if (fileKindOf(argument.c_str()) != FileKind::readOnce) return;
+    errno = 0;
+    FILE *source = fopen(argument.c_str(), "rb");
+    if (source == nullptr) {
+        openError_ = errno;  // the library cannot open it either; the hint says why
+        return;
+    }
+    auto copy = std::make_unique<TemporaryFile>(source);
+    fclose(source);
+    useCopy(std::move(copy), quoted(argument));
+}
+
+void InputFile::useCopy(std::unique_ptr<TemporaryFile> copy, const std::string &what)
+{
+    if (copy->path().empty())
+        throw ToolFailure{"cannot copy " + what + " to a temporary file" + reasonOf(copy->error())};
+    copy_ = std::move(copy);
+    path_ = copy_->path();
+    copyPath = path_;
+    copyShownAs = name_;
 }
 
 InputFile::~InputFile()
 {
-    if (!temporary_) return;
-    remove(path_.c_str());
-    hiddenPath.clear();
+    if (copy_) copyPath.clear();
+}
+
+std::string InputFile::whyNotReadable() const
+{
+    const std::string cannotOpen = "cannot open " + quoted(name_) + ": ";
+    if (openError_ != 0) return cannotOpen + strerror(openError_);
+    errno = 0;
+    switch (fileKindOf(path_.c_str())) {
+    case FileKind::absent: return cannotOpen + strerror(errno != 0 ? errno : ENOENT);
+    case FileKind::directory: return quoted(name_) + " is a folder, not a file";
+    case FileKind::readOnce: return {};  // it was copied; opening it again would wait for a writer
+    case FileKind::regular: break;
+    }
+    errno = 0;
+    FILE *stream = fopen(path_.c_str(), "rb");
+    if (stream != nullptr) {
+        fclose(stream);
+        return {};
+    }
+    return cannotOpen + strerror(errno != 0 ? errno : EACCES);
 }
 
 void printHint(const std::string &text) { fprintf(stderr, "hint: %s\n", text.c_str()); }
+
+void hintWhyNotReadable(const InputFile &file)
+{
+    const std::string reason = file.whyNotReadable();
+    if (!reason.empty()) printHint(reason);
+}
 
 }  // namespace zrfile

@@ -3,6 +3,8 @@
 #ifndef ZRFILE_TOOL_SUPPORT_H
 #define ZRFILE_TOOL_SUPPORT_H
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace zrfile {
@@ -20,7 +22,7 @@ struct UsageError {
     std::string problem;
 };
 
-// Thrown when the tool itself cannot go on (no temporary file for standard input); exits with
+// Thrown when the tool itself cannot go on (no temporary copy of the input); exits with
 // kLibraryError, since the file could not be read.
 struct ToolFailure {
     std::string problem;
@@ -29,8 +31,8 @@ struct ToolFailure {
 // Thrown by the host handler when a library raises an error, after its text was printed.
 struct LibraryError {};
 
-// Sends every library text to standard error as the library wrote it, and turns an error into a
-// LibraryError. Installed once by main.
+// Sends every library text to standard error as the library wrote it, control bytes escaped, and
+// turns an error into a LibraryError. Installed once by main.
 void installHostHandler();
 
 // While one lives, library texts are not printed: the tool asks the library questions of its own
@@ -50,24 +52,32 @@ bool libraryReported();
 // each library call keeps them in order when both go to one file.
 void flushBeforeLibraryCall();
 
-// A file of the given bytes in the temporary folder, removed with the object. path() is empty
-// when the file could not be written.
+// A new file in the temporary folder that only its owner may read, removed with the object (and
+// when a signal stops the tool). path() is empty when it could not be made or filled; nothing is
+// left behind then, and error() is the errno of the failure (0 when none was set).
 class TemporaryFile {
   public:
-    explicit TemporaryFile(const std::string &bytes);
+    explicit TemporaryFile(const std::string &bytes);  // holding bytes
+    explicit TemporaryFile(FILE *source);              // holding what source holds to its end
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     const std::string &path() const { return path_; }
+    int error() const { return error_; }
 
   private:
+    template <typename Fill> void make(Fill fill);
+    void discard();
+
     std::string path_;
+    int error_ = 0;
+    int removalSlot_ = -1;
 };
 
-// The file a command reads. "-" is standard input, copied to a temporary file that the libraries
-// read like any other (they take a path) and that is removed at the end; their texts then name
-// it "-" as the user did.
+// The file a command reads. A file that can be read only once ("-" for standard input, a FIFO, a
+// device) is read once, into a private temporary copy that the library and the tool's hints both
+// read (they take a path, and each opens it); library texts then name it as the user did.
 class InputFile {
   public:
     explicit InputFile(const std::string &argument);
@@ -75,17 +85,27 @@ class InputFile {
     InputFile(const InputFile &) = delete;
     InputFile &operator=(const InputFile &) = delete;
 
-    const char *path() const { return path_.c_str(); }  // what the libraries open
+    const char *path() const { return path_.c_str(); }  // what the library and the hints open
     const std::string &name() const { return name_; }   // what the user wrote
 
+    // Why the file cannot be opened for reading, the system's reason, or that it is a folder;
+    // empty when it can be read.
+    std::string whyNotReadable() const;
+
   private:
+    void useCopy(std::unique_ptr<TemporaryFile> copy, const std::string &what);
+
     std::string path_;
     std::string name_;
-    bool temporary_ = false;
+    std::unique_ptr<TemporaryFile> copy_;
+    int openError_ = 0;  // errno when a file to be copied could not be opened
 };
 
 // Prints "hint: TEXT" on standard error: the tool's explanation after a library's message.
 void printHint(const std::string &text);
+
+// After a load error: why the file cannot be opened, as a hint, when that is the cause.
+void hintWhyNotReadable(const InputFile &file);
 
 }  // namespace zrfile
 

@@ -88,10 +88,11 @@ torque) into the matrix <code>table</code>, sized from the file by
     final parameter Integer rows = dimensions[1] "Number of rows";
     parameter Real times[rows, 1] = ZRFile.getTable(csv, rows, 1) "The first column";
     parameter Real torques[rows, 1] = ZRFile.getTable(csv, rows, 1, {1, 3}) "The third column";
-    parameter Real meanTorque(unit="N.m") = sum(torques[:, 1])/rows "Mean of the measured torques";
-    Real work(unit="J", start=0, fixed=true) "Work done at the mean torque and a speed of 1 rad/s";
+    parameter Modelica.Units.SI.Torque meanTorque = sum(torques[:, 1])/rows "Mean of the measured torques";
+    parameter Modelica.Units.SI.AngularVelocity speed = 1 "Speed at which the mean torque works";
+    Modelica.Units.SI.Work work(start=0, fixed=true) "Work done at the mean torque and the speed";
   equation
-    der(work) = meanTorque;
+    der(work) = meanTorque*speed;
     annotation (experiment(StopTime=2, Interval=0.01), Documentation(info="<html>
 <p>Sizes the columns <code>times</code> and <code>torques</code> from the number of rows of
 <code>Resources/Data/measurements.csv</code> and reads each of them as one block of the table,

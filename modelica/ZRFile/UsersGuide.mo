@@ -102,8 +102,8 @@ filled in):</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>error</th><th>what happened, and what to do</th></tr>
 <tr><td>Error in line -1: Cannot read from file \"f\"</td>
-<td>The INI file could not be opened. Check the name and that the file is readable; use
-<code>Modelica.Utilities.Files.loadResource</code> for files inside a package.</td></tr>
+<td>The INI file could not be opened. Check the name and that the file is readable; name files
+inside a package by a <code>modelica://</code> URI.</td></tr>
 <tr><td>Error in line n: Cannot read from file \"f\"</td>
 <td>Line n of the INI file is too long (511 characters or more) or a section header lacks its
 <code>]</code>, or the file failed while being read. Mend that line.</td></tr>
@@ -136,7 +136,14 @@ be greater than or equal to one.</td>
 <td>The start of a block is counted from 1.</td></tr>
 <tr><td>Memory allocation error</td>
 <td>The computer ran out of memory while reading the file.</td></tr>
+<tr><td>Failed to evaluate function: ZRFile.CSVFile.constructor (OpenModelica)</td>
+<td>A value of a loaded file sizes an array or sets a structural parameter; the tool cannot load
+the file while it translates. Use <code>readTableSize</code>, <code>readInteger</code> and the
+other one-call functions for such values (see
+<a href=\"modelica://ZRFile.UsersGuide.WhenFilesAreRead\">When files are read</a>).</td></tr>
 </table>
+<p>When a one-call function stops the translation, OpenModelica shows the message above followed
+by <code>Failed to evaluate function</code> and the function's name.</p>
 </html>"));
   end Errors;
 
@@ -156,10 +163,155 @@ Windows), for tools that load the libraries while translating or evaluating para
 <p>Both call the tool's own <code>ModelicaExternalC</code> functions to report messages and
 errors. The Windows DLLs import them from <code>ModelicaExternalC.dll</code>, which only some
 tools provide; where a tool has none, it links the static archives. On Linux, a tool that links
-must choose the archives (<code>-Wl,-Bstatic</code>), since the folder also holds the shared
-libraries.</p>
+from <code>linux64</code> must choose the archives (<code>-Wl,-Bstatic</code>), since the folder
+also holds the shared libraries. <code>Resources/Library/x86_64-linux</code> (the name FMI 3.0
+gives the platform) holds the archives alone: OpenModelica links from there, and still loads the
+shared libraries from <code>linux64</code> when it evaluates a function while translating. See
+<a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a>.</p>
 </html>"));
   end Libraries;
+
+  class FMUs "Exporting FMUs"
+    extends Modelica.Icons.Information;
+    annotation (Documentation(info="<html>
+<p>An FMU exported from a model that uses ZRFile carries its own copy of the libraries' code,
+linked from the static archives (OpenModelica takes them from
+<code>Resources/Library/x86_64-linux</code> on Linux and from <code>win64</code> on Windows, where
+the folder holds no import libraries). The FMU needs no <code>libZR_INIFile.so</code> or
+<code>libZR_CSVFile.so</code> and carries none, and the libraries' messages and errors go to the
+FMU's own runtime. So any number of such FMUs, exported from one release of ZRFile or from
+different ones, run in one FMI host, in any order of loading and freeing: each reports through its
+own runtime, and an error in one (a missing key of a file loaded with
+<code>Severity.error</code>, a file that cannot be read) ends that FMU's call with an error status
+while the host and the other FMUs go on. OpenModelica's FMUs print the messages on standard
+output; the host's logger gets the failed call.</p>
+<p>Name the files with <code>modelica://</code> URIs, given to the functions as they are or
+through <code>Modelica.Utilities.Files.loadResource</code>: the tool then copies them into the
+FMU's <code>resources</code> folder, and the FMU reads them from there wherever it runs. A plain
+path names a file of the computer that exported the FMU.</p>
+<p>A tool that links the shared libraries instead makes an FMU that carries
+<code>libZR_INIFile.so</code> and needs it by that name. A process loads a library of one name
+once, so two such FMUs in one host share one copy, bound to the runtime of the FMU loaded first:
+the second FMU's messages and errors then go through the first one's runtime, and its first
+error can end the whole host. With such a tool, have it link the archives.</p>
+</html>"));
+  end FMUs;
+
+  class FileNames "File names and URIs"
+    extends Modelica.Icons.Information;
+    annotation (Documentation(info="<html>
+<p>Every function that takes a file name (<a href=\"modelica://ZRFile.readReal\">readReal</a> to
+<a href=\"modelica://ZRFile.readTable\">readTable</a>, and the constructors of
+<a href=\"modelica://ZRFile.INIFile\">INIFile</a> and <a href=\"modelica://ZRFile.CSVFile\">CSVFile</a>)
+accepts:</p>
+<ul>
+<li>a <code>modelica://</code> URI, <code>modelica://MyLibrary/Resources/Data/parameters.ini</code>:
+a file inside a loaded package, the way to ship data with a library;</li>
+<li>a <code>file://</code> URI, <code>file:///home/me/parameters.ini</code>;</li>
+<li>an absolute file name;</li>
+<li>a relative file name, taken from the current folder: the tool's while it translates the model
+(for a value that sizes an array or sets a structural parameter), the simulation's while it
+runs.</li>
+</ul>
+<p>The functions resolve the name with <code>Modelica.Utilities.Files.loadResource</code> themselves;
+a name the model already resolved is passed on as it is. The constructors keep the resolved name
+in their last input, <code>path</code>: leave it to its default.</p>
+</html>"));
+  end FileNames;
+
+  class WhenFilesAreRead "When files are read: translation or simulation"
+    extends Modelica.Icons.Information;
+    annotation (Documentation(info="<html>
+<p>The functions <a href=\"modelica://ZRFile.readReal\">readReal</a>,
+<a href=\"modelica://ZRFile.readInteger\">readInteger</a>,
+<a href=\"modelica://ZRFile.readString\">readString</a>,
+<a href=\"modelica://ZRFile.readBoolean\">readBoolean</a>,
+<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a> and
+<a href=\"modelica://ZRFile.readTable\">readTable</a> open, read and close their file in one call,
+which a tool can make while it translates the model. Their values may therefore size arrays and
+set structural parameters:</p>
+<pre>
+parameter Integer cells = ZRFile.readInteger(fileName, \"cells\", \"grid\");
+Real x[cells];
+parameter Integer size[2] = ZRFile.readTableSize(tableFile, \",\", 1);
+parameter Real table[size[1], size[2]] = ZRFile.readTable(tableFile, size[1], size[2], \",\", 1);
+</pre>
+<p>A missing file or value then stops the translation with the library's message (in
+OpenModelica followed by <code>Failed to evaluate function: ZRFile.readDimensionsAt</code> or the
+like).</p>
+<p>An <a href=\"modelica://ZRFile.INIFile\">INIFile</a> or a
+<a href=\"modelica://ZRFile.CSVFile\">CSVFile</a> is loaded when the simulation starts and lives
+as long as it: it is for many queries of one file at simulation time, in parameter bindings and in
+equations evaluated at every step. Its values cannot size an array, since a tool does not load it
+while it translates (OpenModelica stops with <code>Failed to evaluate function:
+ZRFile.CSVFile.constructor</code>): size arrays with <code>readTableSize</code> or
+<code>readInteger</code>.</p>
+</html>"));
+  end WhenFilesAreRead;
+
+  class LargeTables "Large tables"
+    extends Modelica.Icons.Information;
+    annotation (Documentation(info="<html>
+<p>A parameter matrix filled by <a href=\"modelica://ZRFile.readTable\">readTable</a> becomes part
+of the translated model: the tool writes every element into the code it generates. That is
+convenient for small tables (a <code>CombiTimeTable</code> takes the matrix as it is) and slow for
+large ones. Measured in OpenModelica (see <a href=\"modelica://ZRFile.UsersGuide.Tools\">Tested
+tools</a>), with the matrix of <code>rows</code> by 3 reals sized by
+<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>, medians of three runs:</p>
+<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
+<tr><th>table</th><th>translation</th><th>of which code generation</th></tr>
+<tr><td>1,000 x 3</td><td>5 s</td><td>0.2 s</td></tr>
+<tr><td>3,000 x 3</td><td>5.5 s</td><td>2.3 s</td></tr>
+<tr><td>10,000 x 3</td><td>38 s</td><td>33 s</td></tr>
+<tr><td>30,000 x 3</td><td colspan=\"2\">not done in 7 minutes (one run)</td></tr>
+</table>
+<p>A <a href=\"modelica://ZRFile.CSVFile\">CSVFile</a> read in a function at simulation time does
+not enter the translated model: loading a table of 1,000,000 x 3 values and reading all of it
+took 0.6 s of the simulation's start, and its translation takes as long as for a table of one
+row.</p>
+<p>So keep tables of up to about 3,000 rows (some 10,000 values) in a parameter matrix; beyond
+that, load the file as a <code>CSVFile</code> and compute what the model needs from it in a
+function, whose arrays are sized when it runs:</p>
+<pre>
+function columnSums \"The sum of each of the 3 columns of a table\"
+  input ZRFile.CSVFile csv;
+  input Integer rows;
+  output Real sums[3];
+protected
+  Real values[rows, 3];
+algorithm
+  values := ZRFile.getTable(csv, rows, 3);
+  sums := {sum(values[:, j]) for j in 1:3};
+end columnSums;
+
+model LargeTable
+  parameter ZRFile.CSVFile csv = ZRFile.CSVFile(\"modelica://MyLibrary/Resources/Data/large.csv\");
+  parameter Integer rows = ZRFile.getTableSize(csv) \"not structural: known when the simulation starts\";
+  parameter Real sums[3] = columnSums(csv, rows);
+end LargeTable;
+</pre>
+<p>A function may equally read one block of rows at a time, with
+<a href=\"modelica://ZRFile.getTable\">getTable</a> and its start, in an equation evaluated at
+every step.</p>
+</html>"));
+  end LargeTables;
+
+  class Tools "Tested tools"
+    extends Modelica.Icons.Information;
+    annotation (Documentation(info="<html>
+<p>The package is tested with OpenModelica: omc built from its development sources of June 2026
+(it gives its version as <code>-cmake</code>), with the Modelica Standard Library 4.0.0, on 64-bit
+Linux. Every model of <a href=\"modelica://ZRFile.Examples\">Examples</a> and of the project's
+test package, which uses each pattern of this guide, is translated and simulated there and its
+results compared with its files; the errors of <a href=\"modelica://ZRFile.UsersGuide.Errors\">Errors</a>
+for missing files and values, bad numbers and blocks beyond a table stop its translation or its
+simulation with their texts. Two models are also linked again from the code omc generated, with
+the static archives named explicitly, and the examples' FMUs, exported by omc, run together in one
+FMI host (see <a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a>).</p>
+<p>The Windows libraries are tested under wine with a stand-in for the tool's host functions, not
+in a Modelica tool.</p>
+</html>"));
+  end Tools;
 
   class License "BSD 3-Clause License"
     extends Modelica.Icons.Information;
@@ -193,9 +345,11 @@ WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH 
 <p>ZRFile reads model parameters from INI files and tables from CSV files.</p>
 <h4>Reading one value</h4>
 <pre>
-parameter String fileName = Modelica.Utilities.Files.loadResource(\"modelica://MyLibrary/Resources/Data/parameters.ini\");
+parameter String fileName = \"modelica://MyLibrary/Resources/Data/parameters.ini\";
 parameter Real gain = ZRFile.readReal(fileName, \"gain\", \"controller\");
 </pre>
+<p>File names may be <code>modelica://</code> and <code>file://</code> URIs, absolute or relative
+names (see <a href=\"modelica://ZRFile.UsersGuide.FileNames\">File names and URIs</a>).</p>
 <h4>Reading many values of one file</h4>
 <pre>
 parameter ZRFile.INIFile ini = ZRFile.INIFile(fileName, severity = ZRFile.Severity.error);
@@ -207,11 +361,20 @@ parameter Integer poles = ZRFile.getInteger(ini, \"poles\", \"motor\");
 parameter Integer size[2] = ZRFile.readTableSize(tableFile, \",\", 1);
 parameter Real table[size[1], size[2]] = ZRFile.readTable(tableFile, size[1], size[2], \",\", 1);
 </pre>
+<p>The one-call functions may size arrays; a loaded <code>INIFile</code> or <code>CSVFile</code>
+serves at simulation time (see <a href=\"modelica://ZRFile.UsersGuide.WhenFilesAreRead\">When
+files are read</a>). Tables of more than a few thousand rows belong in a <code>CSVFile</code>, not in
+a parameter matrix (see <a href=\"modelica://ZRFile.UsersGuide.LargeTables\">Large tables</a>).</p>
 <p>Read on in <a href=\"modelica://ZRFile.UsersGuide.INIFiles\">INI files</a>,
 <a href=\"modelica://ZRFile.UsersGuide.CSVFiles\">CSV files</a>,
+<a href=\"modelica://ZRFile.UsersGuide.FileNames\">File names and URIs</a>,
+<a href=\"modelica://ZRFile.UsersGuide.WhenFilesAreRead\">When files are read</a>,
+<a href=\"modelica://ZRFile.UsersGuide.LargeTables\">Large tables</a>,
 <a href=\"modelica://ZRFile.UsersGuide.Severities\">Missing values</a>,
-<a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors mean</a> and
-<a href=\"modelica://ZRFile.UsersGuide.Libraries\">Static and shared libraries</a>; try the
+<a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors mean</a>,
+<a href=\"modelica://ZRFile.UsersGuide.Libraries\">Static and shared libraries</a>,
+<a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a> and
+<a href=\"modelica://ZRFile.UsersGuide.Tools\">Tested tools</a>; try the
 <a href=\"modelica://ZRFile.Examples\">Examples</a>.</p>
 </html>"));
 end UsersGuide;

@@ -24,8 +24,10 @@ the simulation instead. The libraries take it as the integer 1, 2, 3 or 4, in th
       input Boolean verbose = false "Print a notice when loading";
       input Severity severity = Severity.warning
         "How queries report a missing section, key or value";
+      input String path = Modelica.Utilities.Files.loadResource(fileName)
+        "The file as a local path; leave it to its default";
       output INIFile ini "The loaded file";
-    external "C" ini = ZR_createINI(fileName, verbose, severity)
+    external "C" ini = ZR_createINI(path, verbose, severity)
       annotation (
         Include = "#include \"ZR_INIFile.h\"",
         Library = {"ZR_INIFile", "ModelicaExternalC"},
@@ -76,8 +78,10 @@ parameter Real gain = ZRFile.getReal(ini, \"gain\", \"controller\");
       input String quotation = "\"" "Quotation character, one character";
       input Integer headerLines = 0 "Lines to skip before the table";
       input Boolean verbose = false "Print a notice when loading";
+      input String path = Modelica.Utilities.Files.loadResource(fileName)
+        "The file as a local path; leave it to its default";
       output CSVFile csv "The loaded table";
-    external "C" csv = ZR_createCSV(fileName, delimiter, quotation, headerLines, verbose)
+    external "C" csv = ZR_createCSV(path, delimiter, quotation, headerLines, verbose)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -189,9 +193,11 @@ comment. A missing value gives the empty string and <code>exist = false</code>.<
     String text "The value as written";
   algorithm
     (text, exist) := getString(ini, key, section);
-    value := text == "true" or text == "1" or text == "yes" or text == "on";
-    assert(not exist or value or text == "false" or text == "0" or text == "no" or text == "off",
-      "The value \"" + text + "\" of key \"" + key + "\" is not a Boolean: write true or false, 1 or 0, yes or no, on or off");
+    if exist then
+      value := booleanOf(text, key);
+    else
+      value := false;
+    end if;
     annotation (Documentation(info="<html>
 <p>Reads <code>true</code>, <code>1</code>, <code>yes</code> and <code>on</code> as true,
 <code>false</code>, <code>0</code>, <code>no</code> and <code>off</code> as false, written in
@@ -222,7 +228,7 @@ number of fields of the first row. A table without rows has the size 0 by 0.</p>
     input Integer columns "Columns to read";
     input Integer start[2] = {1, 1} "First row and first column, counted from 1";
     output Real values[rows, columns] "The block, row after row";
-  external "C" ZR_getDoubleArray2DFromCSV(csv, start, values, size(values, 1), size(values, 2))
+  external "C" ZR_getDoubleArray2DFromCSV(csv, start, values, rows, columns)
     annotation (
       Include = "#include \"ZR_CSVFile.h\"",
       Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -236,53 +242,49 @@ field that is not a number stop with an error that names the row and column.</p>
   end getTable;
 
   impure function readReal "The value of a key of an INI file as a real; the file is read, queried and released"
-    input String fileName "The INI file"
+    input String fileName "The INI file: a name or a modelica:// or file:// URI"
       annotation (Dialog(loadSelector(filter="INI files (*.ini);;All files (*.*)",
         caption="Open an INI file")));
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
     input Boolean strict = true "A number followed by anything else is an error";
     output Real value "The value";
-  protected
-    INIFile ini = INIFile(fileName, false, Severity.error) "The file, released on return";
   algorithm
-    value := getReal(ini, key, section, strict);
+    value := readRealAt(Modelica.Utilities.Files.loadResource(fileName), key, section, strict);
     annotation (Documentation(info="<html>
 <p>For one value in a parameter binding: <code>parameter Real gain = ZRFile.readReal(fileName,
-\"gain\", \"controller\");</code>. A missing value is an error. To read many values of one file,
-load it once as an <a href=\"modelica://ZRFile.INIFile\">INIFile</a>.</p>
+\"gain\", \"controller\");</code>. A missing value is an error. The value is known when the model
+is translated, so it may also set a structural parameter. To read many values of one file at
+simulation time, load it once as an <a href=\"modelica://ZRFile.INIFile\">INIFile</a>.</p>
 </html>"));
   end readReal;
 
   impure function readInteger "The value of a key of an INI file as an integer; the file is read, queried and released"
-    input String fileName "The INI file"
+    input String fileName "The INI file: a name or a modelica:// or file:// URI"
       annotation (Dialog(loadSelector(filter="INI files (*.ini);;All files (*.*)",
         caption="Open an INI file")));
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
     input Boolean strict = true "A number followed by anything else is an error";
     output Integer value "The value";
-  protected
-    INIFile ini = INIFile(fileName, false, Severity.error) "The file, released on return";
   algorithm
-    value := getInteger(ini, key, section, strict);
+    value := readIntegerAt(Modelica.Utilities.Files.loadResource(fileName), key, section, strict);
     annotation (Documentation(info="<html>
 <p>As <a href=\"modelica://ZRFile.readReal\">readReal</a>, for integers; a missing value is an
-error.</p>
+error. It may size an array: <code>parameter Integer n = ZRFile.readInteger(fileName, \"n\");
+Real x[n];</code></p>
 </html>"));
   end readInteger;
 
   impure function readString "The value of a key of an INI file as a string; the file is read, queried and released"
-    input String fileName "The INI file"
+    input String fileName "The INI file: a name or a modelica:// or file:// URI"
       annotation (Dialog(loadSelector(filter="INI files (*.ini);;All files (*.*)",
         caption="Open an INI file")));
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
     output String value "The value";
-  protected
-    INIFile ini = INIFile(fileName, false, Severity.error) "The file, released on return";
   algorithm
-    value := getString(ini, key, section);
+    value := readStringAt(Modelica.Utilities.Files.loadResource(fileName), key, section);
     annotation (Documentation(info="<html>
 <p>As <a href=\"modelica://ZRFile.readReal\">readReal</a>, for strings; a missing value is an
 error.</p>
@@ -290,16 +292,14 @@ error.</p>
   end readString;
 
   impure function readBoolean "The value of a key of an INI file as a Boolean; the file is read, queried and released"
-    input String fileName "The INI file"
+    input String fileName "The INI file: a name or a modelica:// or file:// URI"
       annotation (Dialog(loadSelector(filter="INI files (*.ini);;All files (*.*)",
         caption="Open an INI file")));
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
     output Boolean value "The value";
-  protected
-    INIFile ini = INIFile(fileName, false, Severity.error) "The file, released on return";
   algorithm
-    value := getBoolean(ini, key, section);
+    value := booleanOf(readStringAt(Modelica.Utilities.Files.loadResource(fileName), key, section), key);
     annotation (Documentation(info="<html>
 <p>As <a href=\"modelica://ZRFile.readReal\">readReal</a>, for the Booleans that
 <a href=\"modelica://ZRFile.getBoolean\">getBoolean</a> reads; a missing value is an error.</p>
@@ -307,20 +307,18 @@ error.</p>
   end readBoolean;
 
   impure function readTableSize "The number of rows and columns of a CSV table; the file is read and released"
-    input String fileName "The CSV file"
+    input String fileName "The CSV file: a name or a modelica:// or file:// URI"
       annotation (Dialog(loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
         caption="Open a CSV file")));
     input String delimiter = "," "Field delimiter, one character";
     input Integer headerLines = 0 "Lines to skip before the table";
     input String quotation = "\"" "Quotation character, one character";
     output Integer dimensions[2] "Rows after the header lines, and fields of the first row";
-  protected
-    CSVFile csv = CSVFile(fileName, delimiter, quotation, headerLines, false)
-      "The table, released on return";
   algorithm
-    (dimensions[1], dimensions[2]) := getTableSize(csv);
+    (dimensions[1], dimensions[2]) := readDimensionsAt(Modelica.Utilities.Files.loadResource(fileName),
+      delimiter, quotation, headerLines);
     annotation (Documentation(info="<html>
-<p>Sizes a parameter array from its file:</p>
+<p>Sizes a parameter array from its file, when the model is translated:</p>
 <pre>
 parameter Integer size[2] = ZRFile.readTableSize(fileName, \",\", 1);
 parameter Real table[size[1], size[2]] = ZRFile.readTable(fileName, size[1], size[2], \",\", 1);
@@ -329,7 +327,7 @@ parameter Real table[size[1], size[2]] = ZRFile.readTable(fileName, size[1], siz
   end readTableSize;
 
   impure function readTable "A CSV table as a matrix of reals; the file is read and released"
-    input String fileName "The CSV file"
+    input String fileName "The CSV file: a name or a modelica:// or file:// URI"
       annotation (Dialog(loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
         caption="Open a CSV file")));
     input Integer rows "Rows to read, from the first on";
@@ -338,17 +336,124 @@ parameter Real table[size[1], size[2]] = ZRFile.readTable(fileName, size[1], siz
     input Integer headerLines = 0 "Lines to skip before the table";
     input String quotation = "\"" "Quotation character, one character";
     output Real values[rows, columns] "The table, row after row";
-  protected
-    CSVFile csv = CSVFile(fileName, delimiter, quotation, headerLines, false)
-      "The table, released on return";
   algorithm
-    values := getTable(csv, rows, columns);
+    values := readBlockAt(Modelica.Utilities.Files.loadResource(fileName), delimiter, quotation,
+      headerLines, {1, 1}, rows, columns);
     annotation (Documentation(info="<html>
 <p>Reads the first <code>rows</code> by <code>columns</code> fields; with the size from
 <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>, the whole table. An empty field
 reads as 0.</p>
 </html>"));
   end readTable;
+
+protected
+  // The one-call entry points take a local path: the public functions resolve URIs first, since
+  // an external call passes its arguments as they are.
+  impure function readRealAt "The value of a key of an INI file as a real; the file is read and released"
+    input String path "The INI file as a local path";
+    input String key "The key";
+    input String section "The section";
+    input Boolean strict "A number followed by anything else is an error";
+    output Real value "The value";
+  external "C" value = ZR_readDoubleFromINI(path, key, section, strict)
+    annotation (
+      Include = "#include \"ZR_INIFile.h\"",
+      Library = {"ZR_INIFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
+    annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.readReal\">readReal</a> returns, from a local path.</p>
+</html>"));
+  end readRealAt;
+
+  impure function readIntegerAt "The value of a key of an INI file as an integer; the file is read and released"
+    input String path "The INI file as a local path";
+    input String key "The key";
+    input String section "The section";
+    input Boolean strict "A number followed by anything else is an error";
+    output Integer value "The value";
+  external "C" value = ZR_readIntFromINI(path, key, section, strict)
+    annotation (
+      Include = "#include \"ZR_INIFile.h\"",
+      Library = {"ZR_INIFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
+    annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.readInteger\">readInteger</a> returns, from a local path.</p>
+</html>"));
+  end readIntegerAt;
+
+  impure function readStringAt "The value of a key of an INI file as a string; the file is read and released"
+    input String path "The INI file as a local path";
+    input String key "The key";
+    input String section "The section";
+    output String value "The value";
+  external "C" value = ZR_readStringFromINI(path, key, section)
+    annotation (
+      Include = "#include \"ZR_INIFile.h\"",
+      Library = {"ZR_INIFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
+    annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.readString\">readString</a> returns, from a local path.</p>
+</html>"));
+  end readStringAt;
+
+  impure function readDimensionsAt "The size of a CSV table; the file is read and released"
+    input String path "The CSV file as a local path";
+    input String delimiter "Field delimiter, one character";
+    input String quotation "Quotation character, one character";
+    input Integer headerLines "Lines to skip before the table";
+    output Integer rows "Rows after the header lines";
+    output Integer columns "Fields of the first row";
+  external "C" ZR_readArray2DDimensionsFromCSV(path, delimiter, quotation, headerLines, rows,
+    columns)
+    annotation (
+      Include = "#include \"ZR_CSVFile.h\"",
+      Library = {"ZR_CSVFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
+    annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a> returns, as two outputs,
+from a local path.</p>
+</html>"));
+  end readDimensionsAt;
+
+  impure function readBlockAt "A block of a CSV table as reals; the file is read and released"
+    input String path "The CSV file as a local path";
+    input String delimiter "Field delimiter, one character";
+    input String quotation "Quotation character, one character";
+    input Integer headerLines "Lines to skip before the table";
+    input Integer start[2] "First row and first column, counted from 1";
+    input Integer rows "Rows to read";
+    input Integer columns "Columns to read";
+    output Real values[rows, columns] "The block, row after row";
+  external "C" ZR_readDoubleArray2DFromCSV(path, delimiter, quotation, headerLines, start,
+    values, rows, columns)
+    annotation (
+      Include = "#include \"ZR_CSVFile.h\"",
+      Library = {"ZR_CSVFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
+    annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.readTable\">readTable</a> reads, from any start and a local
+path.</p>
+</html>"));
+  end readBlockAt;
+
+  pure function booleanOf "A Boolean as an INI file writes it"
+    input String text "The value as written";
+    input String key "The key, for the error";
+    output Boolean value "Whether text says true";
+  algorithm
+    value := text == "true" or text == "1" or text == "yes" or text == "on";
+    assert(value or text == "false" or text == "0" or text == "no" or text == "off",
+      "The value \"" + text + "\" of key \"" + key + "\" is not a Boolean: write true or false, 1 or 0, yes or no, on or off");
+    annotation (Documentation(info="<html>
+<p>The words that <a href=\"modelica://ZRFile.getBoolean\">getBoolean</a> and
+<a href=\"modelica://ZRFile.readBoolean\">readBoolean</a> read.</p>
+</html>"));
+  end booleanOf;
 
   annotation (
     version = "0.1.0",

@@ -5,7 +5,7 @@
  *   generated_model INI_FILE CSV_FILE   (INI_FILE holds [controller] gain; CSV_FILE a header line
  *                                        and a table of two columns)
  * It also hands each library the other's handle: with a registry of its own, each must answer as
- * for a handle it never made. */
+ * for a handle it never made; and it reads the same values again with the one-call functions. */
 #include "ZR_CSVFile.h"
 #include "ZR_INIFile.h"
 
@@ -21,6 +21,15 @@ extern void ZR_destroyCSV(void *csv);
 extern void ZR_getArray2DDimensionsFromCSV(void *csv, int *rows, int *columns);
 extern void ZR_getDoubleArray2DFromCSV(void *csv, const int *start, double *values, size_t m,
                                        size_t n);
+extern double ZR_readDoubleFromINI(const char *fileName, const char *key, const char *section,
+                                   int strict);
+extern const char *ZR_readStringFromINI(const char *fileName, const char *key, const char *section);
+extern void ZR_readArray2DDimensionsFromCSV(const char *fileName, const char *delimiter,
+                                            const char *quotation, int headerLines, int *rows,
+                                            int *columns);
+extern void ZR_readDoubleArray2DFromCSV(const char *fileName, const char *delimiter,
+                                        const char *quotation, int headerLines, const int *start,
+                                        double *values, size_t m, size_t n);
 
 int main(int argc, char **argv)
 {
@@ -43,7 +52,16 @@ int main(int argc, char **argv)
     ZR_getArray2DDimensionsFromCSV(ini, &crossedRows, &crossedColumns);
     ZR_destroyCSV(csv);
     ZR_destroyINI(ini);
-    printf("gain %g exist %d rows %d columns %d last %g crossed %d %d %d\n", gain, exist, rows,
-           columns, last, crossedExist, crossedRows, crossedColumns);
+
+    /* The functions that read a file in one call. */
+    const double readGain = ZR_readDoubleFromINI(argv[1], "gain", "controller", 1);
+    const char *gainText = ZR_readStringFromINI(argv[1], "gain", "controller");
+    int readRows = 0, readColumns = 0;
+    ZR_readArray2DDimensionsFromCSV(argv[2], ",", "\"", 1, &readRows, &readColumns);
+    double readLast = 0;
+    ZR_readDoubleArray2DFromCSV(argv[2], ",", "\"", 1, start, &readLast, 1, 1);
+    printf("gain %g exist %d rows %d columns %d last %g crossed %d %d %d read %g %s %d %d %g\n",
+           gain, exist, rows, columns, last, crossedExist, crossedRows, crossedColumns, readGain,
+           gainText, readRows, readColumns, readLast);
     return 0;
 }

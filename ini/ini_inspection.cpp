@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The records of an INI file for the tool and the tests, read by the library's own reader.
+#include "ini_inspection.h"
+
+#include <new>
+#include <utility>
+
+#include "ini_file_reader.h"
+#include "ini_parser.h"
+
+namespace zr {
+namespace {
+
+struct Inspection {
+    IniInspection result;
+    bool outOfMemory;
+};
+
+IniInspectedKind inspectedKind(IniRecordKind kind)
+{
+    switch (kind) {
+    case IniRecordKind::keyLine: return IniInspectedKind::keyLine;
+    case IniRecordKind::continuation: return IniInspectedKind::continuation;
+    case IniRecordKind::keyWithoutSeparator: return IniInspectedKind::keyWithoutSeparator;
+    }
+    return IniInspectedKind::keyLine;
+}
+
+// The parser holds a line buffer of its own: nothing may be thrown through it.
+int keepRecord(void *target, const IniRecord &record)
+{
+    auto *inspection = static_cast<Inspection *>(target);
+    try {
+        std::optional<std::string> value;
+        if (record.value != nullptr) value = record.value;
+        inspection->result.records.push_back(
+            {record.section, record.key, value, record.lineNumber, inspectedKind(record.kind)});
+        return 1;
+    } catch (const std::bad_alloc &) {
+        inspection->outOfMemory = true;
+        return 0;
+    }
+}
+
+}  // namespace
+
+IniInspection iniInspectFile(const char *fileName)
+{
+    Inspection inspection{{{}, 0}, false};
+    const int result = iniFileReaderParseFile(fileName, keepRecord, &inspection);
+    if (inspection.outOfMemory || result == kIniNoLineBuffer) throw std::bad_alloc();
+    inspection.result.error = result;
+    return std::move(inspection.result);
+}
+
+}  // namespace zr
