@@ -132,11 +132,10 @@ endfunction()
 #                      the internal archive for the tool and the tests and never shipped: ordinary
 #                      C++, since no simulation environment loads it
 function(zr_add_library name)
-    cmake_parse_arguments(ARG "" "PREFIX;EXPORTS" "SOURCES;INSPECTION;PRIVATE_INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "" "PREFIX;EXPORTS" "SOURCES;INSPECTION" ${ARGN})
     add_library(${ARG_PREFIX}_objects OBJECT ${ARG_SOURCES})
     target_include_directories(${ARG_PREFIX}_objects
-        PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/include"
-        PRIVATE ${ARG_PRIVATE_INCLUDES})
+        PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/include")
     target_link_libraries(${ARG_PREFIX}_objects PUBLIC zr_common)
     zr_runtime_free(${ARG_PREFIX}_objects)
 

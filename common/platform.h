@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: everything that differs between Windows and POSIX systems.
 //
-// The registry lock, worker threads, the random source, the numeric "C" locale object with the
-// integer conversion bound to it, the C library's text for an error number, and the hook that runs
-// code when a library is loaded. Nothing else in the tree tests a platform macro.
+// The registry lock, worker threads and the processor count, large-page advice for a block, reads
+// at an offset of an open file, the random source, the C library's text for an error number, the
+// little-endian load of eight bytes, the numeric "C" locale object with the integer conversion
+// bound to it, and the hook that runs code when a library is loaded. Nothing else in the tree tests
+// a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
 

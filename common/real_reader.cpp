@@ -211,12 +211,15 @@ const char *readNan(const char *at, const char *end, bool negative, double *valu
     return stop;
 }
 
-// A decimal number at at (a digit or '.'), or none.
+// A decimal number at at (a digit or '.'), or none. Newer fast_float releases (6.1.6 and 8.x
+// among them, not 3.9) report a value that overflows to infinity or underflows to zero as out of
+// range, yet store that value and its end as for any other; strtod reads it as a number too (and
+// sets errno, which this reader does not).
 const char *readDecimal(const char *at, const char *end, bool negative, double *value)
 {
     double magnitude = 0;
     const fast_float::from_chars_result read = fast_float::from_chars(at, end, magnitude);
-    if (read.ec != std::errc()) return nullptr;
+    if (read.ec != std::errc() && read.ec != std::errc::result_out_of_range) return nullptr;
     *value = withSign(magnitude, negative);
     return read.ptr;
 }

@@ -12,6 +12,18 @@
 // Results are rounded to nearest, ties to even, the mode simulations run in. Unlike strtod the
 // reader ignores the floating-point environment: under another rounding mode it still rounds to
 // nearest, and it never sets errno.
+//
+// The CSV library reads most fields without this reader, on a fast path of its own
+// (csv/csv_number.cpp) that takes a subset of these numbers and must give them the same bits:
+// [-]digits[.digits][(e|E)[+|-]digits] with at least one and at most 19 digits before the
+// exponent (leading zeros counted), no blank before it and no '+' sign, ending at the delimiter or
+// the line's end, with a finite value, in round-to-nearest only. It leaves everything else to this
+// reader: longer numbers, overflow, the other forms, and (with fast_float 3.9) the few values
+// too close to a tie to call from 19 digits. The subset is pinned by
+// tests/csv_number_test.cpp (FastRunTakesItsSubsetWithTheExactReadersBits), and both paths are
+// driven against glibc's strtod by tests/number_differences.h (in tests/csv_number_test.cpp and
+// bench/number_differences) and against the reference reader by the table differential
+// (tests/csv_table_differential_test.cpp).
 #ifndef ZR_REAL_READER_H
 #define ZR_REAL_READER_H
 

@@ -67,6 +67,7 @@ CsvNumberStatus csvFieldReaderRead(CsvFieldReader *reader, double *value)
 size_t csvFieldReaderReadPlain(CsvFieldReader *reader, double *values, size_t count)
 {
     if (!reader->fastNumbers || reader->next == nullptr) return 0;
+    ZR_EXPECTS(csvLineStoreHoldsPadded(&reader->file->lines, reader->next));
     size_t read = 0;
     // A field that begins with the delimiter is no number, so the run stops before it, as it must
     // (such a field reads as 0 the general way).
@@ -84,6 +85,7 @@ const char *csvFieldReaderReadRows(const CsvFieldReader &reader, const char *lin
         *read = 0;
         return line;
     }
+    ZR_EXPECTS(csvLineStoreHoldsPadded(&reader.file->lines, line));
     return csvNumberReadRows(line, reader.file->delimiter[0], values, columns, rows, read);
 }
 

@@ -101,6 +101,14 @@ void csvLineStoreSeal(CsvLineStore *store);
 // The stored line at index (below lineCount), NUL-terminated.
 const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index);
 
+// Whether at lies in the stored text, with the padding allocated after it: what a reader that
+// looks past a line's NUL relies on.
+inline bool csvLineStoreHoldsPadded(const CsvLineStore *store, const char *at)
+{
+    return at >= store->text && at < store->text + store->size &&
+           store->capacity - store->size >= kCsvTextPadding;
+}
+
 // The line after line, given where line's NUL is; line must not be the last one.
 inline const char *csvLineStoreAfter(const char *lineEnd) { return lineEnd + 1; }
 

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Field conversion: fast_float for plain decimal numbers, the exact reader for the rest.
+// Field conversion: a digit parse of our own for plain decimal numbers, with fast_float's rounding
+// step (fast_float_scaling.h) where one operation cannot be exact; the exact reader for the rest.
 #include "csv_number.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
-#include <fast_float/fast_float.h>
-
+#include "checks.h"
 #include "csv_line_store.h"
+#include "fast_float_scaling.h"
+#include "platform.h"
 #include "real_reader.h"
 
 namespace zr {
@@ -23,6 +26,32 @@ bool isNumberCharacter(char c)
 constexpr uint64_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
                                       100000, 1000000, 10000000, 100000000};
 
+// The powers of ten that are exact doubles, and the bound up to which every integer is one: a
+// product or quotient of two exact doubles is rounded once, which is correct rounding.
+constexpr double kExactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int64_t kLargestExactPower = 22;
+constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
+
+// The digit reader looks at eight bytes from any place up to a line's NUL.
+static_assert(kCsvTextPadding >= 8, "the stored text's padding covers an eight-byte read");
+
+// The eight ASCII digits of word (the first in its lowest byte) as a number, in three
+// multiplications: neighbouring digits are joined into pairs, the pairs into fours, the fours into
+// the eight.
+inline uint32_t eightDigitsValue(uint64_t word)
+{
+    word -= 0x3030303030303030;
+    word = (word * 10) + (word >> 8);  // each even byte now holds a two-digit pair
+    const uint64_t pairsLow = word & 0x000000FF000000FF;
+    const uint64_t pairsHigh = (word >> 16) & 0x000000FF000000FF;
+    word = (pairsLow * (100 + (uint64_t{1000000} << 32)) +
+            pairsHigh * (1 + (uint64_t{10000} << 32))) >>
+           32;
+    return static_cast<uint32_t>(word);
+}
+
 // Appends the run of digits at at to *digits and *count, eight bytes at a time: the first byte
 // that is no digit is found in a word, and the digits before it are read as one eight-digit number
 // whose leading places are '0's. Returns where the run ended, or none when the count would pass 19.
@@ -32,7 +61,7 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
     constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
     constexpr uint64_t kZeros = 0x3030303030303030;
     for (;;) {
-        const uint64_t word = fast_float::read_u64(at);
+        const uint64_t word = loadLittleEndian64(at);
         // A byte is a digit when its high nibble and that of the byte plus 6 are both 3. A carry
         // out of a byte (one of 0xFA and above, no digit) only touches the bytes after it.
         const uint64_t nonDigits = ((word & kHighNibbles) ^ kZeros) |
@@ -42,21 +71,32 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
         if (run == 0) return at;
         const uint64_t aligned =
             run == 8 ? word : (word << (8 * (8 - run))) | (kZeros >> (8 * run));
-        *digits = *digits * kPowersOfTen[run] + fast_float::parse_eight_digits_unrolled(aligned);
+        *digits = *digits * kPowersOfTen[run] + eightDigitsValue(aligned);
         *count += run;
         at += run;
         if (run < 8) return at;
     }
 }
 
-// A decimal number [-]digits[.digits][(e|E)[+|-]digits] with at most 19 significant digits, as an
-// integer and a power of ten: parsed once, then converted the way fast_float converts it (exactly
-// by one operation where both parts are exact doubles, by Eisel-Lemire otherwise). Returns where
-// it stopped, or none when the text is not of this form or its value needs fast_float's slow path
-// (that path then reads it whole).
+// magnitude (+0 or more) with the sign bit set when negative, by an OR rather than a branch: the
+// signs in a column of data are often as good as random, and a mispredicted branch per number
+// costs more than the rest of its conversion.
+inline double withSignBit(double magnitude, bool negative)
+{
+    uint64_t bits;
+    memcpy(&bits, &magnitude, sizeof bits);
+    bits |= static_cast<uint64_t>(negative) << 63;
+    memcpy(&magnitude, &bits, sizeof bits);
+    return magnitude;
+}
+
+// A decimal number [-]digits[.digits][(e|E)[+|-]digits] with at most 19 digits, leading zeros
+// included, as an integer and a power of ten: parsed once, then converted exactly by one operation
+// where both parts are exact doubles (Clinger's fast path), by fast_float's Eisel-Lemire step
+// otherwise. Returns where it stopped, or none when the text is not of this form or the rounding
+// step cannot decide its value from 19 digits (the exact reader then reads it whole).
 [[gnu::always_inline]] inline const char *decimalNumber(const char *text, double *value)
 {
-    using Format = fast_float::binary_format<double>;
     const char *at = text;
     const bool negative = *at == '-';
     if (negative) ++at;
@@ -77,6 +117,7 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
         const bool negativeExponent = *exponentAt == '-';
         if (*exponentAt == '-' || *exponentAt == '+') ++exponentAt;
         if (*exponentAt < '0' || *exponentAt > '9') return nullptr;  // strtod would stop before 'e'
+        // Saturated well past any double's range, which keeps the power inside an int.
         int64_t exponent = 0;
         for (; *exponentAt >= '0' && *exponentAt <= '9'; ++exponentAt) {
             if (exponent < 100000) exponent = exponent * 10 + (*exponentAt - '0');
@@ -84,19 +125,18 @@ inline const char *digitRun(const char *at, uint64_t *digits, int *count)
         power += negativeExponent ? -exponent : exponent;
         at = exponentAt;
     }
-    if (power >= Format::min_exponent_fast_path() && power <= Format::max_exponent_fast_path() &&
-        digits <= Format::max_mantissa_fast_path()) {
-        double magnitude = static_cast<double>(digits);
+    double magnitude;
+    if (power >= -kLargestExactPower && power <= kLargestExactPower &&
+        digits <= kLargestExactInteger) {
+        magnitude = static_cast<double>(digits);
         if (power < 0)
-            magnitude /= Format::exact_power_of_ten(-power);
+            magnitude /= kExactPowersOfTen[-power];
         else
-            magnitude *= Format::exact_power_of_ten(power);
-        *value = negative ? -magnitude : magnitude;
-        return at;
+            magnitude *= kExactPowersOfTen[power];
+    } else if (!fastFloatScaled(digits, static_cast<int>(power), &magnitude)) {
+        return nullptr;  // too close to call without all the digits
     }
-    const fast_float::adjusted_mantissa rounded = fast_float::compute_float<Format>(power, digits);
-    if (rounded.power2 < 0) return nullptr;  // too close to call without all the digits
-    fast_float::to_float(negative, rounded, *value);
+    *value = withSignBit(magnitude, negative);
     return at;
 }
 
@@ -139,14 +179,24 @@ inline const char *plainRow(const char *field, char delimiter, double *row, size
     return csvLineStoreAfter(*stop == '\0' ? stop : stop + strlen(stop));
 }
 
+// Whether the floating-point environment rounds to nearest: only then do 1 + tiny and 1 - tiny
+// both round back to 1 (upward rounding moves the first, downward and toward zero the second).
+// The operand is read from a volatile so that the sums are made now, in the current mode, and
+// fegetround, which would bring in the maths library, is not needed.
+bool roundsToNearest()
+{
+    static volatile float tiny = std::numeric_limits<float>::min();
+    const float value = tiny;
+    return value + 1.0f == 1.0f - value;
+}
+
 }  // namespace
 
 bool csvNumberFastAllowed(char delimiter, char quotation)
 {
-    // The fast reader's results are checked against strtod only for round-to-nearest, the mode
-    // simulations run in.
-    return !isNumberCharacter(delimiter) && !isNumberCharacter(quotation) &&
-           fast_float::detail::rounds_to_nearest();
+    // Clinger's fast path rounds in the current mode, and so is exact only in round-to-nearest,
+    // the mode simulations run in; in another the exact reader, which ignores the mode, reads all.
+    return !isNumberCharacter(delimiter) && !isNumberCharacter(quotation) && roundsToNearest();
 }
 
 // Longer numbers, and those too close to a tie to call from 19 digits, go the general way, whose
@@ -155,12 +205,16 @@ bool csvNumberFastAllowed(char delimiter, char quotation)
 const char *csvNumberReadRun(const char *text, char delimiter, double *values, size_t count,
                              size_t *read)
 {
+    // A delimiter that a number may hold would be read as part of the number.
+    ZR_EXPECTS(!isNumberCharacter(delimiter));
     return plainRun(text, delimiter, values, count, read);
 }
 
 const char *csvNumberReadRows(const char *line, char delimiter, double *values, size_t columns,
                               size_t rows, size_t *read)
 {
+    ZR_EXPECTS(!isNumberCharacter(delimiter));
+    ZR_EXPECTS(columns > 0);  // a row of no fields would end nowhere
     size_t done = 0;
     for (; done < rows; ++done) {
         const char *next = plainRow(line, delimiter, values + done * columns, columns);

@@ -5,6 +5,8 @@
 #    call stands at the boundary;
 #  - uthash is included only through common/uthash_nonfatal.h, which puts it in its non-fatal
 #    out-of-memory mode;
+#  - fast_float is used only by the exact reader (from_chars) and behind csv/fast_float_scaling.h,
+#    which says what it relies on in each release;
 #  - only the platform layer tests a platform macro;
 #  - common/ includes nothing of ini/ or csv/, and the two libraries never include each other;
 #  - common/ reads no environment variable: a library's settings are its own, and the shared
@@ -26,6 +28,10 @@ for file in common/* ini/* csv/*; do
     fi
     if grep -q '#include <uthash.h>' "$file" && [ "$file" != common/uthash_nonfatal.h ]; then
         fail "$file includes uthash.h directly instead of uthash_nonfatal.h"
+    fi
+    if grep -qE '#include <fast_float/|fast_float::' "$file" &&
+        [ "$file" != common/real_reader.cpp ] && [ "$file" != csv/fast_float_scaling.h ]; then
+        fail "$file uses fast_float outside real_reader.cpp (from_chars) and fast_float_scaling.h"
     fi
     if grep -qE '^#\s*if.*(_WIN32|__linux__|__APPLE__|_MSC_VER)' "$file" && [[ "$file" != common/platform.* ]]; then
         fail "$file tests a platform macro outside common/platform.*"

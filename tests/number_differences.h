@@ -45,30 +45,36 @@ inline bool referenceValue(const std::string &field, double *value)
     return false;
 }
 
-// Reads count generated fields (from seed) with the library's field reader, one field a line of a
-// table with delimiter ',' and quotation '|', and compares each with the reference.
-inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
+// Reads field with the library's field reader as the one field of a stored line of a table with
+// delimiter ',' and quotation '|', as the block query reads it: the fast run first, the general
+// way where it stops. text is scratch room. False when the field is no number.
+inline bool libraryValue(const std::string &field, std::vector<char> *text, double *value)
 {
-    NumberComparison result;
-    NumberFields fields(seed);
     zr::CsvFile file{};
     char delimiter[] = ",";
     file.delimiter = delimiter;
     file.quotation = '|';
+    text->assign(field.begin(), field.end());
+    text->resize(field.size() + 1 + zr::kCsvTextPadding, '\0');
+    file.lines.text = text->data();
+    file.lines.size = field.size() + 1;
+    file.lines.capacity = text->size();
+    zr::CsvFieldReader reader = zr::csvFieldReaderFor(&file);
+    zr::csvFieldReaderStartLine(&reader, file.lines.text);
+    return zr::csvFieldReaderReadPlain(&reader, value, 1) == 1 ||
+           zr::csvFieldReaderRead(&reader, value) == zr::CsvNumberStatus::converted;
+}
+
+// Reads count generated fields (from seed) with libraryValue and compares each with the reference.
+inline NumberComparison compareNumbers(uint64_t count, uint64_t seed)
+{
+    NumberComparison result;
+    NumberFields fields(seed);
     std::vector<char> text;
     for (uint64_t n = 0; n < count; ++n) {
         const std::string field = fields.next();
-        text.assign(field.begin(), field.end());
-        text.resize(field.size() + 1 + zr::kCsvTextPadding, '\0');
-        file.lines.text = text.data();
-        file.lines.size = field.size() + 1;
-        zr::CsvFieldReader reader = zr::csvFieldReaderFor(&file);
-        zr::csvFieldReaderStartLine(&reader, file.lines.text);
         double ours = -1;
-        // As the block query reads: the fast run first, the general way where it stops.
-        const bool ourConversion =
-            zr::csvFieldReaderReadPlain(&reader, &ours, 1) == 1 ||
-            zr::csvFieldReaderRead(&reader, &ours) == zr::CsvNumberStatus::converted;
+        const bool ourConversion = libraryValue(field, &text, &ours);
         double expected = -1;
         const bool expectedConversion = referenceValue(field, &expected);
         ++result.fields;
