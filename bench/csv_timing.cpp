@@ -2,6 +2,7 @@
 // The timed read of a whole CSV table.
 #include "csv_timing.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "ZR_CSVFile.h"
@@ -17,22 +18,26 @@ CsvTiming timeCsvRead(const char *path, std::vector<double> *kept)
     const double t1 = now();
     ZR_getArray2DDimensionsFromCSV(handle, &timing.rows, &timing.columns);
     const double t2 = now();
-    std::vector<double> values(static_cast<size_t>(timing.rows) *
-                               static_cast<size_t>(timing.columns));
+    // The caller's array as a caller makes it: fresh from malloc and untouched, so that its page
+    // faults fall inside the read, as the other readers' allocations of their results fall inside
+    // theirs.
+    const size_t count = static_cast<size_t>(timing.rows) * static_cast<size_t>(timing.columns);
+    auto *values = static_cast<double *>(malloc(count * sizeof(double) + 1));
+    if (values == nullptr) abort();
     int start[2] = {1, 1};
-    const double t3 = now();
-    ZR_getDoubleArray2DFromCSV(handle, start, values.data(), static_cast<size_t>(timing.rows),
+    ZR_getDoubleArray2DFromCSV(handle, start, values, static_cast<size_t>(timing.rows),
                                static_cast<size_t>(timing.columns));
-    const double t4 = now();
+    const double t3 = now();
     timing.peakMiB = peakMemoryMiB();
     ZR_destroyCSV(handle);
-    const double t5 = now();
-    for (double value : values) timing.checksum += value;
-    if (kept != nullptr) kept->swap(values);
+    const double t4 = now();
+    for (size_t i = 0; i < count; ++i) timing.checksum += values[i];
+    if (kept != nullptr) kept->assign(values, values + count);
+    free(values);
     timing.create = t1 - t0;
     timing.dimensions = t2 - t1;
-    timing.read = t4 - t3;
-    timing.destroy = t5 - t4;
+    timing.read = t3 - t2;
+    timing.destroy = t4 - t3;
     return timing;
 }
 

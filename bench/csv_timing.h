@@ -11,7 +11,8 @@ namespace zrbench {
 struct CsvTiming {
     double create;      // seconds of ZR_createCSV
     double dimensions;  // seconds of the size query
-    double read;        // seconds of one block read of every row and column
+    double read;        // seconds of the caller's array (malloc, untouched) and one block read
+                        // of every row and column into it
     double destroy;     // seconds of ZR_destroyCSV
     double peakMiB;     // peak memory of the process, the handle and the values still alive
     int rows;

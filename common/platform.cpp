@@ -56,6 +56,8 @@ size_t fileReadAt(FILE *, char *, size_t, uint64_t) { return SIZE_MAX; }
 
 void memoryPreferLargePages(void *, size_t) {}
 
+void memoryPrepareForWriting(void *, size_t) {}
+
 // rand_s asks the system's generator (RtlGenRandom) for four bytes a call.
 bool randomFill(void *buffer, size_t size)
 {
@@ -116,14 +118,30 @@ unsigned threadProcessorCount()
     return online > 0 ? static_cast<unsigned>(online) : 1;
 }
 
-void memoryPreferLargePages(void *block, size_t size)
+// Advises the pages that lie entirely inside [block, block + size): madvise wants whole pages.
+[[maybe_unused]] static void adviseWholePages(void *block, size_t size, int advice)
 {
-#if defined(MADV_HUGEPAGE)
-    // madvise wants whole pages: the pages that lie entirely inside the block.
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(page - 1);
-    if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    if (end > begin) madvise(reinterpret_cast<void *>(begin), end - begin, advice);
+}
+
+void memoryPreferLargePages(void *block, size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    adviseWholePages(block, size, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
+void memoryPrepareForWriting(void *block, size_t size)
+{
+#if defined(MADV_POPULATE_WRITE)
+    // An older kernel refuses the advice (EINVAL), and the pages then fault as they are written.
+    adviseWholePages(block, size, MADV_POPULATE_WRITE);
 #else
     (void)block;
     (void)size;

@@ -62,6 +62,12 @@ unsigned threadProcessorCount();
 // offers them, so that filling it costs a fault per 2 MiB rather than per 4 KiB. Only advice.
 void memoryPreferLargePages(void *block, size_t size);
 
+// Maps the pages of block that lie entirely inside it, ready to be written, in one call, before
+// the caller fills them: cheaper than a fault for each page as it is first written. Only advice,
+// where the platform has it (Linux 5.14 on); the contents stay as they were. For memory about to
+// be written whole, the caller's included.
+void memoryPrepareForWriting(void *block, size_t size);
+
 // Reads up to size bytes at offset of the file behind stream, without moving the stream, as many
 // threads may at once; fewer at the file's end or on an error. SIZE_MAX where the platform reads
 // a text-mode stream otherwise than its bytes (Windows translates line ends): the caller then

@@ -8,8 +8,12 @@
 #include "csv_field_reader.h"
 #include "csv_threads.h"
 #include "parallel_tasks.h"
+#include "platform.h"
 
 namespace zr {
+
+size_t csvBlockBatchElements = 32768;
+
 namespace {
 
 // Below this many elements a thread costs more to start than it saves (bench/csv_bench: a thread
@@ -43,9 +47,43 @@ double *rowAt(const CsvBlock &block, size_t i)
     return block.values + i * block.columns;
 }
 
+// Whether the caller's array is mapped a batch of rows ahead of the rows read into it: for a block
+// of more than one batch, and only where the array surely holds every element (as for reads on
+// threads), since a batch may reach past a row that fails.
+bool preparesPages(const CsvBlock &block, size_t stored)
+{
+    return block.columns > 0 && stored > csvBlockBatchElements / block.columns &&
+           fitsAddressSpace(block) && firstRowHolds(block);
+}
+
+// Reads rows [row, end) of block as far as they are rows of plain numbers read from their first
+// field, as csvFieldReaderReadRows does, a batch at a time, each batch's elements mapped for
+// writing first where prepare says. *read is the number of rows read; returns the line after them.
+const char *readPlainRows(const CsvFieldReader &reader, const char *line, const CsvBlock &block,
+                          size_t row, size_t end, bool prepare, size_t *read)
+{
+    if (!prepare)
+        return csvFieldReaderReadRows(reader, line, rowAt(block, row), block.columns, end - row,
+                                      read);
+    const size_t batch = csvBlockBatchElements / block.columns + 1;
+    size_t done = 0;
+    for (;;) {
+        const size_t left = end - row - done;
+        const size_t rows = left < batch ? left : batch;
+        double *values = rowAt(block, row + done);
+        memoryPrepareForWriting(values, rows * block.columns * sizeof(double));
+        size_t got = 0;
+        line = csvFieldReaderReadRows(reader, line, values, block.columns, rows, &got);
+        done += got;
+        if (got < rows || done == end - row) break;
+    }
+    *read = done;
+    return line;
+}
+
 // Reads rows [begin, end) of block; the first failure among them, if any. Rows of plain numbers
 // read from their first field go many in one call; any other row goes field by field.
-CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
+CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end, bool prepare)
 {
     if (begin == end) return {false, 0, 0};  // the block may start past the table
     // Made here, on the thread that reads, not once by the caller: the fast reader is right only
@@ -58,8 +96,7 @@ CsvBlockFailure readRows(const CsvBlock &block, size_t begin, size_t end)
     for (size_t i = begin; i < end; ++i) {
         if (wholeRows) {
             size_t read = 0;
-            line = csvFieldReaderReadRows(reader, line, rowAt(block, i), block.columns, end - i,
-                                          &read);
+            line = readPlainRows(reader, line, block, i, end, prepare, &read);
             i += read;
             if (i == end) break;
         }
@@ -88,6 +125,7 @@ struct RowRanges {
     const CsvBlock *block;
     size_t rows;
     unsigned count;
+    bool prepare;
     CsvBlockFailure failures[kMostParallelTasks];
 };
 
@@ -96,7 +134,7 @@ void readRange(void *context, unsigned task)
     auto *ranges = static_cast<RowRanges *>(context);
     const size_t begin = ranges->rows * task / ranges->count;
     const size_t end = ranges->rows * (task + 1) / ranges->count;
-    ranges->failures[task] = readRows(*ranges->block, begin, end);
+    ranges->failures[task] = readRows(*ranges->block, begin, end, ranges->prepare);
 }
 
 }  // namespace
@@ -110,12 +148,13 @@ CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, unsigned thre
     ZR_EXPECTS(stored == 0 || block.columns == 0 || block.values != nullptr);
     if (threads > kMostParallelTasks) threads = kMostParallelTasks;
     if (threads > stored) threads = static_cast<unsigned>(stored);
-    if (threads <= 1) return readRows(block, 0, stored);
+    const bool prepare = preparesPages(block, stored);
+    if (threads <= 1) return readRows(block, 0, stored, prepare);
     // Threads read ahead of a failure, which only an array of all rows x columns elements holds;
     // the range bounds are formed as rows x task.
     ZR_EXPECTS(fitsAddressSpace(block) && firstRowHolds(block));
     ZR_EXPECTS(stored <= SIZE_MAX / kMostParallelTasks);
-    RowRanges ranges{&block, stored, threads, {}};
+    RowRanges ranges{&block, stored, threads, prepare, {}};
     parallelTasksRun(threads, readRange, &ranges);
     // The ranges are in row order, so the first range that failed holds the first failure.
     for (unsigned t = 0; t < threads; ++t) {

@@ -31,6 +31,12 @@ struct CsvBlockFailure {
     size_t column;  // within the block
 };
 
+// Elements of the caller's array mapped for writing at a time (memoryPrepareForWriting), just
+// before a batch of rows of plain numbers is read into them: the array is most often fresh from
+// the allocator, and one call maps its pages for less than a fault each. Tests lower it, so that
+// small tables cross batches.
+extern size_t csvBlockBatchElements;
+
 // Reads rows [0, stored) of block, all of them stored lines (stored <= block.rows), on up to
 // threads threads. Every element before the first failure is written, the failing one as it
 // says; on one thread nothing after it. On more threads the rows after the failing one may be

@@ -13,8 +13,11 @@
 namespace zr {
 namespace {
 
-// Blocks from this size on are worth large pages.
-constexpr size_t kLargeBlock = 8 << 20;
+// The text's pages are mapped this many bytes at a time, just before lines are copied into them,
+// rather than one fault per page: the piece is still in the cache when the copy writes it. Large
+// pages would fault less often, but fresh ones cost more or less than small ones by where the
+// system finds them, and so make loading times vary from run to run.
+constexpr size_t kPreparedPiece = 1 << 20;
 
 // Room for more bytes after the text in use, and the padding after them.
 bool reserveText(CsvLineStore *store, size_t more)
@@ -22,6 +25,17 @@ bool reserveText(CsvLineStore *store, size_t more)
     if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
     return capacityGrowBytes(&store->text, &store->capacity, store->size + more + kCsvTextPadding,
                              4096);
+}
+
+// Maps the text's pages up to end (and at most a piece beyond it) before appends write there.
+void prepareUpTo(CsvLineStore *store, size_t end)
+{
+    while (store->prepared < end && store->prepared < store->capacity) {
+        const size_t left = store->capacity - store->prepared;
+        const size_t piece = left < kPreparedPiece ? left : kPreparedPiece;
+        memoryPrepareForWriting(store->text + store->prepared, piece);
+        store->prepared += piece;
+    }
 }
 
 // Adds the index entry for a line that starts at offset, if the line is one of every 64th. False
@@ -78,24 +92,17 @@ void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)
 
 bool csvLineStoreCreate(CsvLineStore *store)
 {
-    *store = CsvLineStore{nullptr, 0, 0, 0, recordArrayCreate(1, sizeof(uint64_t))};
+    *store = CsvLineStore{nullptr, 0, 0, 0, recordArrayCreate(1, sizeof(uint64_t)), 0};
     return store->index != nullptr;
 }
 
-bool csvLineStoreReserve(CsvLineStore *store, size_t bytes)
-{
-    const char *before = store->text;
-    if (!reserveText(store, bytes)) return false;
-    // A block for a whole large file is filled from start to end right away.
-    if (store->text != before && store->capacity >= kLargeBlock)
-        memoryPreferLargePages(store->text, store->capacity);
-    return true;
-}
+bool csvLineStoreReserve(CsvLineStore *store, size_t bytes) { return reserveText(store, bytes); }
 
 bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length)
 {
     const size_t kept = csvLineStoreTrimmedLength(line, length);
     if (!reserveText(store, kept + 1)) return false;
+    prepareUpTo(store, store->size + kept + 1);
     memcpy(store->text + store->size, line, kept);
     return endLine(store, kept);
 }
@@ -107,6 +114,7 @@ bool csvLineStoreAppendBlock(CsvLineStore *store, const char *lines, size_t leng
 {
     ZR_EXPECTS(length > 0 && lines[length - 1] == '\n');
     if (!reserveText(store, length)) return false;
+    prepareUpTo(store, store->size + length);
     char *const text = store->text;
     size_t size = store->size;
     uint64_t count = store->lineCount;

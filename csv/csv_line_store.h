@@ -29,13 +29,15 @@ struct CsvLineStore {
     size_t capacity;     // bytes allocated for text
     uint64_t lineCount;  // stored lines
     RecordArray *index;  // uint64_t offsets into text of lines 0, 64, 128, ...
+    size_t prepared;     // bytes from text's start mapped for writing ahead of the appends
 };
 
 // An empty store. False when memory ran out (nothing stays allocated then).
 bool csvLineStoreCreate(CsvLineStore *store);
 
 // Makes room for bytes more bytes of lines at once; only a saving, since appends grow the text as
-// they need. False when memory ran out, with the store as it was.
+// they need. False when memory ran out, with the store as it was. The room's pages are mapped as
+// the appends reach them, a piece at a time.
 bool csvLineStoreReserve(CsvLineStore *store, size_t bytes);
 
 // Appends one line of length bytes (no '\n', no NUL), right-trimmed: tabs, line ends, vertical
@@ -80,7 +82,8 @@ inline char *csvLineStoreFindNewline(char *at, const char *end)
 }
 
 // For filling the store in place: room for bytes raw bytes after the text in use (and the
-// padding after them), or none when memory ran out. The caller writes NUL-ended lines there,
+// padding after them), or none when memory ran out; its pages are for the caller to prepare
+// (memoryPrepareForWriting) as it fills them. The caller writes NUL-ended lines there,
 // sizes the index with csvLineStoreIndexFor, fills its entries (the offset of every 64th line)
 // and ends with csvLineStoreCommit.
 char *csvLineStoreRoom(CsvLineStore *store, size_t bytes);

@@ -87,8 +87,8 @@ struct Slices {
     bool whole[kMostParallelTasks];
 };
 
-// Reads one slice of the file: the first touch of the block's pages, which the kernel makes as
-// it copies, happens on every thread at once.
+// Reads one slice of the file, a piece at a time: each piece's pages are mapped just before the
+// read copies into them, on the thread that reads it, so that every thread maps its own.
 void readSlice(void *context, unsigned task)
 {
     auto *slices = static_cast<Slices *>(context);
@@ -98,6 +98,7 @@ void readSlice(void *context, unsigned task)
     bool whole = true;
     for (size_t at = begin; at < end && !slices->nul.load(std::memory_order_relaxed);) {
         const size_t piece = end - at < kReadPiece ? end - at : kReadPiece;
+        memoryPrepareForWriting(slices->text + at, piece);
         if (fileReadAt(slices->stream, slices->text + at, piece, slices->offset + at) != piece) {
             whole = false;
             break;
@@ -131,6 +132,7 @@ ReadResult readStream(FILE *stream, char *text, size_t size)
     size_t got = 0;
     while (got < size) {
         const size_t asked = size - got < kReadPiece ? size - got : kReadPiece;
+        memoryPrepareForWriting(text + got, asked);
         const size_t read = fread(text + got, 1, asked, stream);
         if (read == 0) return ReadResult::failed;
         if (memchr(text + got, '\0', read) != nullptr) return ReadResult::nul;

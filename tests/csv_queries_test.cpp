@@ -5,11 +5,13 @@
 #include <climits>
 #include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "csv_block_check.h"
+#include "csv_block_reader.h"
 #include "csv_test_support.h"
 #include "decimal_comma_locale.h"
 #include "guarded_array.h"
@@ -242,6 +244,51 @@ TEST(CsvArray, KeepsWhatItWroteBeforeAnError)
     // n = 0 writes nothing but still needs the rows.
     EXPECT_EQ(missingLineError(4, table.path),
               host.errorOf([&] { zrtest::readInto(table.handle, 2, 1, 3, 0, values); }));
+}
+
+// Rows of plain numbers are read a batch at a time; rows that the batch reader stops at (a quoted
+// field, a blank before a number, a hexadecimal number) go field by field, wherever they fall
+// against a batch's ends. The values must be those of strtod on each field's number, read in any
+// batch size and on one thread or several, from the first row or a later one.
+TEST(CsvArray, ReadsRowsOfPlainNumbersInBatchesOfAnySize)
+{
+    zrtest::CapturingHost host;
+    constexpr int kRows = 40;
+    constexpr int kColumns = 3;
+    std::string content;
+    Values expected;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const std::string number = std::to_string(r) + "." + std::to_string(c) + "25";
+            expected.push_back(std::strtod(number.c_str(), nullptr));
+            std::string field = number;
+            if (c == 1 && (r == 5 || r == 6)) field = "|" + number + "|";
+            if (c == 2 && r == 17) field = " " + number;
+            if (c == 0 && r == 30) field = "0x1e";
+            if (c == 0 && r == 30) expected.back() = 30;
+            content += field + (c + 1 < kColumns ? "," : "\n");
+        }
+    }
+    Table table(content);
+    const size_t savedBatch = zr::csvBlockBatchElements;
+    for (const unsigned threads : {1u, 3u}) {
+        for (const size_t batch :
+             {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{7}, savedBatch}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, batches of " + std::to_string(batch) +
+                         " elements");
+            zrtest::setCsvThreads(threads);
+            zr::csvBlockBatchElements = batch;
+            EXPECT_EQ(expected, zrtest::readBlock(table.handle, 1, 1, kRows, kColumns));
+            EXPECT_EQ(Values(expected.begin() + 4 * kColumns, expected.begin() + 34 * kColumns),
+                      zrtest::readBlock(table.handle, 5, 1, 30, kColumns));
+            EXPECT_EQ((Values{expected[6 * kColumns], expected[6 * kColumns + 1],
+                              expected[7 * kColumns], expected[7 * kColumns + 1]}),
+                      zrtest::readBlock(table.handle, 7, 1, 2, 2));
+        }
+    }
+    zr::csvBlockBatchElements = savedBatch;
+    zrtest::setCsvThreads(0);
+    EXPECT_EQ("", host.allTexts());
 }
 
 TEST(CsvArray, NumbersLinesByStoredLinesAndColumnsAcrossTheWholeLine)
