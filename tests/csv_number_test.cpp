@@ -12,7 +12,14 @@
 #include "number_differences.h"
 #include "real_reader.h"
 
+#ifndef ZR_ARITHMETIC_FOLLOWS_ROUNDING_MODE
+#define ZR_ARITHMETIC_FOLLOWS_ROUNDING_MODE 1
+#endif
+
 namespace {
+
+// Whether the floating-point arithmetic follows the rounding mode the process sets.
+constexpr bool kArithmeticFollowsRoundingMode = ZR_ARITHMETIC_FOLLOWS_ROUNDING_MODE != 0;
 
 uint64_t bitsOf(double value)
 {
@@ -127,7 +134,11 @@ TEST(CsvNumbers, FieldsReadAsRoundedToNearestWhateverRoundingModeTheProcessSet)
             read.push_back(bitsOf(value));
         }
         fesetround(FE_TONEAREST);
-        EXPECT_FALSE(fastTaken) << "mode " << mode;
+        // Where the arithmetic ignores the mode (valgrind's), the fast reader rightly sees
+        // round-to-nearest; the values must be right either way.
+        if (kArithmeticFollowsRoundingMode) {
+            EXPECT_FALSE(fastTaken) << "mode " << mode;
+        }
         EXPECT_EQ(nearest, read) << "mode " << mode;
     }
 }
