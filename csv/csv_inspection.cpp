@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// What the tool and the tests may see of a loaded table: its stored lines and their fields.
+// A loaded table's stored lines and their fields, copied out for the tool and the tests.
 #include "csv_inspection.h"
 
 #include "csv_file.h"

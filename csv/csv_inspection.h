@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header for the tool and the tests, never part of the shipped library: a loaded table's
-// stored lines and their fields, read as the queries read them. Its functions are built into the
-// inspection archive (zr_csv_inspection), the one way tools reach the CSV library's internals.
+// Private header for the command-line tool and the tests: a loaded table's stored lines and their
+// fields, cut as the queries cut them. Its functions go into the archive zr_csv_inspection, which
+// the shipped library leaves out, so that tools reach the CSV library's internals this way only.
 #ifndef ZR_CSV_INSPECTION_H
 #define ZR_CSV_INSPECTION_H
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The records of an INI file for the tool and the tests, read by the library's own reader.
+// An INI file's records, copied out for the tool and the tests as the library's parser hands them.
 #include "ini_inspection.h"
 
 #include <new>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header for the tool and the tests, never part of the shipped library: the records of an
-// INI file as ZR_createINI reads them, with the line numbers and kinds that the loaded document
-// does not keep. Built into the inspection archive (zr_ini_inspection), the one way tools reach
-// the INI library's internals.
+// Private header for the command-line tool and the tests: the records of an INI file, read by the
+// same reader and parser as ZR_createINI, with the line numbers and kinds that a loaded handle does
+// not keep. Its functions go into the archive zr_ini_inspection, which the shipped library leaves
+// out, so that tools reach the INI library's internals this way only.
 #ifndef ZR_INI_INSPECTION_H
 #define ZR_INI_INSPECTION_H
 
