@@ -43,9 +43,9 @@ void prepareUpTo(CsvLineStore *store, size_t end)
 bool indexLine(CsvLineStore *store, uint64_t line, size_t offset)
 {
     if (line % kCsvLinesPerIndexEntry != 0) return true;
-    auto *entry = static_cast<uint64_t *>(recordArrayAppend(store->index));
+    auto *entry = static_cast<CsvLineIndexEntry *>(recordArrayAppend(store->index));
     if (entry == nullptr) return false;
-    *entry = offset;
+    *entry = CsvLineIndexEntry{line, offset};
     return true;
 }
 
@@ -74,12 +74,11 @@ char *csvLineStoreRoom(CsvLineStore *store, size_t bytes)
     return csvLineStoreReserve(store, bytes) ? store->text + store->size : nullptr;
 }
 
-uint64_t *csvLineStoreIndexFor(CsvLineStore *store, uint64_t lines)
+CsvLineIndexEntry *csvLineStoreIndexFor(CsvLineStore *store, uint64_t entries)
 {
-    const uint64_t entries = (lines + kCsvLinesPerIndexEntry - 1) / kCsvLinesPerIndexEntry;
     if (entries > 0 && recordArrayGrow(store->index, entries - 1) != 0) return nullptr;
     store->index->count = entries;
-    return static_cast<uint64_t *>(store->index->items);
+    return static_cast<CsvLineIndexEntry *>(store->index->items);
 }
 
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)
@@ -92,7 +91,7 @@ void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)
 
 bool csvLineStoreCreate(CsvLineStore *store)
 {
-    *store = CsvLineStore{nullptr, 0, 0, 0, recordArrayCreate(1, sizeof(uint64_t)), 0};
+    *store = CsvLineStore{nullptr, 0, 0, 0, recordArrayCreate(1, sizeof(CsvLineIndexEntry)), 0};
     return store->index != nullptr;
 }
 
@@ -148,10 +147,22 @@ void csvLineStoreSeal(CsvLineStore *store)
 const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index)
 {
     ZR_EXPECTS(index < store->lineCount);
-    const auto *entry =
-        static_cast<const uint64_t *>(recordArrayAt(store->index, index / kCsvLinesPerIndexEntry));
-    const char *line = store->text + *entry;
-    for (uint64_t skip = index % kCsvLinesPerIndexEntry; skip > 0; --skip) line += strlen(line) + 1;
+    const auto *entries = static_cast<const CsvLineIndexEntry *>(store->index->items);
+    ZR_EXPECTS(store->index->count > 0 && entries[0].line == 0);
+    // The last entry at or before the line: entries are in line order.
+    uint64_t low = 0;
+    uint64_t high = store->index->count;
+    while (high - low > 1) {
+        const uint64_t middle = low + (high - low) / 2;
+        if (entries[middle].line <= index)
+            low = middle;
+        else
+            high = middle;
+    }
+    const uint64_t skips = index - entries[low].line;
+    ZR_EXPECTS(skips < kCsvLinesPerIndexEntry);
+    const char *line = store->text + entries[low].offset;
+    for (uint64_t skip = skips; skip > 0; --skip) line += strlen(line) + 1;
     return line;
 }
 

@@ -12,9 +12,17 @@
 
 namespace zr {
 
-// One entry of the line index stands for this many stored lines; a line between two entries is
-// found by stepping over the NULs before it.
+// Entries of the line index lie at most this many stored lines apart; a line between two entries
+// is found by stepping over the NULs before it.
 constexpr uint64_t kCsvLinesPerIndexEntry = 64;
+
+// An entry of the line index: a stored line's number and the offset of its first byte in the
+// text. Each entry names its line, so that loaders on several threads can index the lines of
+// their own parts, counted from each part's start, before they know how many lines come before.
+struct CsvLineIndexEntry {
+    uint64_t line;
+    uint64_t offset;
+};
 
 // Bytes of room kept after the last stored line, so that a reader may look a few bytes past a
 // line's NUL (the fast number reader reads eight at a time) without leaving the block.
@@ -28,7 +36,7 @@ struct CsvLineStore {
     size_t size;         // bytes of text in use
     size_t capacity;     // bytes allocated for text
     uint64_t lineCount;  // stored lines
-    RecordArray *index;  // uint64_t offsets into text of lines 0, 64, 128, ...
+    RecordArray *index;  // CsvLineIndexEntry records in line order, the first for line 0
     size_t prepared;     // bytes from text's start mapped for writing ahead of the appends
 };
 
@@ -84,13 +92,13 @@ inline char *csvLineStoreFindNewline(char *at, const char *end)
 // For filling the store in place: room for bytes raw bytes after the text in use (and the
 // padding after them), or none when memory ran out; its pages are for the caller to prepare
 // (memoryPrepareForWriting) as it fills them. The caller writes NUL-ended lines there,
-// sizes the index with csvLineStoreIndexFor, fills its entries (the offset of every 64th line)
+// sizes the index with csvLineStoreIndexFor, fills its entries (line 0 first, in line order, at
+// most kCsvLinesPerIndexEntry lines apart, the last one at most that many lines before the end)
 // and ends with csvLineStoreCommit.
 char *csvLineStoreRoom(CsvLineStore *store, size_t bytes);
 
-// The index sized for lines lines, its entries to be written by the caller; none when memory ran
-// out.
-uint64_t *csvLineStoreIndexFor(CsvLineStore *store, uint64_t lines);
+// The index sized for entries entries, to be written by the caller; none when memory ran out.
+CsvLineIndexEntry *csvLineStoreIndexFor(CsvLineStore *store, uint64_t entries);
 
 // Takes size bytes of text and lines lines as stored.
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines);

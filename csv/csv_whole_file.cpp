@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Whole-file loading: one read into the final text block, in slices on several threads, then two
-// passes over chunks of it that end at line ends: the first counts lines and looks for what this
-// path does not take, the second trims and ends each line in place within its chunk and writes the
-// index entries. Last, chunks that shrank are moved together, in order.
+// Whole-file loading: one read into the final text block, in slices on several threads. Each
+// thread reads its slice a piece at a time and, while the piece is still in the cache, trims, ends
+// and indexes the lines it has whole, in place. A line that crosses from one slice into another is
+// ended afterwards on the calling thread, which moves the slices together in order.
 #include "csv_whole_file.h"
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "checks.h"
@@ -16,188 +17,230 @@
 namespace zr {
 namespace {
 
-// Bytes read at a time before they are searched for a NUL byte, while they are in the cache.
+// Bytes read at a time before they are searched and their lines ended, while they are in the
+// cache.
 constexpr size_t kReadPiece = 1 << 20;
 
-struct Chunk {
-    size_t begin;        // first byte: the start of a line
-    size_t end;          // one past its last '\n'
-    uint64_t lines;      // found by the first pass
-    uint64_t firstLine;  // number among the stored lines of its first line
-    size_t kept;         // bytes it holds after the second pass, from begin
-    bool plain;          // no line longer than the limit
+// One thread's part: the text bytes it reads and the lines it ends.
+struct Slice {
+    size_t begin;       // its first text byte: 0 for the first slice, whose lines start the text
+    size_t readBegin;   // its first byte read from the file (after the head, for the first slice)
+    size_t end;         // one past its last byte
+    size_t linesBegin;  // the start of its first line that starts within it
+    size_t linesEnd;    // one past the '\n' of its last whole line: where its unended tail starts
+    size_t kept;        // bytes its lines hold once ended, from linesBegin
+    uint64_t lines;     // whole lines it ended
+    CsvLineIndexEntry *entries;  // its lines 0, 64, 128..., counted from its first line
+    uint64_t entryCount;
+    bool found;  // a line starts within it: always for the first, else after a '\n' in it
 };
 
 struct Load {
-    char *text;
-    uint64_t *index;
-    size_t maximumLength;
-    unsigned count;
-    Chunk chunks[kMostParallelTasks];
-};
-
-void countLines(void *context, unsigned task)
-{
-    auto *load = static_cast<Load *>(context);
-    Chunk &chunk = load->chunks[task];
-    char *at = load->text + chunk.begin;
-    const char *end = load->text + chunk.end;
-    uint64_t lines = 0;
-    while (at < end && chunk.plain) {
-        char *newline = csvLineStoreFindNewline(at, end);
-        if (static_cast<size_t>(newline - at) > load->maximumLength) chunk.plain = false;
-        ++lines;
-        at = newline + 1;
-    }
-    chunk.lines = lines;
-}
-
-// Trims and ends every line of a chunk where it lies, moving each towards the chunk's start.
-void trimChunk(void *context, unsigned task)
-{
-    auto *load = static_cast<Load *>(context);
-    Chunk &chunk = load->chunks[task];
-    char *const begin = load->text + chunk.begin;
-    char *read = begin;
-    char *write = begin;
-    const char *end = load->text + chunk.end;
-    for (uint64_t line = chunk.firstLine; read < end; ++line) {
-        // A line only ever shrinks, so what is written never overtakes what is still to be read.
-        ZR_EXPECTS(write <= read);
-        char *newline = csvLineStoreFindNewline(read, end);
-        const size_t kept = csvLineStoreTrimmedLength(read, static_cast<size_t>(newline - read));
-        if (write != read) memmove(write, read, kept);
-        write[kept] = '\0';
-        // Offsets within the chunk for now; the chunk's place is added once chunks are moved.
-        if (line % kCsvLinesPerIndexEntry == 0)
-            load->index[line / kCsvLinesPerIndexEntry] = static_cast<uint64_t>(write - begin);
-        write += kept + 1;
-        read = newline + 1;
-    }
-    chunk.kept = static_cast<size_t>(write - begin);
-}
-
-struct Slices {
     FILE *stream;
-    char *text;       // where the bytes go
-    size_t size;      // how many
-    uint64_t offset;  // where they start in the file
+    char *text;
+    uint64_t restOffset;   // the file offset of text[headSize]
+    size_t headSize;       // bytes of text in place before the file is read
+    size_t maximumLength;  // a longer line is not the plain case
+    bool readOnThreads;    // each slice reads its own bytes (else they are all in place already)
+    std::atomic<bool> abandoned;  // a NUL byte or a line past the limit: every thread stops
     unsigned count;
-    std::atomic<bool> nul;  // some slice read a NUL byte: the others stop too
-    bool whole[kMostParallelTasks];
+    Slice slices[kMostParallelTasks];
 };
 
-// Reads one slice of the file, a piece at a time: each piece's pages are mapped just before the
-// read copies into them, on the thread that reads it, so that every thread maps its own.
-void readSlice(void *context, unsigned task)
+// Where a slice's line ending stands: kept in locals while lines are ended, since the text is
+// written through a char pointer, which could otherwise alias the slice's fields.
+struct Cursor {
+    size_t next;     // the first byte not yet looked at
+    size_t write;    // where the next ended line goes
+    uint64_t lines;  // lines ended
+    uint64_t entries;
+    bool seeking;  // no line of this slice has started yet
+};
+
+// Ends the whole lines of the slice's bytes up to upTo. False when a line is past the limit.
+bool endLines(Load *load, Slice *slice, Cursor *cursor, size_t upTo)
 {
-    auto *slices = static_cast<Slices *>(context);
-    const size_t begin = slices->size / slices->count * task;
-    const size_t end =
-        task + 1 == slices->count ? slices->size : slices->size / slices->count * (task + 1);
-    bool whole = true;
-    for (size_t at = begin; at < end && !slices->nul.load(std::memory_order_relaxed);) {
-        const size_t piece = end - at < kReadPiece ? end - at : kReadPiece;
-        memoryPrepareForWriting(slices->text + at, piece);
-        if (fileReadAt(slices->stream, slices->text + at, piece, slices->offset + at) != piece) {
-            whole = false;
-            break;
+    char *const text = load->text;
+    const char *const end = text + upTo;
+    if (cursor->seeking) {
+        const auto *newline =
+            static_cast<const char *>(memchr(text + cursor->next, '\n', upTo - cursor->next));
+        if (newline == nullptr) {
+            cursor->next = upTo;
+            return true;
         }
-        if (memchr(slices->text + at, '\0', piece) != nullptr)
-            slices->nul.store(true, std::memory_order_relaxed);
-        at += piece;
+        cursor->next = cursor->write = slice->linesBegin = static_cast<size_t>(newline - text) + 1;
+        cursor->seeking = false;
     }
-    slices->whole[task] = whole;
+    for (;;) {
+        char *const line = text + cursor->next;
+        char *const newline = line < end ? csvLineStoreFindNewline(line, end) : nullptr;
+        if (newline == nullptr) return upTo - cursor->next <= load->maximumLength;
+        const auto length = static_cast<size_t>(newline - line);
+        if (length > load->maximumLength) return false;
+        const size_t kept = csvLineStoreTrimmedLength(line, length);
+        if (cursor->lines % kCsvLinesPerIndexEntry == 0)
+            slice->entries[cursor->entries++] = {cursor->lines, cursor->write - slice->linesBegin};
+        // A line only ever shrinks, so what is written never overtakes what is still to be read.
+        ZR_EXPECTS(cursor->write <= cursor->next);
+        if (cursor->write != cursor->next) memmove(text + cursor->write, line, kept);
+        text[cursor->write + kept] = '\0';
+        cursor->write += kept + 1;
+        ++cursor->lines;
+        cursor->next = static_cast<size_t>(newline - text) + 1;
+    }
 }
 
-enum class ReadResult { whole, nul, failed };
-
-// Reads size bytes at offset, in slices on threads threads where the platform reads at offsets.
-ReadResult readSlices(FILE *stream, char *text, size_t size, uint64_t offset, unsigned threads)
+// Reads bytes [at, at + size) of the text from the file, its pages mapped just before the read
+// copies into them, on the thread that reads them. False when the read fell short or met a NUL.
+bool readPiece(const Load *load, size_t at, size_t size)
 {
-    Slices slices{stream, text, size, offset, threads, {false}, {}};
-    parallelTasksRun(threads, readSlice, &slices);
-    if (slices.nul.load()) return ReadResult::nul;
-    for (unsigned t = 0; t < threads; ++t) {
-        if (!slices.whole[t]) return ReadResult::failed;
-    }
-    char probe;
-    return fileReadAt(stream, &probe, 1, offset + size) == 0 ? ReadResult::whole
-                                                             : ReadResult::failed;
+    char *const piece = load->text + at;
+    memoryPrepareForWriting(piece, size);
+    return fileReadAt(load->stream, piece, size, load->restOffset + (at - load->headSize)) ==
+               size &&
+           memchr(piece, '\0', size) == nullptr;
 }
 
-// Reads the next size bytes of the stream, where the platform reads only through it.
-ReadResult readStream(FILE *stream, char *text, size_t size)
+// One slice: read (where the threads read) and ended a piece at a time. Any thread that meets
+// what this path does not take stops them all.
+void loadSlice(void *context, unsigned task)
+{
+    auto *load = static_cast<Load *>(context);
+    Slice *slice = &load->slices[task];
+    Cursor cursor{slice->begin, slice->begin, 0, 0, task > 0};
+    slice->linesBegin = slice->begin;
+    bool going = endLines(load, slice, &cursor, slice->readBegin);  // the head's lines
+    for (size_t at = slice->readBegin; going && at < slice->end;) {
+        if (load->abandoned.load(std::memory_order_relaxed)) return;
+        const size_t piece = slice->end - at < kReadPiece ? slice->end - at : kReadPiece;
+        going = !load->readOnThreads || readPiece(load, at, piece);
+        at += piece;
+        going = going && endLines(load, slice, &cursor, at);
+    }
+    if (!going) {
+        load->abandoned.store(true, std::memory_order_relaxed);
+        return;
+    }
+    slice->found = !cursor.seeking;
+    slice->linesEnd = cursor.seeking ? slice->end : cursor.next;
+    slice->kept = cursor.seeking ? 0 : cursor.write - slice->linesBegin;
+    slice->lines = cursor.lines;
+    slice->entryCount = cursor.entries;
+}
+
+// Reads the next size bytes of the stream into text, where the platform reads only through it.
+bool readStream(FILE *stream, char *text, size_t size)
 {
     size_t got = 0;
     while (got < size) {
         const size_t asked = size - got < kReadPiece ? size - got : kReadPiece;
         memoryPrepareForWriting(text + got, asked);
         const size_t read = fread(text + got, 1, asked, stream);
-        if (read == 0) return ReadResult::failed;
-        if (memchr(text + got, '\0', read) != nullptr) return ReadResult::nul;
+        if (read == 0 || memchr(text + got, '\0', read) != nullptr) return false;
         got += read;
     }
-    return getc(stream) == EOF && !ferror(stream) ? ReadResult::whole : ReadResult::failed;
+    return getc(stream) == EOF && !ferror(stream);
 }
 
-// Reads exactly size bytes from offset, the file's end, and only if the file has no more.
-ReadResult readRest(FILE *stream, char *text, size_t size, uint64_t offset, unsigned threads)
-{
-    char probe;
-    if (fileReadAt(stream, &probe, 0, 0) != SIZE_MAX)
-        return readSlices(stream, text, size, offset, threads);
-    return readStream(stream, text, size);
-}
-
-// Cuts [begin, end) into count chunks that each end after a '\n' (some may be empty).
-void cutChunks(Load *load, size_t begin, size_t end, unsigned count)
+// Cuts the text into count slices, the file's bytes after the head in equal parts; each slice's
+// index entries get their own part of entries, as many as its bytes could hold lines for.
+void cutSlices(Load *load, size_t end, unsigned count, CsvLineIndexEntry *entries)
 {
     load->count = count;
-    size_t at = begin;
+    const size_t rest = end - load->headSize;
     for (unsigned t = 0; t < count; ++t) {
-        size_t cut = t + 1 == count ? end : begin + (end - begin) / count * (t + 1);
-        if (cut < at) cut = at;
-        if (cut < end && cut > at) {
-            const auto *newline =
-                static_cast<const char *>(memchr(load->text + cut - 1, '\n', end - cut + 1));
-            cut = static_cast<size_t>(newline - load->text) + 1;
-        }
-        load->chunks[t] = Chunk{at, cut, 0, 0, 0, true};
-        at = cut;
+        Slice &slice = load->slices[t];
+        slice = Slice{};
+        slice.readBegin = load->headSize + rest / count * t;
+        slice.end = t + 1 == count ? end : load->headSize + rest / count * (t + 1);
+        slice.begin = t == 0 ? 0 : slice.readBegin;
+        slice.entries = entries;
+        entries += (slice.end - slice.begin) / kCsvLinesPerIndexEntry + 1;
     }
 }
 
-// Moves the chunks together in order, from the text's start, and makes their index entries
-// absolute. Returns the bytes they hold.
-size_t joinChunks(Load *load)
+// The index entries all slices may write: a line holds at least its '\n'.
+uint64_t mostEntries(size_t end, unsigned count) { return end / kCsvLinesPerIndexEntry + count; }
+
+// Counts the lines of the slices and of the lines that cross between them, and checks the latter
+// against the length limit. The count, or UINT64_MAX when a crossing line is too long.
+uint64_t countLines(const Load *load, size_t end, uint64_t *crossing)
 {
-    size_t place = 0;
+    uint64_t lines = 0;
+    *crossing = 0;
+    size_t open = 0;
     for (unsigned t = 0; t < load->count; ++t) {
-        const Chunk &chunk = load->chunks[t];
-        ZR_EXPECTS(place <= chunk.begin);
-        if (place != chunk.begin) memmove(load->text + place, load->text + chunk.begin, chunk.kept);
-        const uint64_t firstEntry =
-            (chunk.firstLine + kCsvLinesPerIndexEntry - 1) / kCsvLinesPerIndexEntry;
-        const uint64_t endEntry =
-            (chunk.firstLine + chunk.lines + kCsvLinesPerIndexEntry - 1) / kCsvLinesPerIndexEntry;
-        for (uint64_t entry = firstEntry; entry < endEntry; ++entry) load->index[entry] += place;
-        place += chunk.kept;
+        const Slice &slice = load->slices[t];
+        if (!slice.found) continue;
+        if (t > 0) {
+            if (slice.linesBegin - 1 - open > load->maximumLength) return UINT64_MAX;
+            ++*crossing;
+        }
+        lines += slice.lines;
+        open = slice.linesEnd;
     }
+    if (open < end) {  // a last line without a '\n'
+        if (end - open > load->maximumLength) return UINT64_MAX;
+        ++*crossing;
+    }
+    return lines + *crossing;
+}
+
+// Moves the slices' lines together in order, from the text's start, ending each line that crosses
+// between slices on the way, and writes the index. Returns the bytes the lines hold.
+size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
+{
+    char *const text = load->text;
+    size_t place = 0;
+    uint64_t line = 0;
+    size_t open = 0;
+    // Ends the line from open to its '\n' at newline (or the text's end): it gets an entry, so that
+    // the entries of the next slice, counted from their own first line, stay at most 64 lines
+    // apart.
+    auto endCrossingLine = [&](size_t newline) {
+        ZR_EXPECTS(place <= open);
+        const size_t kept = csvLineStoreTrimmedLength(text + open, newline - open);
+        *index++ = {line++, place};
+        memmove(text + place, text + open, kept);
+        text[place + kept] = '\0';
+        place += kept + 1;
+    };
+    for (unsigned t = 0; t < load->count; ++t) {
+        const Slice &slice = load->slices[t];
+        if (!slice.found) continue;
+        if (t > 0) endCrossingLine(slice.linesBegin - 1);
+        ZR_EXPECTS(place <= slice.linesBegin);
+        if (place != slice.linesBegin) memmove(text + place, text + slice.linesBegin, slice.kept);
+        for (uint64_t e = 0; e < slice.entryCount; ++e)
+            *index++ = {line + slice.entries[e].line, place + slice.entries[e].offset};
+        place += slice.kept;
+        line += slice.lines;
+        open = slice.linesEnd;
+    }
+    if (open < end) endCrossingLine(end);  // its NUL goes in the byte of room after the text
     return place;
 }
 
-// Reads the data lines into text: the head, then the rest of the file. The bytes read, with a
-// '\n' after a last line without one; SIZE_MAX when this path does not take the file.
-size_t readDataLines(char *text, const CsvWholeFileInput &input, size_t restSize, unsigned threads)
+// Reads the data lines into text and ends the lines of each slice: the head is in place, the rest
+// of the file is read on the slices' threads where the platform reads at offsets. The bytes of
+// text; SIZE_MAX when this path does not take the file.
+size_t readAndEndLines(Load *load, const CsvWholeFileInput &input, size_t restSize,
+                       unsigned threads, CsvLineIndexEntry *entries)
 {
+    char *const text = load->text;
     if (input.headSize > 0) memcpy(text, input.head, input.headSize);
-    if (readRest(input.stream, text + input.headSize, restSize, input.restOffset, threads) !=
-        ReadResult::whole) {
+    const size_t end = input.headSize + restSize;
+    char probe;
+    load->readOnThreads = fileReadAt(input.stream, &probe, 0, 0) != SIZE_MAX;
+    if (!load->readOnThreads && !readStream(input.stream, text + input.headSize, restSize))
         return SIZE_MAX;
-    }
-    size_t end = input.headSize + restSize;
-    if (end > 0 && text[end - 1] != '\n') text[end++] = '\n';
+    cutSlices(load, end, threads, entries);
+    parallelTasksRun(threads, loadSlice, load);
+    if (load->abandoned.load()) return SIZE_MAX;
+    if (load->readOnThreads &&
+        fileReadAt(input.stream, &probe, 1, input.restOffset + restSize) != 0)
+        return SIZE_MAX;  // the file grew
     return end;
 }
 
@@ -207,33 +250,46 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput
                                     unsigned threads)
 {
     ZR_EXPECTS(store->size == 0 && store->lineCount == 0);
-    if (input.fileSize < input.restOffset || input.fileSize - input.restOffset >= SIZE_MAX / 2 ||
-        input.headSize >= SIZE_MAX / 2) {
+    if (input.fileSize < input.restOffset || input.fileSize - input.restOffset >= SIZE_MAX / 4 ||
+        input.headSize >= SIZE_MAX / 4) {
         return CsvWholeFileResult::fallBack;  // the file shrank, or cannot be had in memory
     }
     const auto restSize = static_cast<size_t>(input.fileSize - input.restOffset);
-    // A '\n' may be added after the last line.
+    threads = threads < 1 ? 1 : (threads > kMostParallelTasks ? kMostParallelTasks : threads);
+    // A last line without a '\n' gets its NUL in the byte after the text.
     char *text = csvLineStoreRoom(store, input.headSize + restSize + 1);
     if (text == nullptr) return CsvWholeFileResult::fallBack;
-    threads = threads < 1 ? 1 : (threads > kMostParallelTasks ? kMostParallelTasks : threads);
-    const size_t end = readDataLines(text, input, restSize, threads);
-    if (end == SIZE_MAX) return CsvWholeFileResult::fallBack;
+    // Only the entries written are ever touched: the rest of this block is never mapped.
+    auto *entries = static_cast<CsvLineIndexEntry *>(
+        malloc(mostEntries(input.headSize + restSize, threads) * sizeof(CsvLineIndexEntry)));
+    if (entries == nullptr) return CsvWholeFileResult::outOfMemory;
 
-    Load load{text, nullptr, input.maximumLength, 0, {}};
-    cutChunks(&load, 0, end, threads);
-    parallelTasksRun(load.count, countLines, &load);
-    uint64_t lines = 0;
-    for (unsigned t = 0; t < load.count; ++t) {
-        if (!load.chunks[t].plain) return CsvWholeFileResult::fallBack;
-        load.chunks[t].firstLine = lines;
-        lines += load.chunks[t].lines;
+    Load load{input.stream,
+              text,
+              input.restOffset,
+              input.headSize,
+              input.maximumLength,
+              false,
+              {false},
+              0,
+              {}};
+    CsvWholeFileResult result = CsvWholeFileResult::fallBack;
+    const size_t end = readAndEndLines(&load, input, restSize, threads, entries);
+    uint64_t crossing = 0;
+    const uint64_t lines = end == SIZE_MAX ? UINT64_MAX : countLines(&load, end, &crossing);
+    if (lines <= input.maximumLines) {
+        uint64_t entryCount = crossing;
+        for (unsigned t = 0; t < load.count; ++t) entryCount += load.slices[t].entryCount;
+        CsvLineIndexEntry *index = csvLineStoreIndexFor(store, entryCount);
+        if (index == nullptr) {
+            result = CsvWholeFileResult::outOfMemory;
+        } else {
+            csvLineStoreCommit(store, joinSlices(&load, end, index), lines);
+            result = CsvWholeFileResult::loaded;
+        }
     }
-    if (lines > input.maximumLines) return CsvWholeFileResult::fallBack;
-    load.index = csvLineStoreIndexFor(store, lines);
-    if (load.index == nullptr) return CsvWholeFileResult::outOfMemory;
-    parallelTasksRun(load.count, trimChunk, &load);
-    csvLineStoreCommit(store, joinChunks(&load), lines);
-    return CsvWholeFileResult::loaded;
+    free(entries);
+    return result;
 }
 
 }  // namespace zr
