@@ -111,10 +111,10 @@ CsvLoadResult loadLineByLine(CsvLineStore *store, FILE *stream, size_t size, int
     return result;
 }
 
-// The whole-file path, after the header lines skipped as on one thread. A file it does not take
+// The whole-file path, after the header lines skipped as line by line. A file it does not take
 // goes line by line from the start.
-CsvLoadResult loadOnThreads(CsvLineStore *store, FILE *stream, size_t size, int headerLines,
-                            unsigned threads)
+CsvLoadResult loadWhole(CsvLineStore *store, FILE *stream, size_t size, int headerLines,
+                        unsigned threads)
 {
     CsvLineReader reader;
     if (!openReader(&reader, stream)) return {CsvLoadStatus::outOfMemory, 0};
@@ -154,12 +154,13 @@ size_t fileSizeOf(FILE *stream)
 CsvLoadResult csvLoad(CsvFile *file, FILE *stream, int headerLines)
 {
     const size_t size = fileSizeOf(stream);
-    // On one thread the line-by-line reading is the faster: one pass, from a block that stays in
-    // the cache; the whole file at once pays from two threads on.
     const unsigned threads = size > 0 ? csvThreadsFor(size, csvLoadBytesPerThread) : 1;
-    CsvLoadResult result = threads > 1
-                               ? loadOnThreads(&file->lines, stream, size, headerLines, threads)
-                               : loadLineByLine(&file->lines, stream, size, headerLines);
+    // From a thread's worth of bytes on, even on one thread, the whole file at once is the faster:
+    // the bytes are read straight into the store and their lines ended while in the cache, where
+    // line by line copies them once more from the reader's block.
+    const bool whole = size > 0 && (threads > 1 || size >= csvLoadBytesPerThread);
+    CsvLoadResult result = whole ? loadWhole(&file->lines, stream, size, headerLines, threads)
+                                 : loadLineByLine(&file->lines, stream, size, headerLines);
     csvLineStoreSeal(&file->lines);
     if (result.status == CsvLoadStatus::loaded) result = checkFields(file, headerLines);
     return result;

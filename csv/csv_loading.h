@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header: loading the lines of a CSV file into its store, line by line on one thread or
-// from the whole file on several, under one set of rules.
+// Private header: loading the lines of a CSV file into its store, line by line or from the whole
+// file at once (on one thread or several), under one set of rules.
 //
 // Both paths must give the same answer for every file: the same stored lines, or the same status
 // at the same file line. The rules they share, each kept once in csv_loading.cpp:
@@ -23,11 +23,11 @@
 // on several with the same error, and a NUL byte stops the threaded read as soon as it is seen.
 //
 // Who tests them against each other: the loading and hostile-input tables
-// (tests/csv_loading_test.cpp, tests/csv_hostile_input_test.cpp) run on both paths,
+// (tests/csv_loading_test.cpp, tests/csv_hostile_input_test.cpp) run line by line, and whole on
 // ZR_CSV_THREADS 1 and 3 with csvLoadBytesPerThread lowered so that small fixtures take the
-// whole-file path (kLoadingPaths in tests/csv_test_support.h); the CSV differential compares both
-// with the reference reader on generated tables; the CSV fuzzer sends half its inputs down the
-// threaded path.
+// whole-file path (kLoadingPaths in tests/csv_test_support.h); the CSV differential compares all
+// three with the reference reader on generated tables; the CSV fuzzer sends every input down one
+// of them.
 #ifndef ZR_CSV_LOADING_H
 #define ZR_CSV_LOADING_H
 
@@ -55,8 +55,8 @@ struct CsvLoadResult {
     uint64_t line;  // 1-based file line where loading stopped, 0 for loaded and outOfMemory
 };
 
-// Bytes of file that repay a loading thread; a file under two of these loads line by line unless
-// ZR_CSV_THREADS asks for threads. Tests and the fuzz build lower it.
+// Bytes of file that repay a loading thread; a file under one of these loads line by line unless
+// ZR_CSV_THREADS asks for threads, a larger one whole. Tests and the fuzz build lower it.
 extern unsigned long long csvLoadBytesPerThread;
 
 // Stores every line of stream (open, at its start) after headerLines header lines in file's line

@@ -8,9 +8,11 @@
 // touch. The table limits are small (200 rows, 50 columns, lines of 1000 bytes), so that NUL bytes,
 // endless lines and counts past the limits are reached and their errors checked too. Half the
 // inputs (byte 5's high bit) load and read on 2 to 5 threads (ZR_CSV_THREADS, the loading threshold
-// lowered so that every file takes the whole-file path); a threaded block read that fails may leave
+// lowered so that every file takes the whole-file path); of the others, those with byte 5's bit 4
+// set load whole on one thread, the rest line by line. A threaded block read that fails may leave
 // values in the elements after the failing one, so only those up to it are compared there, unless
 // the block must be read row after row.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -181,7 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     argument(c.quotation, data[1]);
     zr::csvLimits = kLimits;
     const bool threaded = (data[5] & 0x80) != 0;
-    zr::csvLoadBytesPerThread = 1;
+    // The others load line by line, or whole on one thread where byte 5's bit 4 is set.
+    const bool whole = threaded || (data[5] & 0x10) != 0;
+    zr::csvLoadBytesPerThread = whole ? 1 : ULLONG_MAX;
     setenv("ZR_CSV_THREADS", threaded ? std::to_string(2 + ((data[5] >> 4) & 3)).c_str() : "1", 1);
     // The reference takes valid arguments only, and files that load within the limits.
     const bool validArguments = data[0] != 0 && data[0] != 255 && data[1] != 0 && data[1] != 255;

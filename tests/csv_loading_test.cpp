@@ -10,12 +10,15 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "csv_test_support.h"
 #include "test_host.h"
+#include "test_random.h"
 
 namespace {
 
@@ -292,6 +295,94 @@ TEST_P(CsvLoading, StoresManyLinesInFileOrder)
         content += expected.back() + "\n";
     }
     EXPECT_EQ(expected, loadedLines(content));
+}
+
+// The stored lines of content as the rule reads, written out literally: the text cut at every
+// '\n' (a last line needs none), the header lines dropped, each line right-trimmed of blanks, of
+// which a line of nothing else keeps its first.
+Lines linesByTheRule(const std::string &content, size_t headerLines)
+{
+    Lines lines;
+    size_t begin = 0;
+    while (begin < content.size()) {
+        size_t end = content.find('\n', begin);
+        if (end == std::string::npos) end = content.size();
+        lines.push_back(content.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    lines.erase(lines.begin(), lines.begin() + static_cast<long>(headerLines));
+    for (std::string &line : lines) {
+        const size_t kept = line.find_last_not_of(" \t\n\v\f\r");
+        line = kept != std::string::npos ? line.substr(0, kept + 1) : line.substr(0, 1);
+    }
+    return lines;
+}
+
+// A text of random lines: short ones of digits, delimiters and blanks, empty and all-blank ones,
+// now and then a long one, ended by '\n' or CR LF, the last one maybe by nothing.
+std::string randomText(zrtest::TestRandom &random, size_t lines)
+{
+    static const char kCharacters[] = "0123456789,.-e \t\r\v\f";
+    std::string text;
+    for (size_t line = 0; line < lines; ++line) {
+        const uint64_t kind = random.below(20);
+        const size_t length =
+            kind == 0 ? 100 + random.below(3000) : random.below(kind < 3 ? 2 : 24);
+        for (size_t i = 0; i < length; ++i)
+            text += kCharacters[random.below(sizeof kCharacters - 1)];
+        if (line + 1 < lines || random.below(2) == 0) text += random.below(4) == 0 ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+// The whole-file path cuts the file into slices, one a thread, and each thread ends the lines it
+// holds whole; the lines that cross slices, slices inside one line and empty slices are ended
+// afterwards. Every thread count must store what the rule says, line by line as much as whole.
+TEST(CsvWholeFileLoading, StoresTheLinesTheRuleSaysOnEveryThreadCount)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    zrtest::TestRandom random(20261221);
+    const unsigned long long saved = zr::csvLoadBytesPerThread;
+    zr::csvLoadBytesPerThread = 1;
+    for (int text = 0; text < 300; ++text) {
+        const size_t lineCount = random.below(text < 30 ? 4 : 60);
+        const std::string content = randomText(random, lineCount);
+        const size_t headerLines = lineCount > 0 ? random.below(std::min<size_t>(lineCount, 3)) : 0;
+        const Lines expected = linesByTheRule(content, headerLines);
+        for (const unsigned threads : {1u, 2u, 3u, 5u, 8u, 13u, 40u}) {
+            SCOPED_TRACE(::testing::PrintToString(content) + " with " +
+                         std::to_string(headerLines) + " header lines on " +
+                         std::to_string(threads) + " threads");
+            zrtest::setCsvThreads(threads);
+            ASSERT_EQ(expected, loadedLines(content, static_cast<int>(headerLines)));
+        }
+    }
+    zr::csvLoadBytesPerThread = saved;
+    zrtest::setCsvThreads(0);
+}
+
+// Files of several megabytes: each thread reads its slice in pieces of a megabyte, and the lines
+// that cross from one piece into the next are ended once the next is read.
+TEST(CsvWholeFileLoading, StoresTheLinesThatCrossReadPieces)
+{
+    zrtest::CapturingHost host;
+    zrtest::TestRandom random(7);
+    std::string content;
+    while (content.size() < (size_t{5} << 20)) content += randomText(random, 1000) + "\n";
+    content += "last,line,without,its,end";
+    const Lines expected = linesByTheRule(content, 1);
+    for (const unsigned threads : {1u, 2u, 7u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        zrtest::setCsvThreads(threads);
+        EXPECT_EQ(expected, loadedLines(content, 1));
+    }
+    zrtest::setCsvThreads(1);
+    const unsigned long long saved = zr::csvLoadBytesPerThread;
+    zr::csvLoadBytesPerThread = ULLONG_MAX;  // line by line
+    EXPECT_EQ(expected, loadedLines(content, 1));
+    zr::csvLoadBytesPerThread = saved;
+    zrtest::setCsvThreads(0);
 }
 
 TEST(CsvDestroy, IgnoresHandlesThatAreNotLive)

@@ -136,15 +136,15 @@ void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tabl
 
 }  // namespace
 
-TableComparison compareTables(uint64_t count, uint64_t seed, unsigned threads)
+TableComparison compareTables(uint64_t count, uint64_t seed, const LoadingPath &path)
 {
-    // On more than one thread every table loads from the whole file, however small.
-    const OnLoadingPath path(LoadingPath{"", threads});
+    const OnLoadingPath onPath(path);
     TableComparison result;
     CapturingHost host;
     TempFolder folder;
     CsvTables tables(seed);
-    for (uint64_t n = 0; n < count; ++n) compareTable(host, folder, tables, threads == 1, &result);
+    for (uint64_t n = 0; n < count; ++n)
+        compareTable(host, folder, tables, path.threads == 1, &result);
     return result;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "csv_test_support.h"
+
 namespace zrtest {
 
 struct TableComparison {
@@ -21,12 +23,12 @@ struct TableComparison {
     std::string firstDifference;  // the file and the request, for reproducing it
 };
 
-// Compares count tables generated from seed, loaded and read on threads threads (ZR_CSV_THREADS;
-// on more than one every table loads from the whole file).
+// Compares count tables generated from seed, loaded on path (every table from the whole file,
+// however small, where path says so) and read on its threads (ZR_CSV_THREADS).
 // On one thread every element must be the reference's; on more, the elements up to the first
 // failure (the others may hold values), except in blocks that must be read strictly row after
 // row. Needs the capturing host of the test support.
-TableComparison compareTables(uint64_t count, uint64_t seed, unsigned threads);
+TableComparison compareTables(uint64_t count, uint64_t seed, const LoadingPath &path);
 
 }  // namespace zrtest
 

@@ -44,11 +44,12 @@ TEST(CsvTableDifferential, LibraryAnswersAsTheReferenceReader)
 #endif
     const char *tables = std::getenv("ZR_DIFFERENTIAL_TABLES");
     const uint64_t count = tables != nullptr ? std::strtoull(tables, nullptr, 10) : 4000;
-    // One thread, and blocks split over three threads however small they are.
-    for (const unsigned threads : {1u, 3u}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads");
-        const zrtest::TableComparison result =
-            zrtest::compareTables(count, 20261221 + threads, threads);
+    // Line by line, and whole on one thread and on three, blocks split over three threads
+    // however small they are.
+    uint64_t seed = 20261221;
+    for (const zrtest::LoadingPath &path : zrtest::kLoadingPaths) {
+        SCOPED_TRACE(path.name);
+        const zrtest::TableComparison result = zrtest::compareTables(count, ++seed, path);
         EXPECT_EQ(result.differences, 0u) << result.firstDifference;
         EXPECT_GT(result.errors, 0u);
         EXPECT_GT(result.wrapping, 0u);

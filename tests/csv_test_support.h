@@ -34,13 +34,15 @@ inline void setCsvThreads(unsigned threads)
 #endif
 }
 
-// The two ways a file loads: line by line on one thread, or whole on several. Tables of cases run
-// on both, which must answer alike.
+// The ways a file loads: line by line, or whole on one thread or several. Tables of cases run on
+// each, which must answer alike.
 struct LoadingPath {
     const char *name;
     unsigned threads;
+    bool whole;  // the loading threshold lowered so that a file of a few bytes loads whole
 };
-constexpr LoadingPath kLoadingPaths[] = {{"LineByLine", 1}, {"WholeFile", 3}};
+constexpr LoadingPath kLoadingPaths[] = {
+    {"LineByLine", 1, false}, {"WholeFileOneThread", 1, true}, {"WholeFile", 3, true}};
 
 // How a test's parameter is shown.
 inline void PrintTo(const LoadingPath &path, std::ostream *out) { *out << path.name; }
@@ -50,14 +52,14 @@ inline std::string nameOfLoadingPath(const ::testing::TestParamInfo<LoadingPath>
     return info.param.name;
 }
 
-// While alive, files load on path: ZR_CSV_THREADS set to its threads and, for several, the
-// threshold lowered so that a file of a few bytes takes the whole-file path.
+// While alive, files load on path: ZR_CSV_THREADS set to its threads and, for the whole file,
+// the threshold lowered so that a file of a few bytes takes the whole-file path.
 class OnLoadingPath {
   public:
     explicit OnLoadingPath(const LoadingPath &path) : saved_(zr::csvLoadBytesPerThread)
     {
         setCsvThreads(path.threads);
-        if (path.threads > 1) zr::csvLoadBytesPerThread = 1;
+        if (path.whole) zr::csvLoadBytesPerThread = 1;
     }
     ~OnLoadingPath()
     {

@@ -444,7 +444,8 @@ class CsvOneCallErrorPath : public ::testing::TestWithParam<OneCallPath> {};
 
 TEST_P(CsvOneCallErrorPath, LeavesByLongjmpWithNothingAllocated)
 {
-    const zrtest::OnLoadingPath threads(zrtest::LoadingPath{"", GetParam().threads});
+    const zrtest::OnLoadingPath threads(
+        zrtest::LoadingPath{"", GetParam().threads, GetParam().threads > 1});
     checkErrorPath(zrtest::kCsvLibrary, GetParam().path, nullptr, GetParam().arguments);
 }
 
