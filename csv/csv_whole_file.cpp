@@ -47,8 +47,7 @@ struct Load {
     Slice slices[kMostParallelTasks];
 };
 
-// Where a slice's line ending stands: kept in locals while lines are ended, since the text is
-// written through a char pointer, which could otherwise alias the slice's fields.
+// Where a slice's line ending stands.
 struct Cursor {
     size_t next;     // the first byte not yet looked at
     size_t write;    // where the next ended line goes
@@ -57,38 +56,58 @@ struct Cursor {
     bool seeking;  // no line of this slice has started yet
 };
 
-// Ends the whole lines of the slice's bytes up to upTo. False when a line is past the limit.
-bool endLines(Load *load, Slice *slice, Cursor *cursor, size_t upTo)
+// Ends the lines in text[next, upTo), each up to its '\n', from write on; writes the index entry
+// of every 64th (lines counted in lines, entries in entries, both updated) into entries, their
+// offsets from base. Returns where the unended rest starts, or SIZE_MAX when a line is past
+// maximumLength. Works on values rather than on a cursor in memory: the text is written through a
+// char pointer, which could alias anything else in memory, and every line would reload it.
+size_t endWholeLines(char *text, size_t next, size_t upTo, size_t maximumLength, size_t *write,
+                     uint64_t *lines, CsvLineIndexEntry *entries, uint64_t *entryCount, size_t base)
 {
-    char *const text = load->text;
     const char *const end = text + upTo;
+    size_t at = *write;
+    uint64_t count = *lines;
+    uint64_t entry = *entryCount;
+    for (;;) {
+        char *const line = text + next;
+        char *const newline = line < end ? csvLineStoreFindNewline(line, end) : nullptr;
+        if (newline == nullptr) break;
+        const auto length = static_cast<size_t>(newline - line);
+        if (length > maximumLength) return SIZE_MAX;
+        const size_t kept = csvLineStoreTrimmedLength(line, length);
+        if (count % kCsvLinesPerIndexEntry == 0) entries[entry++] = {count, at - base};
+        // A line only ever shrinks, so what is written never overtakes what is still to be read.
+        ZR_EXPECTS(at <= next);
+        if (at != next) memmove(text + at, line, kept);
+        text[at + kept] = '\0';
+        at += kept + 1;
+        ++count;
+        next = static_cast<size_t>(newline - text) + 1;
+    }
+    *write = at;
+    *lines = count;
+    *entryCount = entry;
+    return upTo - next <= maximumLength ? next : SIZE_MAX;
+}
+
+// Ends the whole lines of the slice's bytes up to upTo. False when a line is past the limit.
+bool endLines(const Load *load, Slice *slice, Cursor *cursor, size_t upTo)
+{
     if (cursor->seeking) {
         const auto *newline =
-            static_cast<const char *>(memchr(text + cursor->next, '\n', upTo - cursor->next));
+            static_cast<const char *>(memchr(load->text + cursor->next, '\n', upTo - cursor->next));
         if (newline == nullptr) {
             cursor->next = upTo;
             return true;
         }
-        cursor->next = cursor->write = slice->linesBegin = static_cast<size_t>(newline - text) + 1;
+        cursor->next = cursor->write = slice->linesBegin =
+            static_cast<size_t>(newline - load->text) + 1;
         cursor->seeking = false;
     }
-    for (;;) {
-        char *const line = text + cursor->next;
-        char *const newline = line < end ? csvLineStoreFindNewline(line, end) : nullptr;
-        if (newline == nullptr) return upTo - cursor->next <= load->maximumLength;
-        const auto length = static_cast<size_t>(newline - line);
-        if (length > load->maximumLength) return false;
-        const size_t kept = csvLineStoreTrimmedLength(line, length);
-        if (cursor->lines % kCsvLinesPerIndexEntry == 0)
-            slice->entries[cursor->entries++] = {cursor->lines, cursor->write - slice->linesBegin};
-        // A line only ever shrinks, so what is written never overtakes what is still to be read.
-        ZR_EXPECTS(cursor->write <= cursor->next);
-        if (cursor->write != cursor->next) memmove(text + cursor->write, line, kept);
-        text[cursor->write + kept] = '\0';
-        cursor->write += kept + 1;
-        ++cursor->lines;
-        cursor->next = static_cast<size_t>(newline - text) + 1;
-    }
+    cursor->next =
+        endWholeLines(load->text, cursor->next, upTo, load->maximumLength, &cursor->write,
+                      &cursor->lines, slice->entries, &cursor->entries, slice->linesBegin);
+    return cursor->next != SIZE_MAX;
 }
 
 // Reads bytes [at, at + size) of the text from the file, its pages mapped just before the read
