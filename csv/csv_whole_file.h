@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header of the loading module (csv_loading.h): the data lines of a regular file read
-// whole into the line store, found and trimmed on several threads.
+// whole into the line store in slices, one a thread, each slice's lines ended as it is read.
 #ifndef ZR_CSV_WHOLE_FILE_H
 #define ZR_CSV_WHOLE_FILE_H
 
@@ -30,7 +30,7 @@ struct CsvWholeFileInput {
 // ends the read as soon as a thread has read it.
 enum class CsvWholeFileResult { loaded, fallBack, outOfMemory };
 
-// Stores the lines of input right-trimmed in store (empty), on up to threads threads.
+// Stores the lines of input right-trimmed in store (empty), on threads threads (one or more).
 CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput &input,
                                     unsigned threads);
 
