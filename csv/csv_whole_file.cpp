@@ -30,7 +30,8 @@ struct Slice {
     size_t linesEnd;    // one past the '\n' of its last whole line: where its unended tail starts
     size_t kept;        // bytes its lines hold once ended, from linesBegin
     uint64_t lines;     // whole lines it ended
-    CsvLineIndexEntry *entries;  // its lines 0, 64, 128..., counted from its first line
+    uint64_t
+        *entries;  // where its lines 0, 64, 128... (counted from its first) start, from linesBegin
     uint64_t entryCount;
     bool found;  // a line starts within it: always for the first, else after a '\n' in it
 };
@@ -56,13 +57,13 @@ struct Cursor {
     bool seeking;  // no line of this slice has started yet
 };
 
-// Ends the lines in text[next, upTo), each up to its '\n', from write on; writes the index entry
-// of every 64th (lines counted in lines, entries in entries, both updated) into entries, their
-// offsets from base. Returns where the unended rest starts, or SIZE_MAX when a line is past
+// Ends the lines in text[next, upTo), each up to its '\n', from write on; writes where every 64th
+// starts (lines counted in lines, entries in entryCount, both updated) into entries, as offsets
+// from base. Returns where the unended rest starts, or SIZE_MAX when a line is past
 // maximumLength. Works on values rather than on a cursor in memory: the text is written through a
 // char pointer, which could alias anything else in memory, and every line would reload it.
 size_t endWholeLines(char *text, size_t next, size_t upTo, size_t maximumLength, size_t *write,
-                     uint64_t *lines, CsvLineIndexEntry *entries, uint64_t *entryCount, size_t base)
+                     uint64_t *lines, uint64_t *entries, uint64_t *entryCount, size_t base)
 {
     const char *const end = text + upTo;
     size_t at = *write;
@@ -75,7 +76,7 @@ size_t endWholeLines(char *text, size_t next, size_t upTo, size_t maximumLength,
         const auto length = static_cast<size_t>(newline - line);
         if (length > maximumLength) return SIZE_MAX;
         const size_t kept = csvLineStoreTrimmedLength(line, length);
-        if (count % kCsvLinesPerIndexEntry == 0) entries[entry++] = {count, at - base};
+        if (count % kCsvLinesPerIndexEntry == 0) entries[entry++] = at - base;
         // A line only ever shrinks, so what is written never overtakes what is still to be read.
         ZR_EXPECTS(at <= next);
         if (at != next) memmove(text + at, line, kept);
@@ -164,7 +165,7 @@ bool readStream(FILE *stream, char *text, size_t size)
 
 // Cuts the text into count slices, the file's bytes after the head in equal parts; each slice's
 // index entries get their own part of entries, as many as its bytes could hold lines for.
-void cutSlices(Load *load, size_t end, unsigned count, CsvLineIndexEntry *entries)
+void cutSlices(Load *load, size_t end, unsigned count, uint64_t *entries)
 {
     load->count = count;
     const size_t rest = end - load->headSize;
@@ -232,7 +233,7 @@ size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
         ZR_EXPECTS(place <= slice.linesBegin);
         if (place != slice.linesBegin) memmove(text + place, text + slice.linesBegin, slice.kept);
         for (uint64_t e = 0; e < slice.entryCount; ++e)
-            *index++ = {line + slice.entries[e].line, place + slice.entries[e].offset};
+            *index++ = {line + e * kCsvLinesPerIndexEntry, place + slice.entries[e]};
         place += slice.kept;
         line += slice.lines;
         open = slice.linesEnd;
@@ -245,7 +246,7 @@ size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
 // of the file is read on the slices' threads where the platform reads at offsets. The bytes of
 // text; SIZE_MAX when this path does not take the file.
 size_t readAndEndLines(Load *load, const CsvWholeFileInput &input, size_t restSize,
-                       unsigned threads, CsvLineIndexEntry *entries)
+                       unsigned threads, uint64_t *entries)
 {
     char *const text = load->text;
     if (input.headSize > 0) memcpy(text, input.head, input.headSize);
@@ -279,8 +280,8 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput
     char *text = csvLineStoreRoom(store, input.headSize + restSize + 1);
     if (text == nullptr) return CsvWholeFileResult::fallBack;
     // Only the entries written are ever touched: the rest of this block is never mapped.
-    auto *entries = static_cast<CsvLineIndexEntry *>(
-        malloc(mostEntries(input.headSize + restSize, threads) * sizeof(CsvLineIndexEntry)));
+    auto *entries = static_cast<uint64_t *>(
+        malloc(mostEntries(input.headSize + restSize, threads) * sizeof(uint64_t)));
     if (entries == nullptr) return CsvWholeFileResult::outOfMemory;
 
     Load load{input.stream,
