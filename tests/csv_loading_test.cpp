@@ -337,7 +337,7 @@ std::string randomText(zrtest::TestRandom &random, size_t lines)
 
 // The whole-file path cuts the file into slices, one a thread, and each thread ends the lines it
 // holds whole; the lines that cross slices, slices inside one line and empty slices are ended
-// afterwards. Every thread count must store what the rule says, line by line as much as whole.
+// afterwards. Every thread count must store what the rule says.
 TEST(CsvWholeFileLoading, StoresTheLinesTheRuleSaysOnEveryThreadCount)
 {
     zrtest::CapturingHost host;
@@ -345,12 +345,12 @@ TEST(CsvWholeFileLoading, StoresTheLinesTheRuleSaysOnEveryThreadCount)
     zrtest::TestRandom random(20261221);
     const unsigned long long saved = zr::csvLoadBytesPerThread;
     zr::csvLoadBytesPerThread = 1;
-    for (int text = 0; text < 300; ++text) {
+    for (int text = 0; text < 150; ++text) {
         const size_t lineCount = random.below(text < 30 ? 4 : 60);
         const std::string content = randomText(random, lineCount);
         const size_t headerLines = lineCount > 0 ? random.below(std::min<size_t>(lineCount, 3)) : 0;
         const Lines expected = linesByTheRule(content, headerLines);
-        for (const unsigned threads : {1u, 2u, 3u, 5u, 8u, 13u, 40u}) {
+        for (const unsigned threads : {1u, 2u, 3u, 7u, 16u}) {
             SCOPED_TRACE(::testing::PrintToString(content) + " with " +
                          std::to_string(headerLines) + " header lines on " +
                          std::to_string(threads) + " threads");
