@@ -299,9 +299,14 @@ TEST_P(CsvLoading, StoresManyLinesInFileOrder)
 
 // The stored lines of content as the rule reads, written out literally: the text cut at every
 // '\n' (a last line needs none), the header lines dropped, each line right-trimmed of blanks, of
-// which a line of nothing else keeps its first.
-Lines linesByTheRule(const std::string &content, size_t headerLines)
+// which a line of nothing else keeps its first. Under Windows the C library reads a file in text
+// mode, which makes each CR LF one '\n' first.
+Lines linesByTheRule(std::string content, size_t headerLines)
 {
+#if defined(_WIN32)
+    for (size_t at = content.find("\r\n"); at != std::string::npos; at = content.find("\r\n", at))
+        content.erase(at, 1);
+#endif
     Lines lines;
     size_t begin = 0;
     while (begin < content.size()) {
