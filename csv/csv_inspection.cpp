@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// A loaded table's stored lines and their fields, copied out for the tool and the tests.
+// Copies of a loaded CSV table's stored lines and of their fields, for the zrfile tool and the
+// tests.
 #include "csv_inspection.h"
 
 #include "csv_file.h"
@@ -16,7 +17,7 @@ std::optional<std::string> csvInspectStoredLine(void *handle, uint64_t row)
 
 std::vector<std::string> csvInspectFields(const std::string &line, char delimiter, char quotation)
 {
-    std::string copy = line;  // nextCsvField writes NULs into what it cuts
+    std::string copy = line;  // the splitter writes a NUL after each field it returns
     const char delimiterText[2] = {delimiter, '\0'};
     std::vector<std::string> fields;
     FieldCursor cursor{nullptr};

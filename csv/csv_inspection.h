@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header for the command-line tool and the tests: a loaded table's stored lines and their
-// fields, cut as the queries cut them. Its functions go into the archive zr_csv_inspection, which
-// the shipped library leaves out, so that tools reach the CSV library's internals this way only.
+// Private header: lets the zrfile tool and the tests look into a loaded CSV table (one stored line,
+// and that line cut into fields by the library's own splitter) without touching its structures.
+// Built into the zr_csv_inspection archive; the shipped CSV library does not contain it.
 #ifndef ZR_CSV_INSPECTION_H
 #define ZR_CSV_INSPECTION_H
 
@@ -12,28 +12,27 @@
 
 namespace zr {
 
-// Where splitting goes on: the start of the following field, or none when the line is used up.
-// A call with text given does not read it.
+// nextCsvField's place in a line between calls: the start of the field after the one returned
+// last, or none after the line's last field. A call that passes a new line sets it afresh.
 struct FieldCursor {
     char *next;
 };
 
-// Returns the next field of a line, like strtok but keeping empty fields and honouring quotes.
-// With text given, splitting starts there; with none it goes on at cursor->next, and the result is
-// none when that is none. Only delimiter[0] splits, where csvSplitterFieldEnd ends a field (a NUL
-// quotation switches quoting off, and a quotation equal to the delimiter hides every delimiter).
-// A field is ended by writing a NUL over its delimiter; quotation characters stay in the field. An
-// empty field before a delimiter is returned as the delimiter string itself, a marker the caller
-// must not write into; an empty field at the end of the line is the empty string.
+// Cuts a line into fields in place, one a call: pass the line to get its first field, then none
+// for each next one, until none comes back. A field ends at delimiter[0] wherever
+// csvSplitterFieldEnd ends it (so quoting works as in the block reads) and keeps its quotation
+// characters; a NUL is written over the delimiter after it. Empty fields come back instead of
+// being skipped as strtok skips them: one before a delimiter as the delimiter string itself, which
+// the caller must only read (its first character tells it apart), one at the line's end as "".
 char *nextCsvField(char *text, const char *delimiter, char quotation, FieldCursor *cursor);
 
-// The stored line of row (from 0, header lines left out) of a live handle made by ZR_createCSV:
-// the line as the queries read it, right-trimmed. None when the handle is not live or the table
-// has no such row. Throws std::bad_alloc when the copy cannot be made.
+// A copy of row row (counted from 0 after the header lines) of a live CSV handle, as it is stored:
+// right-trimmed, the text every block read sees. None for a handle that is not live or a row past
+// the table's end. Throws std::bad_alloc when the copy cannot be made.
 std::optional<std::string> csvInspectStoredLine(void *handle, uint64_t row);
 
-// The fields of line as nextCsvField cuts them, an empty field as the empty string, quotation
-// characters kept. Throws std::bad_alloc.
+// Every field of line, cut by nextCsvField on a copy, each empty one as "" and quotation characters
+// kept. Throws std::bad_alloc.
 std::vector<std::string> csvInspectFields(const std::string &line, char delimiter, char quotation);
 
 }  // namespace zr

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// nextCsvField: strtok with a quotation character and with empty fields preserved. Only the tool
-// and the tests cut lines this way (the queries walk fields in place), so it lives in the
-// inspection archive, outside the shipped library.
+// nextCsvField: a strtok that honours a quotation character and returns empty fields. Only the
+// zrfile tool and the tests cut lines this way (block reads walk a line's fields without writing
+// into it), so it is built into the inspection archive, not the shipped library.
 #include "csv_field_splitter.h"
 #include "csv_inspection.h"
 
@@ -17,7 +17,7 @@ char *nextCsvField(char *text, const char *delimiter, char quotation, FieldCurso
         return start;
     }
     cursor->next = end + 1;
-    // The marker is the caller's delimiter string; callers only read it.
+    // An empty field comes back as the caller's delimiter string, which callers only read.
     if (end == start) return const_cast<char *>(delimiter);
     *end = '\0';
     return start;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// An INI file's records, copied out for the tool and the tests as the library's parser hands them.
+// An INI file's records, copied out of the library's parser as it hands them over, for the zrfile
+// tool and the tests.
 #include "ini_inspection.h"
 
 #include <new>
@@ -26,7 +27,8 @@ IniInspectedKind inspectedKind(IniRecordKind kind)
     return IniInspectedKind::keyLine;
 }
 
-// The parser holds a line buffer of its own: nothing may be thrown through it.
+// Called from inside the parser, which owns a line buffer that an exception would leak: a failed
+// copy is reported by the return value instead.
 int keepRecord(void *target, const IniRecord &record)
 {
     auto *inspection = static_cast<Inspection *>(target);

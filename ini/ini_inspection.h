@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header for the command-line tool and the tests: the records of an INI file, read by the
-// same reader and parser as ZR_createINI, with the line numbers and kinds that a loaded handle does
-// not keep. Its functions go into the archive zr_ini_inspection, which the shipped library leaves
-// out, so that tools reach the INI library's internals this way only.
+// Private header: lets the zrfile tool and the tests see an INI file as the library parses it, each
+// record with its line number and the kind of line it came from, which a loaded handle drops once
+// its pairs are stored. Built into the zr_ini_inspection archive; the shipped INI library does not
+// contain it.
 #ifndef ZR_INI_INSPECTION_H
 #define ZR_INI_INSPECTION_H
 
@@ -29,11 +29,12 @@ struct IniInspectedRecord {
 
 struct IniInspection {
     std::vector<IniInspectedRecord> records;  // in file order; those before an error
-    int error;  // 0, or the line ZR_createINI's load error names (-1: the file cannot be opened)
+    int error;  // 0 when the whole file parsed, else the line loading reports (-1: cannot open)
 };
 
-// Reads the file at fileName with the library's own reader and parser, as ZR_createINI does.
-// Throws std::bad_alloc when the records cannot be kept.
+// Parses the file at fileName with the library's own file reader and parser, so that the records
+// and the error line are the ones loading meets. Throws std::bad_alloc when the records cannot be
+// kept.
 IniInspection iniInspectFile(const char *fileName);
 
 }  // namespace zr
