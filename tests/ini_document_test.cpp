@@ -4,6 +4,7 @@
 
 #include "ZR_INIFile.h"
 #include "ini_document.h"
+#include "ini_lookup_check.h"
 #include "ini_test_support.h"
 #include "test_random.h"
 
@@ -172,52 +173,24 @@ TEST_F(IniDocument, SeverityChoosesTheReport)
 // documents whose names are prefixes of one another and whose pairs repeat, some without a value.
 TEST(IniDocumentLookup, FindsWhatASearchInFileOrderFinds)
 {
-    struct StoredPair {
-        std::string section, key;
-        bool hasValue;
-        std::string value;
-    };
-    const char *const names[] = {"", "a", "b", "ab", "ba", "a b", "aa", "abc", "b\x01"};
-    constexpr size_t kNames = sizeof names / sizeof names[0];
+    const std::vector<std::string> names = {"", "a", "b", "ab", "ba", "a b", "aa", "abc", "b\x01"};
     zrtest::TestRandom random(2026);
     for (int document = 0; document < 300; ++document) {
         auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
         ASSERT_NE(nullptr, file);
         file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
-        std::vector<StoredPair> stored;
+        std::vector<zrtest::StoredIniPair> stored;
         const uint64_t pairs = random.below(60);
         for (uint64_t i = 0; i < pairs; ++i) {
-            StoredPair pair{names[random.below(kNames)], names[random.below(kNames)],
-                            random.below(5) != 0, std::to_string(i)};
+            zrtest::StoredIniPair pair{names[random.below(names.size())],
+                                       names[random.below(names.size())], random.below(5) != 0,
+                                       std::to_string(i)};
             ASSERT_EQ(1, zr::addIniValue(file, pair.section.c_str(), pair.key.c_str(),
                                          pair.hasValue ? pair.value.c_str() : nullptr));
             stored.push_back(pair);
         }
         ASSERT_TRUE(zr::iniDocumentSeal(file));
-        for (const char *section : names) {
-            for (const char *key : names) {
-                const StoredPair *expected = nullptr;
-                bool sectionExists = false;
-                for (const StoredPair &pair : stored) {
-                    sectionExists = sectionExists || pair.section == section;
-                    if (expected == nullptr && pair.section == section && pair.key == key)
-                        expected = &pair;
-                }
-                zr::IniPair found{};
-                const bool present = zr::iniDocumentFindPair(file, section, key, &found);
-                const std::string where =
-                    "section '" + std::string(section) + "' key '" + key + "'";
-                ASSERT_EQ(expected != nullptr, present) << where;
-                EXPECT_EQ(sectionExists, zr::iniDocumentFindSection(file, section) != nullptr)
-                    << where;
-                if (!present) continue;
-                EXPECT_STREQ(key, found.key) << where;
-                ASSERT_EQ(expected->hasValue, found.value != nullptr) << where;
-                if (expected->hasValue) {
-                    EXPECT_EQ(expected->value, found.value) << where;
-                }
-            }
-        }
+        zrtest::expectLookupsAsInFileOrder(file, stored, names, names);
         zr::iniDocumentRelease(file);
     }
 }

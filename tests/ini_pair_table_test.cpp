@@ -12,6 +12,7 @@
 #include "ZR_INIFile.h"
 #include "failing_allocator.h"
 #include "ini_document.h"
+#include "ini_lookup_check.h"
 #include "ini_test_support.h"
 #include "record_array.h"
 #include "test_random.h"
@@ -21,11 +22,7 @@ namespace {
 using zrtest::HostText;
 using zrtest::printToString;
 
-struct StoredPair {
-    std::string section, key;
-    bool hasValue;
-    std::string value;
-};
+using StoredPair = zrtest::StoredIniPair;
 
 // Keys of section whose pair hashes end in the same 12 bits, so that in a table of at most 4096
 // slots they all start their probe at one slot.
@@ -66,35 +63,10 @@ struct Document {
         stored.push_back(pair);
     }
 
-    // Checks every (section, key) of the lists against the first stored pair in file order.
     void expectLookupsAsInFileOrder(const std::vector<std::string> &sections,
                                     const std::vector<std::string> &keys) const
     {
-        for (const std::string &section : sections) {
-            for (const std::string &key : keys) {
-                const StoredPair *expected = nullptr;
-                bool sectionExists = false;
-                for (const StoredPair &pair : stored) {
-                    sectionExists = sectionExists || pair.section == section;
-                    if (expected == nullptr && pair.section == section && pair.key == key)
-                        expected = &pair;
-                }
-                const std::string where = "section '" + section + "' key '" + key + "'";
-                zr::IniPair found{};
-                const bool present =
-                    zr::iniDocumentFindPair(file, section.c_str(), key.c_str(), &found);
-                ASSERT_EQ(expected != nullptr, present) << where;
-                EXPECT_EQ(sectionExists,
-                          zr::iniDocumentFindSection(file, section.c_str()) != nullptr)
-                    << where;
-                if (!present) continue;
-                EXPECT_EQ(key, found.key) << where;
-                ASSERT_EQ(expected->hasValue, found.value != nullptr) << where;
-                if (expected->hasValue) {
-                    EXPECT_EQ(expected->value, found.value) << where;
-                }
-            }
-        }
+        zrtest::expectLookupsAsInFileOrder(file, stored, sections, keys);
     }
 };
 
