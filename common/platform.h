@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: everything that differs between Windows and POSIX systems.
 //
-// The registry lock, worker threads and the processor count, large-page advice for a block, reads
-// at an offset of an open file, the random source, the C library's text for an error number, the
-// little-endian load of eight bytes, the numeric "C" locale object with the integer conversion
-// bound to it, and the hook that runs code when a library is loaded. Nothing else in the tree tests
-// a platform macro.
+// The registry lock, worker threads, the gate they start at and the processor count, large-page
+// advice for a block, reads at an offset of an open file, the random source, the C library's text
+// for an error number, the little-endian load of eight bytes, the numeric "C" locale object with
+// the integer conversion bound to it, and the hook that runs code when a library is loaded. Nothing
+// else in the tree tests a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
 
@@ -48,9 +48,35 @@ struct Thread {
     void *context;
 };
 
-// Starts thread->run(thread->context) on a new thread. False when no thread could be made; the
-// caller then runs the work itself.
+// Starts thread->run(thread->context) on a new thread, with a stack of kThreadStackBytes. False
+// when no thread could be made; the caller then runs the work itself.
 bool threadStart(Thread *thread);
+
+// Workers run short tasks of shallow frames. A stack far below the usual 8 MiB lets the C library
+// keep the stacks of joined threads for the next start (glibc keeps 40 MiB of them), so that a
+// later fork maps no stacks at all.
+constexpr size_t kThreadStackBytes = size_t{1} << 20;
+
+// A gate that threads wait at until it is opened, once. Made in place, it needs no memory and
+// cannot fail.
+struct Gate {
+#if defined(_WIN32)
+    SRWLOCK lock;
+    CONDITION_VARIABLE opened;
+#else
+    pthread_mutex_t lock;
+    pthread_cond_t opened;
+#endif
+    bool open;
+};
+
+void gateCreate(Gate *gate);
+// Lets every thread waiting at the gate through, and every later one at once.
+void gateOpen(Gate *gate);
+// Returns once the gate is open.
+void gateWait(Gate *gate);
+// Only once no thread waits at it any more.
+void gateDestroy(Gate *gate);
 
 // Waits for a started thread to end.
 void threadJoin(Thread *thread);
