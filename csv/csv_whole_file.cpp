@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "checks.h"
+#include "csv_line_ends.h"
 #include "parallel_tasks.h"
 #include "platform.h"
 
@@ -50,65 +51,27 @@ struct Load {
 
 // Where a slice's line ending stands.
 struct Cursor {
-    size_t next;     // the first byte not yet looked at
-    size_t write;    // where the next ended line goes
-    uint64_t lines;  // lines ended
-    uint64_t entries;
-    bool seeking;  // no line of this slice has started yet
+    CsvLineEnds ends;  // its lines, from its first that starts within it
+    bool seeking;      // no line of this slice has started yet
 };
-
-// Ends the lines in text[next, upTo), each up to its '\n', from write on; writes where every 64th
-// starts (lines counted in lines, entries in entryCount, both updated) into entries, as offsets
-// from base. Returns where the unended rest starts, or SIZE_MAX when a line is past
-// maximumLength. Works on values rather than on a cursor in memory: the text is written through a
-// char pointer, which could alias anything else in memory, and every line would reload it.
-size_t endWholeLines(char *text, size_t next, size_t upTo, size_t maximumLength, size_t *write,
-                     uint64_t *lines, uint64_t *entries, uint64_t *entryCount, size_t base)
-{
-    const char *const end = text + upTo;
-    size_t at = *write;
-    uint64_t count = *lines;
-    uint64_t entry = *entryCount;
-    for (;;) {
-        char *const line = text + next;
-        char *const newline = line < end ? csvLineStoreFindNewline(line, end) : nullptr;
-        if (newline == nullptr) break;
-        const auto length = static_cast<size_t>(newline - line);
-        if (length > maximumLength) return SIZE_MAX;
-        const size_t kept = csvLineStoreTrimmedLength(line, length);
-        if (count % kCsvLinesPerIndexEntry == 0) entries[entry++] = at - base;
-        // A line only ever shrinks, so what is written never overtakes what is still to be read.
-        ZR_EXPECTS(at <= next);
-        if (at != next) memmove(text + at, line, kept);
-        text[at + kept] = '\0';
-        at += kept + 1;
-        ++count;
-        next = static_cast<size_t>(newline - text) + 1;
-    }
-    *write = at;
-    *lines = count;
-    *entryCount = entry;
-    return upTo - next <= maximumLength ? next : SIZE_MAX;
-}
 
 // Ends the whole lines of the slice's bytes up to upTo. False when a line is past the limit.
 bool endLines(const Load *load, Slice *slice, Cursor *cursor, size_t upTo)
 {
+    CsvLineEnds *const ends = &cursor->ends;
     if (cursor->seeking) {
         const auto *newline =
-            static_cast<const char *>(memchr(load->text + cursor->next, '\n', upTo - cursor->next));
+            static_cast<const char *>(memchr(load->text + ends->next, '\n', upTo - ends->next));
         if (newline == nullptr) {
-            cursor->next = upTo;
+            ends->next = upTo;
             return true;
         }
-        cursor->next = cursor->write = slice->linesBegin =
+        ends->next = ends->write = ends->scanned = slice->linesBegin =
             static_cast<size_t>(newline - load->text) + 1;
         cursor->seeking = false;
     }
-    cursor->next =
-        endWholeLines(load->text, cursor->next, upTo, load->maximumLength, &cursor->write,
-                      &cursor->lines, slice->entries, &cursor->entries, slice->linesBegin);
-    return cursor->next != SIZE_MAX;
+    return csvLineEndsEnd(load->text, upTo, load->maximumLength, slice->entries, slice->linesBegin,
+                          ends);
 }
 
 // Reads bytes [at, at + size) of the text from the file, its pages mapped just before the read
@@ -128,7 +91,7 @@ void loadSlice(void *context, unsigned task)
 {
     auto *load = static_cast<Load *>(context);
     Slice *slice = &load->slices[task];
-    Cursor cursor{slice->begin, slice->begin, 0, 0, task > 0};
+    Cursor cursor{{slice->begin, slice->begin, slice->begin, 0, 0}, task > 0};
     slice->linesBegin = slice->begin;
     bool going = endLines(load, slice, &cursor, slice->readBegin);  // the head's lines
     for (size_t at = slice->readBegin; going && at < slice->end;) {
@@ -143,10 +106,10 @@ void loadSlice(void *context, unsigned task)
         return;
     }
     slice->found = !cursor.seeking;
-    slice->linesEnd = cursor.seeking ? slice->end : cursor.next;
-    slice->kept = cursor.seeking ? 0 : cursor.write - slice->linesBegin;
-    slice->lines = cursor.lines;
-    slice->entryCount = cursor.entries;
+    slice->linesEnd = cursor.seeking ? slice->end : cursor.ends.next;
+    slice->kept = cursor.seeking ? 0 : cursor.ends.write - slice->linesBegin;
+    slice->lines = cursor.ends.lines;
+    slice->entryCount = cursor.ends.entryCount;
 }
 
 // Reads the next size bytes of the stream into text, where the platform reads only through it.
