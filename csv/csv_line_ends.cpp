@@ -42,12 +42,12 @@ struct Run {
     size_t write;
     uint64_t lines;
     uint64_t entry;
-    uint64_t *entries;
+    CsvLineIndexEntry *entries;
     size_t base;
 
     void indexLine(size_t at)
     {
-        if (lines % kCsvLinesPerIndexEntry == 0) entries[entry++] = at - base;
+        if (lines % kCsvLinesPerIndexEntry == 0) entries[entry++] = {lines, at - base};
     }
 
     // Ends the line from next to its '\n' at newline, kept bytes of it.
@@ -74,7 +74,7 @@ struct Run {
             (kCsvLinesPerIndexEntry - lines % kCsvLinesPerIndexEntry) % kCsvLinesPerIndexEntry;
         if (indexed < count) {
             const size_t start = indexed == 0 ? next : scan + nthSetBit(newlines, indexed - 1) + 1;
-            entries[entry++] = start - shift - base;
+            entries[entry++] = {lines + indexed, start - shift - base};
         }
         const size_t last = scan + 63 - static_cast<size_t>(__builtin_clzll(newlines));
         if (shift != 0) memmove(text + write, text + next, last + 1 - next);
@@ -88,8 +88,8 @@ struct Run {
 
 }  // namespace
 
-bool csvLineEndsEnd(char *text, size_t upTo, size_t maximumLength, uint64_t *entries, size_t base,
-                    CsvLineEnds *ends)
+bool csvLineEndsEnd(char *text, size_t upTo, size_t maximumLength, CsvLineIndexEntry *entries,
+                    size_t base, CsvLineEnds *ends)
 {
     // Every line of a block but its first is shorter than a block: only the first needs a check.
     if (maximumLength < kBlock)
@@ -126,7 +126,7 @@ bool csvLineEndsEnd(char *text, size_t upTo, size_t maximumLength, uint64_t *ent
     return upTo - run.next <= maximumLength;
 }
 
-bool csvLineEndsEndPlain(char *text, size_t upTo, size_t maximumLength, uint64_t *entries,
+bool csvLineEndsEndPlain(char *text, size_t upTo, size_t maximumLength, CsvLineIndexEntry *entries,
                          size_t base, CsvLineEnds *ends)
 {
     Run run{text, ends->next, ends->write, ends->lines, ends->entryCount, entries, base};

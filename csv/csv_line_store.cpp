@@ -74,11 +74,19 @@ char *csvLineStoreRoom(CsvLineStore *store, size_t bytes)
     return csvLineStoreReserve(store, bytes) ? store->text + store->size : nullptr;
 }
 
-CsvLineIndexEntry *csvLineStoreIndexFor(CsvLineStore *store, uint64_t entries)
+void csvLineStoreTakeIndex(CsvLineStore *store, CsvLineIndexEntry *entries, uint64_t count)
 {
-    if (entries > 0 && recordArrayGrow(store->index, entries - 1) != 0) return nullptr;
-    store->index->count = entries;
-    return static_cast<CsvLineIndexEntry *>(store->index->items);
+    ZR_EXPECTS(store->index->count == 0);
+    if (count == 0) {
+        free(entries);
+        return;
+    }
+    // The block may be larger than its entries: the array holds no slot past them, so none of its
+    // slots from count on is left unzeroed.
+    free(store->index->items);
+    store->index->items = entries;
+    store->index->count = count;
+    store->index->capacity = count;
 }
 
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)

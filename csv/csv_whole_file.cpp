@@ -31,8 +31,9 @@ struct Slice {
     size_t linesEnd;    // one past the '\n' of its last whole line: where its unended tail starts
     size_t kept;        // bytes its lines hold once ended, from linesBegin
     uint64_t lines;     // whole lines it ended
-    uint64_t
-        *entries;  // where its lines 0, 64, 128... (counted from its first) start, from linesBegin
+    // Its lines 0, 64, 128... (counted from its first) and where they start, from linesBegin: its
+    // own part of the block that becomes the index.
+    CsvLineIndexEntry *entries;
     uint64_t entryCount;
     bool found;  // a line starts within it: always for the first, else after a '\n' in it
 };
@@ -127,8 +128,9 @@ bool readStream(FILE *stream, char *text, size_t size)
 }
 
 // Cuts the text into count slices, the file's bytes after the head in equal parts; each slice's
-// index entries get their own part of entries, as many as its bytes could hold lines for.
-void cutSlices(Load *load, size_t end, unsigned count, uint64_t *entries)
+// index entries get their own part of entries, room for as many as its bytes could hold lines
+// for and one more, so that the join can put each crossing line's entry before them in place.
+void cutSlices(Load *load, size_t end, unsigned count, CsvLineIndexEntry *entries)
 {
     load->count = count;
     const size_t rest = end - load->headSize;
@@ -139,41 +141,47 @@ void cutSlices(Load *load, size_t end, unsigned count, uint64_t *entries)
         slice.end = t + 1 == count ? end : load->headSize + rest / count * (t + 1);
         slice.begin = t == 0 ? 0 : slice.readBegin;
         slice.entries = entries;
-        entries += (slice.end - slice.begin) / kCsvLinesPerIndexEntry + 1;
+        entries += (slice.end - slice.begin) / kCsvLinesPerIndexEntry + 2;
     }
 }
 
-// The index entries all slices may write: a line holds at least its '\n'.
-uint64_t mostEntries(size_t end, unsigned count) { return end / kCsvLinesPerIndexEntry + count; }
+// The room for index entries of all slices: a line holds at least its '\n'.
+uint64_t mostEntries(size_t end, unsigned count)
+{
+    return end / kCsvLinesPerIndexEntry + 2 * uint64_t{count};
+}
 
 // Counts the lines of the slices and of the lines that cross between them, and checks the latter
 // against the length limit. The count, or UINT64_MAX when a crossing line is too long.
-uint64_t countLines(const Load *load, size_t end, uint64_t *crossing)
+uint64_t countLines(const Load *load, size_t end)
 {
     uint64_t lines = 0;
-    *crossing = 0;
+    uint64_t crossing = 0;
     size_t open = 0;
     for (unsigned t = 0; t < load->count; ++t) {
         const Slice &slice = load->slices[t];
         if (!slice.found) continue;
         if (t > 0) {
             if (slice.linesBegin - 1 - open > load->maximumLength) return UINT64_MAX;
-            ++*crossing;
+            ++crossing;
         }
         lines += slice.lines;
         open = slice.linesEnd;
     }
     if (open < end) {  // a last line without a '\n'
         if (end - open > load->maximumLength) return UINT64_MAX;
-        ++*crossing;
+        ++crossing;
     }
-    return lines + *crossing;
+    return lines + crossing;
 }
 
 // Moves the slices' lines together in order, from the text's start, ending each line that crosses
-// between slices on the way, and writes the index. Returns the bytes the lines hold.
-size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
+// between slices on the way, and their entries together at the start of the block they were
+// written in, each shifted by the lines and bytes before its slice: the index, of *entryCount
+// entries. Returns the bytes the lines hold.
+size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index, uint64_t *entryCount)
 {
+    CsvLineIndexEntry *const first = index;
     char *const text = load->text;
     size_t place = 0;
     uint64_t line = 0;
@@ -195,13 +203,17 @@ size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
         if (t > 0) endCrossingLine(slice.linesBegin - 1);
         ZR_EXPECTS(place <= slice.linesBegin);
         if (place != slice.linesBegin) memmove(text + place, text + slice.linesBegin, slice.kept);
+        // Each entry goes to its place or before it (the room left by the slices before), after
+        // it is read.
+        ZR_EXPECTS(index <= slice.entries);
         for (uint64_t e = 0; e < slice.entryCount; ++e)
-            *index++ = {line + e * kCsvLinesPerIndexEntry, place + slice.entries[e]};
+            *index++ = {line + slice.entries[e].line, place + slice.entries[e].offset};
         place += slice.kept;
         line += slice.lines;
         open = slice.linesEnd;
     }
     if (open < end) endCrossingLine(end);  // its NUL goes in the byte of room after the text
+    *entryCount = static_cast<uint64_t>(index - first);
     return place;
 }
 
@@ -209,7 +221,7 @@ size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
 // of the file is read on the slices' threads where the platform reads at offsets. The bytes of
 // text; SIZE_MAX when this path does not take the file.
 size_t readAndEndLines(Load *load, const CsvWholeFileInput &input, size_t restSize,
-                       unsigned threads, uint64_t *entries)
+                       unsigned threads, CsvLineIndexEntry *entries)
 {
     char *const text = load->text;
     if (input.headSize > 0) memcpy(text, input.head, input.headSize);
@@ -242,9 +254,10 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput
     // A last line without a '\n' gets its NUL in the byte after the text.
     char *text = csvLineStoreRoom(store, input.headSize + restSize + 1);
     if (text == nullptr) return CsvWholeFileResult::fallBack;
-    // Only the entries written are ever touched: the rest of this block is never mapped.
-    auto *entries = static_cast<uint64_t *>(
-        malloc(mostEntries(input.headSize + restSize, threads) * sizeof(uint64_t)));
+    // Only the entries written are ever touched, each page by the thread that writes there: the
+    // rest of this block is never mapped.
+    auto *entries = static_cast<CsvLineIndexEntry *>(
+        malloc(mostEntries(input.headSize + restSize, threads) * sizeof(CsvLineIndexEntry)));
     if (entries == nullptr) return CsvWholeFileResult::outOfMemory;
 
     Load load{input.stream,
@@ -256,23 +269,17 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput
               {false},
               0,
               {}};
-    CsvWholeFileResult result = CsvWholeFileResult::fallBack;
     const size_t end = readAndEndLines(&load, input, restSize, threads, entries);
-    uint64_t crossing = 0;
-    const uint64_t lines = end == SIZE_MAX ? UINT64_MAX : countLines(&load, end, &crossing);
-    if (lines <= input.maximumLines) {
-        uint64_t entryCount = crossing;
-        for (unsigned t = 0; t < load.count; ++t) entryCount += load.slices[t].entryCount;
-        CsvLineIndexEntry *index = csvLineStoreIndexFor(store, entryCount);
-        if (index == nullptr) {
-            result = CsvWholeFileResult::outOfMemory;
-        } else {
-            csvLineStoreCommit(store, joinSlices(&load, end, index), lines);
-            result = CsvWholeFileResult::loaded;
-        }
+    const uint64_t lines = end == SIZE_MAX ? UINT64_MAX : countLines(&load, end);
+    if (lines > input.maximumLines) {
+        free(entries);
+        return CsvWholeFileResult::fallBack;
     }
-    free(entries);
-    return result;
+    uint64_t entryCount = 0;
+    const size_t size = joinSlices(&load, end, entries, &entryCount);
+    csvLineStoreTakeIndex(store, entries, entryCount);
+    csvLineStoreCommit(store, size, lines);
+    return CsvWholeFileResult::loaded;
 }
 
 }  // namespace zr

@@ -90,7 +90,8 @@ std::ostream &operator<<(std::ostream &out, const Outcome &outcome)
     return out;
 }
 
-using EndFunction = bool (*)(char *, size_t, size_t, uint64_t *, size_t, zr::CsvLineEnds *);
+using EndFunction = bool (*)(char *, size_t, size_t, zr::CsvLineIndexEntry *, size_t,
+                             zr::CsvLineEnds *);
 
 // Ends the lines of content from start in runs that stop at cuts (ascending, the last the end),
 // as a slice does while its pieces arrive: the bytes after a cut are not in place until the run
@@ -100,7 +101,8 @@ Outcome endInRuns(EndFunction end, const std::string &content, size_t start,
 {
     std::string text(content.size() + 64, '\n');
     for (size_t i = content.size(); i < text.size(); i += 2) text[i] = ' ';
-    std::vector<uint64_t> entries(content.size() / zr::kCsvLinesPerIndexEntry + 2, UINT64_MAX);
+    std::vector<zr::CsvLineIndexEntry> entries(content.size() / zr::kCsvLinesPerIndexEntry + 2,
+                                               {UINT64_MAX, UINT64_MAX});
     zr::CsvLineEnds ends{start, start, start, 0, 0};
     Outcome outcome;
     size_t arrived = start;
@@ -114,8 +116,8 @@ Outcome endInRuns(EndFunction end, const std::string &content, size_t start,
                               {ends.next, ends.write, ends.scanned, ends.lines, ends.entryCount});
     }
     outcome.text = text.substr(0, content.size());
-    entries.resize(ends.entryCount);
-    outcome.entries = entries;
+    for (uint64_t e = 0; e < ends.entryCount; ++e)
+        outcome.entries.insert(outcome.entries.end(), {entries[e].line, entries[e].offset});
     return outcome;
 }
 
@@ -218,25 +220,28 @@ TEST(CsvLineEnds, StoreEachLineTrimmedAndIndexEveryLinesPerEntry)
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
         std::string text = c.text + std::string(64, 'x');
-        uint64_t entries[4] = {};
+        zr::CsvLineIndexEntry entries[4] = {};
         zr::CsvLineEnds ends{0, 0, 0, 0, 0};
         ASSERT_TRUE(zr::csvLineEndsEnd(&text[0], c.text.size(), SIZE_MAX, entries, 0, &ends));
         EXPECT_EQ(c.stored, text.substr(0, ends.write));
         EXPECT_EQ(c.text.size(), ends.next);
         EXPECT_EQ(1u, ends.entryCount);
-        EXPECT_EQ(0u, entries[0]);
+        EXPECT_EQ(0u, entries[0].line);
+        EXPECT_EQ(0u, entries[0].offset);
     }
     // 200 lines of "7 ": entries for lines 0, 64, 128 and 192, lines of two bytes once ended.
     std::string text;
     for (int line = 0; line < 200; ++line) text += "7 \n";
     text += std::string(64, 'x');
-    uint64_t entries[4] = {};
+    zr::CsvLineIndexEntry entries[4] = {};
     zr::CsvLineEnds ends{0, 0, 0, 0, 0};
     ASSERT_TRUE(zr::csvLineEndsEnd(&text[0], 600, SIZE_MAX, entries, 0, &ends));
     EXPECT_EQ(200u, ends.lines);
     ASSERT_EQ(4u, ends.entryCount);
-    EXPECT_EQ((std::vector<uint64_t>{0, 128, 256, 384}),
-              std::vector<uint64_t>(entries, entries + 4));
+    for (uint64_t e = 0; e < 4; ++e) {
+        EXPECT_EQ(64 * e, entries[e].line);
+        EXPECT_EQ(128 * e, entries[e].offset);
+    }
 }
 
 }  // namespace
