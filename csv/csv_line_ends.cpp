@@ -2,7 +2,8 @@
 // Line ends: a text's lines ended in place, 64 bytes searched at once. A block of 64 bytes whose
 // lines lose nothing to trimming (no '\n' after a blank) is ended as a whole: its lines move down
 // together, if at all, their '\n's become NULs, and at most one of them needs an index entry. Only
-// the lines of a block where some line ends in a blank are trimmed and moved one by one.
+// the lines of a block where some line ends in a blank are trimmed and moved one by one, and so
+// are lines longer than a block, whose ends memchr finds faster.
 #include "csv_line_ends.h"
 
 #include <cstring>
@@ -68,7 +69,11 @@ struct Run {
     void endUntrimmedLines(size_t scan, uint64_t newlines)
     {
         const size_t shift = next - write;
-        const auto count = static_cast<uint64_t>(__builtin_popcountll(newlines));
+        const size_t last = scan + 63 - static_cast<size_t>(__builtin_clzll(newlines));
+        if (shift != 0) memmove(text + write, text + next, last + 1 - next);
+        uint64_t count = 0;
+        for (uint64_t rest = newlines; rest != 0; rest &= rest - 1, ++count)
+            text[scan + static_cast<size_t>(__builtin_ctzll(rest)) - shift] = '\0';
         // The first of them, line `lines`, started at next; which one is next to be indexed.
         const uint64_t indexed =
             (kCsvLinesPerIndexEntry - lines % kCsvLinesPerIndexEntry) % kCsvLinesPerIndexEntry;
@@ -76,10 +81,6 @@ struct Run {
             const size_t start = indexed == 0 ? next : scan + nthSetBit(newlines, indexed - 1) + 1;
             entries[entry++] = {lines + indexed, start - shift - base};
         }
-        const size_t last = scan + 63 - static_cast<size_t>(__builtin_clzll(newlines));
-        if (shift != 0) memmove(text + write, text + next, last + 1 - next);
-        for (uint64_t rest = newlines; rest != 0; rest &= rest - 1)
-            text[scan + static_cast<size_t>(__builtin_ctzll(rest)) - shift] = '\0';
         lines += count;
         next = last + 1;
         write = next - shift;
@@ -96,31 +97,50 @@ bool csvLineEndsEnd(char *text, size_t upTo, size_t maximumLength, CsvLineIndexE
         return csvLineEndsEndPlain(text, upTo, maximumLength, entries, base, ends);
     Run run{text, ends->next, ends->write, ends->lines, ends->entryCount, entries, base};
     size_t scan = ends->scanned > run.next ? ends->scanned : run.next;
-    // Whether the byte before the block is a blank of the line that goes on in it.
-    uint64_t blankBefore =
-        scan > run.next && text[scan - 1] != '\n' && csvLineStoreIsTrailingBlank(text[scan - 1]);
-    for (; scan < upTo; scan += kBlock) {
+    bool longLines = false;  // the last line was a block long or more
+    while (scan < upTo) {
+        if (longLines) {
+            // Lines a block long or more, a line at a time: the C library's search, the fastest
+            // the processor has, finds each end.
+            const auto *newline = static_cast<const char *>(memchr(text + scan, '\n', upTo - scan));
+            if (newline == nullptr) break;
+            const size_t length = static_cast<size_t>(newline - text) - run.next;
+            if (length > maximumLength) return false;
+            run.endLine(static_cast<size_t>(newline - text),
+                        csvLineStoreTrimmedLength(text + run.next, length));
+            scan = run.next;
+            longLines = length >= kBlock;
+            continue;
+        }
         const size_t width = upTo - scan < kBlock ? upTo - scan : kBlock;
         const ByteClasses64 classes = classesOf(text, scan, width);
-        const uint64_t blanks = classes.spaces & ~classes.newlines;
-        // The '\n's of lines that end in a blank, and so lose bytes to trimming.
-        const uint64_t trimmed = classes.newlines & (blanks << 1 | blankBefore);
-        blankBefore = blanks >> 63;
-        if (classes.newlines == 0) continue;
+        if (classes.newlines == 0) {
+            scan += width;
+            longLines = true;
+            continue;
+        }
         if (scan + static_cast<size_t>(__builtin_ctzll(classes.newlines)) - run.next >
             maximumLength)
             return false;
+        // Whether the byte before the block is a blank of the line that goes on in it.
+        const uint64_t blankBefore = scan > run.next && text[scan - 1] != '\n' &&
+                                     csvLineStoreIsTrailingBlank(text[scan - 1]);
+        const uint64_t blanks = classes.spaces & ~classes.newlines;
+        // The '\n's of lines that end in a blank, and so lose bytes to trimming.
+        const uint64_t trimmed = classes.newlines & (blanks << 1 | blankBefore);
         if (trimmed == 0) {
             run.endUntrimmedLines(scan, classes.newlines);
-            continue;
+        } else {
+            for (uint64_t rest = classes.newlines; rest != 0; rest &= rest - 1) {
+                const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
+                const size_t length = scan + at - run.next;
+                const size_t kept = (trimmed >> at & 1) != 0
+                                        ? csvLineStoreTrimBlanks(text + run.next, length)
+                                        : length;
+                run.endLine(scan + at, kept);
+            }
         }
-        for (uint64_t rest = classes.newlines; rest != 0; rest &= rest - 1) {
-            const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
-            const size_t length = scan + at - run.next;
-            const size_t kept =
-                (trimmed >> at & 1) != 0 ? csvLineStoreTrimBlanks(text + run.next, length) : length;
-            run.endLine(scan + at, kept);
-        }
+        scan += width;
     }
     *ends = CsvLineEnds{run.next, run.write, upTo, run.lines, run.entry};
     return upTo - run.next <= maximumLength;
