@@ -18,7 +18,8 @@ namespace {
 constexpr size_t kBlock = 64;
 
 // The classes of text[at, at + width), width at most 64, as bits 0 to width - 1: a block at the
-// end of a run is searched in a copy, since the bytes after the run may not be there yet.
+// end of a run is searched in a copy, since the bytes after the run may not have been read yet,
+// or lie past the text's block.
 ByteClasses64 classesOf(const char *text, size_t at, size_t width)
 {
     if (width == kBlock) return byteClasses64(text + at);

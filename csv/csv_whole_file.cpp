@@ -204,10 +204,14 @@ size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index, uint64_t *en
         ZR_EXPECTS(place <= slice.linesBegin);
         if (place != slice.linesBegin) memmove(text + place, text + slice.linesBegin, slice.kept);
         // Each entry goes to its place or before it (the room left by the slices before), after
-        // it is read.
+        // it is read; the first slice's are in place already.
         ZR_EXPECTS(index <= slice.entries);
-        for (uint64_t e = 0; e < slice.entryCount; ++e)
-            *index++ = {line + slice.entries[e].line, place + slice.entries[e].offset};
+        if (index == slice.entries && line == 0 && place == 0) {
+            index += slice.entryCount;
+        } else {
+            for (uint64_t e = 0; e < slice.entryCount; ++e)
+                *index++ = {line + slice.entries[e].line, place + slice.entries[e].offset};
+        }
         place += slice.kept;
         line += slice.lines;
         open = slice.linesEnd;
