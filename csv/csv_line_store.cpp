@@ -81,8 +81,11 @@ void csvLineStoreTakeIndex(CsvLineStore *store, CsvLineIndexEntry *entries, uint
         free(entries);
         return;
     }
-    // The block may be larger than its entries: the array holds no slot past them, so none of its
-    // slots from count on is left unzeroed.
+    // The block may be larger than its entries, with pages written past them: it is cut to its
+    // entries, which gives those pages back. (Should that fail, the block stays as it is.) The
+    // array then holds no slot past them, so none of its slots from count on is left unzeroed.
+    void *cut = realloc(entries, count * sizeof(CsvLineIndexEntry));
+    if (cut != nullptr) entries = static_cast<CsvLineIndexEntry *>(cut);
     free(store->index->items);
     store->index->items = entries;
     store->index->count = count;

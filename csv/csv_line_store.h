@@ -97,8 +97,8 @@ inline char *csvLineStoreFindNewline(char *at, const char *end)
 // ends with csvLineStoreCommit.
 char *csvLineStoreRoom(CsvLineStore *store, size_t bytes);
 
-// Makes the first count entries of entries, a block from malloc that the store then owns (and
-// frees when count is 0), the index of a store that has none yet. Needs no memory.
+// Makes the first count entries of entries, a block from malloc that the store then owns (cut to
+// them, and freed when count is 0), the index of a store that has none yet. Cannot fail.
 void csvLineStoreTakeIndex(CsvLineStore *store, CsvLineIndexEntry *entries, uint64_t count);
 
 // Takes size bytes of text and lines lines as stored.
