@@ -111,6 +111,14 @@ void loadSlice(void *context, unsigned task)
     slice->kept = cursor.seeking ? 0 : cursor.ends.write - slice->linesBegin;
     slice->lines = cursor.ends.lines;
     slice->entryCount = cursor.ends.entryCount;
+    // The join moves the entries together at the block's start, into pages that no slice has
+    // written. Each slice maps, on its own thread, those where its entries go when every slice
+    // has as many as it has (lines alike), so that the calling thread mostly finds them mapped.
+    // Only advice: the join writes each entry where it belongs, mapped or not.
+    const uint64_t likely = slice->entryCount + 1;
+    CsvLineIndexEntry *const place = load->slices[0].entries + task * likely;
+    if (task > 0 && place + likely <= slice->entries)
+        memoryPrepareForWriting(place, likely * sizeof(CsvLineIndexEntry));
 }
 
 // Reads the next size bytes of the stream into text, where the platform reads only through it.
