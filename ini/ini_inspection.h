@@ -37,6 +37,13 @@ struct IniInspection {
 // kept.
 IniInspection iniInspectFile(const char *fileName);
 
+// The most bytes a line may hold before its newline, as the C library's stream hands them over.
+int iniInspectLongestLine();
+
+// Whether a query without strict conversion finds a number at the start of value: a real, or with
+// integer an integer.
+bool iniInspectStartsWithNumber(const std::string &value, bool integer);
+
 }  // namespace zr
 
 #endif
