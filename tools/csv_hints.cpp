@@ -94,8 +94,8 @@ bool splitsIntoNumbers(const CsvTable &table, const std::string &field, char can
            });
 }
 
-// Whether the field is one number written with a decimal comma: a single ',' between digits, with
-// which made a '.' it reads.
+// Whether the field is one number written with a decimal comma: a single ',' between digits, and
+// with that ',' made a '.' the field reads as a number.
 bool oneDecimalCommaNumber(const CsvTable &table, std::string field)
 {
     const size_t at = field.find(',');
