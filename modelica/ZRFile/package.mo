@@ -252,9 +252,14 @@ field that is not a number stop with an error that names the row and column.</p>
     value := readRealAt(path, key, section, strict);
     annotation (Documentation(info="<html>
 <p>For one value in a parameter binding: <code>parameter Real gain = ZRFile.readReal(fileName,
-\"gain\", \"controller\");</code>. A missing value is an error. The value is known when the model
-is translated, so it may also set a structural parameter. To read many values of one file at
-simulation time, load it once as an <a href=\"modelica://ZRFile.INIFile\">INIFile</a>.</p>
+\"gain\", \"controller\");</code>. A missing file or value is an error. The tool may make the call
+while it translates the model, so the value may also set a structural parameter. OpenModelica
+makes it then only when the value sizes something or sets a structural parameter, and a missing
+value stops the translation; otherwise it reads the file when the simulation starts, at every
+start, and a missing value stops the simulation there (see
+<a href=\"modelica://ZRFile.UsersGuide.WhenFilesAreRead\">When files are read</a>). To read many
+values of one file at simulation time, load it once as an
+<a href=\"modelica://ZRFile.INIFile\">INIFile</a>.</p>
 </html>"));
   end readReal;
 
@@ -329,6 +334,9 @@ error.</p>
 parameter Integer size[2] = ZRFile.readTableSize(fileName, \",\", 1);
 parameter Real table[size[1], size[2]] = ZRFile.readTable(fileName, size[1], size[2], \",\", 1);
 </pre>
+<p>The size is fixed then: after the file has gained or lost rows or columns, translate the model
+again (<a href=\"modelica://ZRFile.readTable\">readTable</a> stops the old simulation program with
+a message that says so).</p>
 </html>"));
   end readTableSize;
 
