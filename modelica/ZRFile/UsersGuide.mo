@@ -305,19 +305,26 @@ ZRFile.CSVFile.constructor</code>): size arrays with <code>readTableSize</code> 
 of the translated model: the tool writes every element into the code it generates. That is
 convenient for small tables (a <code>CombiTimeTable</code> takes the matrix as it is) and slow for
 large ones. Measured in OpenModelica (see <a href=\"modelica://ZRFile.UsersGuide.Tools\">Tested
-tools</a>), with the matrix of <code>rows</code> by 3 reals sized by
-<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>, medians of three runs:</p>
+tools</a>) with <code>bench/openmodelica_scaling.py</code>, with the matrix of <code>rows</code>
+by 3 reals sized by <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>: medians of five
+runs, with their range, on a shared virtual machine (15 cores of an AMD EPYC) while other work ran
+on it (load average 4 to 22), so read the ratios more than the seconds:</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
-<tr><th>table</th><th>translation</th><th>of which code generation</th></tr>
-<tr><td>1,000 x 3</td><td>5 s</td><td>0.2 s</td></tr>
-<tr><td>3,000 x 3</td><td>5.5 s</td><td>2.3 s</td></tr>
-<tr><td>10,000 x 3</td><td>38 s</td><td>33 s</td></tr>
-<tr><td>30,000 x 3</td><td colspan=\"2\">not done in 7 minutes (one run)</td></tr>
+<tr><th>table</th><th>translation</th><th>of which code generation</th><th>the whole
+<code>simulate()</code></th></tr>
+<tr><td>1,000 x 3</td><td>0.06 s (0.05 to 0.13)</td><td>0.05 s</td><td>0.6 s (0.5 to 0.9)</td></tr>
+<tr><td>3,000 x 3</td><td>0.27 s (0.25 to 0.42)</td><td>0.24 s</td><td>1.0 s (0.8 to 1.2)</td></tr>
+<tr><td>10,000 x 3</td><td>6.9 s (5.9 to 8.9)</td><td>6.9 s</td><td>7.9 s (6.7 to 9.7)</td></tr>
+<tr><td>30,000 x 3</td><td>101 s (83 to 107)</td><td>100 s</td><td></td></tr>
 </table>
+<p>The time grows much faster than the table: ten times the rows of 1,000 took 75 to 120 times as
+long to translate, and three times the rows of 10,000 about 20 times as long, nearly all of it
+spent generating code. (The 30,000 rows come from an earlier run of five, in which 1,000 rows took
+0.06 s and 10,000 rows 4.7 s.)</p>
 <p>A <a href=\"modelica://ZRFile.CSVFile\">CSVFile</a> read in a function at simulation time does
 not enter the translated model: loading a table of 1,000,000 x 3 values and reading all of it
-took 0.6 s of the simulation's start, and its translation takes as long as for a table of one
-row.</p>
+took 0.12 s to 0.15 s (medians of the same two runs) of the simulation's start, and its
+translation takes as long as for a table of one row.</p>
 <p>So keep tables of up to about 3,000 rows (some 10,000 values) in a parameter matrix; beyond
 that, load the file as a <code>CSVFile</code> and compute what the model needs from it in a
 function, whose arrays are sized when it runs:</p>
