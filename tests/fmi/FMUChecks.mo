@@ -25,12 +25,17 @@ package FMUChecks "Models exported as FMUs: INI files asked for what they lack, 
     annotation (experiment(StopTime=1, Interval=0.1));
   end MissingSection;
   model URIsInCalls "Hands a modelica:// URI, as it is, to each function that takes a file name"
+    constant String data = "modelica://FMUChecks/Resources/Data/" "The folder of the files";
+    parameter String evaluatedName = "modelica://FMUChecks/Resources/Data/evaluated.ini"
+      "A URI in a parameter, known at translation since it is evaluated"
+      annotation (Evaluate=true);
+    parameter Real scale = ZRFile.readReal(evaluatedName, "scale", "a") "0.5";
     parameter Real gain = ZRFile.readReal("modelica://FMUChecks/Resources/Data/real.ini", "gain", "a")
       "2.5";
     parameter Integer poles = ZRFile.readInteger("modelica://FMUChecks/Resources/Data/integer.ini",
       "poles", "a") "4";
     parameter Integer nameLength = Modelica.Utilities.Strings.length(ZRFile.readString(
-      "modelica://FMUChecks/Resources/Data/string.ini", "name", "a")) "5";
+      data + "string.ini", "name", "a")) "5, from a URI made of a constant";
     parameter Boolean enabled = ZRFile.readBoolean("modelica://FMUChecks/Resources/Data/boolean.ini",
       "enabled", "a") "true";
     parameter Integer counted[2] = ZRFile.readTableSize("modelica://FMUChecks/Resources/Data/counted.csv")
@@ -48,7 +53,7 @@ package FMUChecks "Models exported as FMUs: INI files asked for what they lack, 
     Real y "Grows with every value read";
   equation
     y = (gain + poles + nameLength + (if enabled then 1 else 0) + counted[1] + table[2, 2] + offset
-      + corner[1, 1])*time;
+      + corner[1, 1] + scale)*time;
     annotation (experiment(StopTime=1, Interval=0.1));
   end URIsInCalls;
   annotation (Documentation(info="<html>

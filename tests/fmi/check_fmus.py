@@ -5,8 +5,9 @@ OpenModelica and runs them in tests/fmi/fmi_host.c, from a fresh folder, after t
 were built from is gone:
 
 - each example alone, its values at the stop time against omc's own simulation of the model;
-- a model that hands modelica:// URIs of its own package, as they are, to every function that
-  takes a file name, each its own file: the FMU carries every file and reads them after that
+- a model that hands modelica:// URIs of its own package, as they are (in the call, built from a
+  constant, in an evaluated parameter), to every function that takes a file name, each its own
+  file: the FMU carries every file and reads them after that
   package is gone too;
 - several FMUs in one host, in both orders of loading and freeing and all alive at once, two of
   them raising an INI lookup error in initialization: each error ends that FMU's initialization
@@ -51,7 +52,8 @@ EXAMPLES = {
 FILE_VALUES = {"ZRFile.Examples.ParametersFromINI": {"drive.gain": "1.75",
                                                      "drive.title": '"Test bench drive"'}}
 CHECK_MODELS = ["FMUChecks.MissingKey", "FMUChecks.MissingSection"]
-# The files of FMUChecks.URIsInCalls, one for each function, and the values it reads from them.
+# The files of FMUChecks.URIsInCalls, one for each function (and one named by an evaluated
+# parameter), and the values it reads from them.
 URI_MODEL = "FMUChecks.URIsInCalls"
 URI_FILES = {
     "real.ini": "[a]\ngain = 2.5\n",
@@ -62,10 +64,11 @@ URI_FILES = {
     "table.csv": "x,y\n1,2\n3,4.5\n",
     "handle.ini": "[b]\noffset = 7.25\n",
     "handle.csv": "h\n10,20\n30,40\n",
+    "evaluated.ini": "[a]\nscale = 0.5\n",
 }
 URI_VALUES = {"gain": 2.5, "poles": 4, "nameLength": 5, "enabled": 1, "counted[1]": 3,
               "size[1]": 2, "table[2,2]": 4.5, "offset": 7.25, "corner[1,1]": 40,
-              "y": 2.5 + 4 + 5 + 1 + 3 + 4.5 + 7.25 + 40}
+              "scale": 0.5, "y": 2.5 + 4 + 5 + 1 + 3 + 4.5 + 7.25 + 40 + 0.5}
 # The FMU's fixed-step solver against the simulation's variable-step one: relative to the larger
 # of 1 and the value; a parameter read wrongly or a table row off by one is far outside.
 TOLERANCE = 1e-4
