@@ -96,6 +96,14 @@ CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line)
     return CsvReadStatus::line;
 }
 
+bool csvLineReaderSkipPrefix(CsvLineReader *reader, const char *prefix, size_t length)
+{
+    if (!refill(reader) || reader->end - reader->begin < length) return false;
+    if (memcmp(reader->block + reader->begin, prefix, length) != 0) return false;
+    reader->begin += length;
+    return true;
+}
+
 bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
 {
     if (!refill(reader)) return false;

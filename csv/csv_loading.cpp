@@ -43,9 +43,12 @@ bool openReader(CsvLineReader *reader, FILE *stream)
     return csvLineReaderOpen(reader, stream, kCsvReadBlockSize, csvLimits.lineLength);
 }
 
-// Header lines: read as data lines are, and discarded.
+// What comes before the first data line. Header lines are read as data lines are, and discarded;
+// without them, a UTF-8 byte order mark (what spreadsheet programs put before "CSV UTF-8") is no
+// part of the first row. With them it is in the first header line, skipped anyway.
 CsvLoadResult skipHeaderLines(CsvLineReader *reader, int headerLines)
 {
+    if (headerLines == 0) csvLineReaderSkipPrefix(reader, "\xEF\xBB\xBF", 3);
     const auto headerCount = static_cast<uint32_t>(headerLines);
     CsvLineView line{};
     for (uint64_t number = 1; number <= headerCount; ++number) {

@@ -9,6 +9,9 @@
 //    or is too long stops loading as a data line does, and a file with fewer lines is
 //    missingHeaderLine at the first line missing. Both paths skip them with one function, through
 //    the line reader.
+//  - byte order mark: with no header lines, a UTF-8 byte order mark at the very start of the file
+//    is dropped before the first line is read (the same function skips it), so that a file of the
+//    mark alone is an empty table; with header lines it stays in the first, discarded one.
 //  - NUL bytes and line length: a line that holds a NUL byte, or is longer than
 //    csvLimits.lineLength, stops loading at its line (whichever of the two its bytes meet first);
 //    the line reader names which.

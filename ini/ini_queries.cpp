@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The value queries: one lookup, its failures reported with the handle's severity, three
+// The value queries: one lookup, its failures reported with the handle's severity, four
 // conversions; and the same reads on a file that one call loads, queries and releases.
 #include <cstring>
 
@@ -129,6 +129,34 @@ const char *readInt(const zr::IniFile *file, const char *value, int *result)
     return end;
 }
 
+// A Boolean as INI files write it, in lower case; false when value is none of the words.
+bool readBoolean(const char *value, int *result)
+{
+    static const char *const kTrue[] = {"true", "1", "yes", "on"};
+    static const char *const kFalse[] = {"false", "0", "no", "off"};
+    for (size_t i = 0; i < sizeof kTrue / sizeof kTrue[0]; ++i) {
+        if (strcmp(value, kTrue[i]) == 0 || strcmp(value, kFalse[i]) == 0) {
+            *result = strcmp(value, kTrue[i]) == 0 ? 1 : 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The Boolean error, raised whatever the severity: a value that is there but says neither.
+[[noreturn]] void raiseNotBoolean(const char *value, const char *key, const char *section,
+                                  const char *fileName)
+{
+    if (section[0] == '\0') {
+        ModelicaFormatError("The value \"%s\" of key \"%s\" of default section from file \"%s\" "
+                            "is not a Boolean: write true or false, 1 or 0, yes or no, on or off\n",
+                            value, key, fileName);
+    }
+    ModelicaFormatError("The value \"%s\" of key \"%s\" of section \"%s\" from file \"%s\" is "
+                        "not a Boolean: write true or false, 1 or 0, yes or no, on or off\n",
+                        value, key, section, fileName);
+}
+
 // The value of a one-call read's document. When there is none, the document is released and the
 // lookup's error raised; nothing returns then (none, should a host ever come back).
 const char *valueOrRaise(zr::IniFile *file, const char *fileName, const char *key,
@@ -144,18 +172,28 @@ const char *valueOrRaise(zr::IniFile *file, const char *fileName, const char *ke
 
 // The strict error of a one-call read, raised once the document is released. The value lives in
 // the document, so the error names a copy of it on the stack.
+struct ValueCopy {
+    char text[zr::kIniLineBufferSize];
+};
+
+// A copy of a value of a document about to be released, for its error.
+void copyValue(ValueCopy *copy, const char *value)
+{
+    size_t length = strlen(value);
+    ZR_EXPECTS(length < sizeof copy->text);
+    if (length >= sizeof copy->text) length = sizeof copy->text - 1;
+    memcpy(copy->text, value, length);
+    copy->text[length] = '\0';
+}
+
 [[noreturn]] void releaseAndRaiseNotConverted(zr::IniFile *file, const char *typeName,
                                               const char *value, const char *section,
                                               const char *fileName)
 {
-    char copy[zr::kIniLineBufferSize];
-    size_t length = strlen(value);
-    ZR_EXPECTS(length < sizeof copy);
-    if (length >= sizeof copy) length = sizeof copy - 1;
-    memcpy(copy, value, length);
-    copy[length] = '\0';
+    ValueCopy copy;
+    copyValue(&copy, value);
     zr::iniDocumentRelease(file);
-    raiseNotConverted(typeName, copy, section, fileName);
+    raiseNotConverted(typeName, copy.text, section, fileName);
 }
 
 // A one-call read of a number: load, look up, convert, release; every error after the release.
@@ -231,6 +269,37 @@ extern "C" int ZR_readIntFromINI(const char *fileName, const char *key, const ch
                                  int strict)
 {
     return readNumberInOneCall<int>(fileName, key, section, strict, "int", readInt);
+}
+
+extern "C" int ZR_getBooleanFromINI(void *handle, const char *key, const char *section, int *exist)
+{
+    key = orEmpty(key);
+    section = orEmpty(section);
+    const HandleLookup found = lookUpValue(handle, key, section, exist);
+    if (found.value == nullptr) return 0;
+    int result = 0;
+    if (!readBoolean(found.value, &result))
+        raiseNotBoolean(found.value, key, section, found.file->fileName);
+    return result;
+}
+
+extern "C" int ZR_readBooleanFromINI(const char *fileName, const char *key, const char *section)
+{
+    fileName = orEmpty(fileName);
+    key = orEmpty(key);
+    section = orEmpty(section);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    const char *value = valueOrRaise(file, fileName, key, section);
+    if (value == nullptr) return 0;
+    int result = 0;
+    if (!readBoolean(value, &result)) {
+        ValueCopy copy;
+        copyValue(&copy, value);
+        zr::iniDocumentRelease(file);
+        raiseNotBoolean(copy.text, key, section, fileName);
+    }
+    zr::iniDocumentRelease(file);
+    return result;
 }
 
 // The host's buffer is asked for while the document holds the value, and with an error return:

@@ -340,6 +340,13 @@ TEST_F(AllocationFailure, IniOneCallReadsRaiseWithNothingLeftOrAnswer)
          "",
          printToString("Cannot read int value \"1.5\" of section \"a\" from file \"%s\"\n", path),
          0},
+        {"Boolean", [&] { integer = ZR_readBooleanFromINI(path, "j", "b"); }, describeInteger, "",
+         printToString("The value \"2\" of key \"j\" of section \"b\" from file \"%s\" is not a "
+                       "Boolean: write true or false, 1 or 0, yes or no, on or off\n",
+                       path),
+         0},
+        {"Boolean", [&] { integer = ZR_readBooleanFromINI(path, "top", ""); }, describeInteger, "1",
+         "", 0},
         {"missing value", [&] { text = ZR_readStringFromINI(path, "flag", "a"); }, describeText, "",
          printToString("Cannot read value for key \"flag\" of section \"a\" from file \"%s\"\n",
                        path),

@@ -195,6 +195,47 @@ TEST_P(CsvLoading, SkipsHeaderLinesAndStoresTheRest)
     }
 }
 
+// Spreadsheet programs write "CSV UTF-8" with a byte order mark: without header lines it is no
+// part of the first row; anywhere else, or cut short, it is text like any other.
+TEST_P(CsvLoading, DropsAByteOrderMarkAtTheStartOfTheFirstRowOnly)
+{
+    zrtest::CapturingHost host;
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string content;
+        int headerLines;
+        Lines lines;
+    } cases[] = {
+        {mark + "1,2\n3,4\n", 0, {"1,2", "3,4"}},
+        {mark + "time,value\n1,2\n", 1, {"1,2"}},  // in the header line, skipped with it
+        {mark, 0, {}},                             // the mark alone: an empty table
+        {mark + "\n", 0, {""}},
+        {mark + "1,2\r\n3\r\n", 0, {"1,2", "3"}},
+        {mark + mark + "1\n", 0, {mark + "1"}},  // one mark only
+        {"\xEF\xBB"
+         "1\n",
+         0,
+         {"\xEF\xBB"
+          "1"}},
+        {" " + mark + "1\n", 0, {" " + mark + "1"}},
+        {"1\n" + mark + "2\n", 0, {"1", mark + "2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
+        EXPECT_EQ(c.lines, loadedLines(c.content, c.headerLines));
+    }
+    // The file of the fault: its first field is a number.
+    zrtest::TempFolder folder;
+    const std::string path = folder.write("utf8.csv", mark + "1.5,2\n3,4\n");
+    double values[4] = {};
+    const int start[2] = {1, 1};
+    EXPECT_EQ("", host.errorOf([&] {
+        ZR_readDoubleArray2DFromCSV(path.c_str(), ",", "\"", 0, start, values, 2, 2);
+    }));
+    EXPECT_EQ(1.5, values[0]);
+    EXPECT_EQ(4, values[3]);
+}
+
 TEST_P(CsvLoading, RaisesEndOfFileWithTheFirstMissingHeaderLine)
 {
     zrtest::CapturingHost host;

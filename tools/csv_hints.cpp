@@ -21,7 +21,6 @@ namespace zrfile {
 namespace {
 
 constexpr int kRowsThatMayBeHeaders = 5;
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool reads(const CsvTable &table, int row, int column, size_t columns)
 {
@@ -202,14 +201,7 @@ void explainField(const CsvTable &table, int row, int column)
     }
     const std::string &field = fields[static_cast<size_t>(column) - 1];
     printHint("column " + std::to_string(column) + " is the field " + quoted(field));
-    if (fileLine == 1 && line.compare(0, 3, kByteOrderMark) == 0) {
-        printHint("the file begins with a UTF-8 byte order mark (\\xEF\\xBB\\xBF, written by "
-                  "spreadsheet exports), which "
-                  "a CSV file's first field keeps; save the file without it, or count line 1 as a "
-                  "header line");
-    } else {
-        hintHeader(table, row, fileLine);
-    }
+    hintHeader(table, row, fileLine);
     hintDelimiters(table, field, line);
     if (!field.empty() && isspace(static_cast<unsigned char>(field.back()))) {
         printHint("a number must reach the end of its field: remove the blanks after it");
