@@ -8,16 +8,8 @@
 #include <cstring>
 
 #include "checks.h"
-#include "uthash_nonfatal.h"
 
 namespace zr {
-
-// Finding a section by name in constant expected time keeps loading linear in the number of
-// sections, and tells a query's missing section from its missing key.
-struct IniSectionIndexEntry {
-    uint64_t position;  // index of the section in the sections array
-    UT_hash_handle hh;  // keyed by the section's own name string
-};
 
 // A slot of the pair table: the hash of the section's name and the key, and the pair's record
 // text; no record marks an empty slot.
@@ -61,14 +53,8 @@ IniSection *addSection(IniFile *file, const char *name)
     if (section == nullptr) return nullptr;
     section->name = strdup(name);
     if (section->name == nullptr) return nullptr;
-    auto *entry = static_cast<IniSectionIndexEntry *>(calloc(1, sizeof(IniSectionIndexEntry)));
-    if (entry == nullptr) return nullptr;
-    entry->position = file->sections->count - 1;
-    HASH_ADD_KEYPTR(hh, file->sectionIndex, section->name, strlen(section->name), entry);
-    if (!hashAddKept(entry)) {
-        free(entry);
+    if (!iniSectionIndexAdd(&file->sectionIndex, section->name, file->sections->count - 1))
         return nullptr;
-    }
     return section;
 }
 
@@ -240,9 +226,9 @@ int iniDocumentReceiveRecord(void *target, const IniRecord &record)
 
 IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
 {
-    IniSectionIndexEntry *entry = nullptr;
-    HASH_FIND(hh, file->sectionIndex, name, strlen(name), entry);
-    return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
+    uint64_t position = 0;
+    return iniSectionIndexFind(&file->sectionIndex, name, &position) ? sectionAt(file, position)
+                                                                     : nullptr;
 }
 
 uint64_t iniDocumentPairHash(const IniFile *file, const char *section, const char *key)
@@ -316,20 +302,9 @@ bool iniDocumentFindPair(const IniFile *file, const char *section, const char *k
     return true;
 }
 
-static void dropSectionIndex(IniFile *file)
-{
-    IniSectionIndexEntry *entry;
-    IniSectionIndexEntry *next;
-    HASH_ITER(hh, file->sectionIndex, entry, next)
-    {
-        HASH_DEL(file->sectionIndex, entry);
-        free(entry);
-    }
-}
-
 void iniDocumentRelease(IniFile *file)
 {
-    dropSectionIndex(file);
+    iniSectionIndexRelease(&file->sectionIndex);
     free(file->fileName);
     numericLocaleFree(file->numericLocale);
     stringArenaRelease(&file->strings);

@@ -4,6 +4,7 @@
 #define ZR_INI_DOCUMENT_H
 
 #include "ini_parser.h"
+#include "ini_section_index.h"
 #include "keyed_hash.h"
 #include "platform.h"
 #include "record_array.h"
@@ -15,28 +16,28 @@ namespace zr {
 // an error that does not return.
 using ReportFunction = void (*)(const char *format, ...);
 
-struct IniSectionIndexEntry;
 struct IniPairSlot;
 struct IniOverflowPair;
 
 // The handle. Its address is what create returns and what the registry records.
 struct IniFile {
-    char *fileName;                      // owned copy of the path given to create
-    NumericLocale numericLocale;         // "C" numeric locale used by every conversion
-    ReportFunction report;               // chosen from the severity
-    RecordArray *sections;               // IniSection records, found by name
-    IniSectionIndexEntry *sectionIndex;  // the sections by name, for loading and for the reports
-    StringArena strings;                 // every pair's record text (see IniPair)
-    RecordArray *pairs;                  // const char * to each pair's record text, in file order
-    HashKey pairHashKey;                 // keys the pair hash; drawn at create
-    IniPairSlot *pairSlots;              // owned open-addressing table of the pairs by section and
-                                         // key, made at the end of loading; each pair once, the
-                                         // first in file order
-    uint64_t slotCount;                  // a power of two; 0 before the table is made
-    uint64_t slotsTaken;                 // below slotCount, so that a probe meets a free slot
-    RecordArray *overflowPairs;          // IniOverflowPair records of the pairs whose probe gave
-                                         // up, sorted; none when no probe did
-    uint64_t lastSection;  // 1 + position of the section of the last key loaded, 0 for none
+    char *fileName;                // owned copy of the path given to create
+    NumericLocale numericLocale;   // "C" numeric locale used by every conversion
+    ReportFunction report;         // chosen from the severity
+    RecordArray *sections;         // IniSection records, found by name
+    IniSectionIndex sectionIndex;  // the sections by name, for loading and for the reports
+    StringArena strings;           // every pair's record text (see IniPair)
+    RecordArray *pairs;            // const char * to each pair's record text, in file order
+    HashKey pairHashKey;           // keys the pair hash and the section index; drawn at
+                                   // create
+    IniPairSlot *pairSlots;        // owned open-addressing table of the pairs by section and
+                                   // key, made at the end of loading; each pair once, the
+                                   // first in file order
+    uint64_t slotCount;            // a power of two; 0 before the table is made
+    uint64_t slotsTaken;           // below slotCount, so that a probe meets a free slot
+    RecordArray *overflowPairs;    // IniOverflowPair records of the pairs whose probe gave
+                                   // up, sorted; none when no probe did
+    uint64_t lastSection;          // 1 + position of the section of the last key loaded, 0 for none
 };
 
 struct IniSection {

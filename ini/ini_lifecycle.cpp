@@ -68,6 +68,7 @@ zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity)
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     // A key of its own for each handle, so that no file can be written to collide in its table.
     file->pairHashKey = zr::hashKeyDraw(file);
+    file->sectionIndex = zr::iniSectionIndexMake(file->pairHashKey);
     file->fileName = strdup(fileName);
     if (file->fileName != nullptr)
         file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
