@@ -2,7 +2,6 @@
 // The INI line parser: comments, headers, key lines and continuation lines, one line at a time.
 #include "ini_parser.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,7 +20,12 @@ struct ParseState {
     int errorLine;  // 0 while there is no error
 };
 
-bool isWhiteSpace(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
+// The blanks of the "C" locale, written out: isspace follows the process locale, where a code
+// page's no-break space (0xA0) may count, and a file must read alike in every process.
+bool isWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // A ';' after white space starts an inline comment; the first character of a stretch never does.
 bool startsInlineComment(const char *stretch, size_t position)
