@@ -28,6 +28,7 @@ struct IniRequest {
     bool strictGiven = false;
     bool strict = true;  // as the package's getReal and getInteger default
     bool json = false;
+    uint64_t copyLimit = kDefaultCopyLimit;
 };
 
 // Lookup failures arrive as warnings, which the host handler prints as the model would see them.
@@ -65,6 +66,10 @@ IniRequest readRequest(CommandLine *arguments)
             if (request.positional.size() == 3)
                 throw UsageError{"too many arguments: " + argument.text};
             request.positional.push_back(argument.text);
+            continue;
+        }
+        if (argument.text == "--copy-limit") {
+            request.copyLimit = parseByteCount(arguments->valueOf(argument), argument.text);
             continue;
         }
         CommandLine::expectNoValue(argument);
@@ -149,7 +154,7 @@ void printListingAsJson(const std::string &fileName, const IniListing &listing)
 
 int listIni(const IniRequest &request)
 {
-    const InputFile file(request.positional[0]);
+    const InputFile file(request.positional[0], request.copyLimit);
     // The library loads the file first, so that a file it refuses fails here exactly as in a model.
     const IniHandle handle = loadIni(file, kSilentSeverity);
     const IniListing listing = listIniFile(file);
@@ -319,7 +324,7 @@ int printValue(void *handle, const IniRequest &request)
 
 int queryIni(const IniRequest &request)
 {
-    const InputFile file(request.positional[0]);
+    const InputFile file(request.positional[0], request.copyLimit);
     const IniHandle handle = loadIni(file, kWarningSeverity);
     int exist = 0;
     try {
