@@ -27,6 +27,20 @@ bool reserveText(CsvLineStore *store, size_t more)
                              4096);
 }
 
+// Room for exactly more bytes after the text in use, and the padding after them: where the size
+// is known, doubling would reserve up to twice the file in address space.
+bool reserveTextExactly(CsvLineStore *store, size_t more)
+{
+    if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
+    const size_t needed = store->size + more + kCsvTextPadding;
+    if (needed <= store->capacity) return true;
+    auto *moved = static_cast<char *>(realloc(store->text, needed));
+    if (moved == nullptr) return false;
+    store->text = moved;
+    store->capacity = needed;
+    return true;
+}
+
 // Maps the text's pages up to end (and at most a piece beyond it) before appends write there.
 void prepareUpTo(CsvLineStore *store, size_t end)
 {
@@ -95,7 +109,10 @@ bool csvLineStoreCreate(CsvLineStore *store)
     return store->index != nullptr;
 }
 
-bool csvLineStoreReserve(CsvLineStore *store, size_t bytes) { return reserveText(store, bytes); }
+bool csvLineStoreReserve(CsvLineStore *store, size_t bytes)
+{
+    return reserveTextExactly(store, bytes);
+}
 
 bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length)
 {

@@ -173,6 +173,23 @@ TEST(CsvCreate, AcceptsADelimiterEqualToTheQuotation)
     ZR_destroyCSV(handle);
 }
 
+// A file whose size is known gets a text block of its size (and the padding readers look into),
+// not one rounded up to a power of two, which reserves up to twice a large file in address space.
+TEST_P(CsvLoading, SizesTheTextToAFileOfKnownSize)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    std::string content;
+    while (content.size() < 2500) content += "12.5,3,4\n";
+    for (const std::string &text : {content, content + "1,2"}) {
+        void *handle = zrtest::loadCsv(folder, text);
+        const zr::CsvLineStore &lines = static_cast<const zr::CsvFile *>(handle)->lines;
+        EXPECT_LE(lines.capacity, text.size() + 1 + zr::kCsvTextPadding);
+        EXPECT_GE(lines.capacity, lines.size + zr::kCsvTextPadding);
+        ZR_destroyCSV(handle);
+    }
+}
+
 TEST_P(CsvLoading, SkipsHeaderLinesAndStoresTheRest)
 {
     zrtest::CapturingHost host;
