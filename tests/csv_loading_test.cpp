@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "csv_test_support.h"
+#include "csv_whole_file.h"
 #include "test_host.h"
 #include "test_random.h"
 
@@ -405,6 +406,35 @@ TEST(CsvWholeFileLoading, StoresTheLinesThatCrossReadPieces)
     EXPECT_EQ(expected, loadedLines(content, 1));
     zr::csvLoadBytesPerThread = saved;
     zrtest::setCsvThreads(0);
+}
+
+// A file that grew after its size was measured is not the plain case: the whole-file path gives
+// it to the line-by-line path, which reads to its new end, instead of storing its old length.
+TEST(CsvWholeFileLoading, FallsBackForAFileThatGrewWhileItWasRead)
+{
+    zrtest::TempFolder folder;
+    const std::string content = "1,2\n3,4\n5,6\n";
+    const std::string path = folder.write("grown.csv", content);
+    for (const unsigned threads : {1u, 3u}) {
+        for (const uint64_t measured : {content.size(), content.size() - 4, content.size() - 1}) {
+            SCOPED_TRACE(std::to_string(measured) + " bytes measured, on " +
+                         std::to_string(threads) + " threads");
+            FILE *stream = fopen(path.c_str(), "rb");
+            ASSERT_NE(nullptr, stream);
+            zr::CsvLineStore store;
+            ASSERT_TRUE(zr::csvLineStoreCreate(&store));
+            const zr::CsvWholeFileInput input{stream, "", 0, 0, measured, 1000, 1000};
+            const zr::CsvWholeFileResult result = zr::csvWholeFileLoad(&store, input, threads);
+            if (measured == content.size()) {
+                EXPECT_EQ(zr::CsvWholeFileResult::loaded, result);
+                EXPECT_EQ(3u, store.lineCount);
+            } else {
+                EXPECT_EQ(zr::CsvWholeFileResult::fallBack, result);
+            }
+            zr::csvLineStoreRelease(&store);
+            fclose(stream);
+        }
+    }
 }
 
 TEST(CsvDestroy, IgnoresHandlesThatAreNotLive)
