@@ -64,15 +64,12 @@ zr::ReportFunction reportForSeverity(int severity)
 zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity)
 {
     if (fileName == nullptr) fileName = "";
-    auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
+    // A key of its own for each handle, so that no file can be written to collide in its tables
+    // (the key is salted with a stack address: the handle's is not known yet).
+    zr::IniFile *file = zr::iniDocumentCreate(zr::hashKeyDraw(&fileName));
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
-    // A key of its own for each handle, so that no file can be written to collide in its table.
-    file->pairHashKey = zr::hashKeyDraw(file);
-    file->sectionIndex = zr::iniSectionIndexMake(file->pairHashKey);
     file->fileName = strdup(fileName);
-    if (file->fileName != nullptr)
-        file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
-    if (file->sections == nullptr) {
+    if (file->fileName == nullptr) {
         zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }
