@@ -90,9 +90,8 @@ char *csvLineStoreRoom(CsvLineStore *store, size_t bytes)
 
 CsvLineIndexEntry *csvLineStoreIndexFor(CsvLineStore *store, uint64_t entries)
 {
-    if (entries > 0 && recordArrayGrow(store->index, entries - 1) != 0) return nullptr;
-    store->index->count = entries;
-    return static_cast<CsvLineIndexEntry *>(store->index->items);
+    if (!recordArrayResize(store->index, entries)) return nullptr;
+    return static_cast<CsvLineIndexEntry *>(recordArrayItems(store->index));
 }
 
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)
@@ -164,11 +163,12 @@ void csvLineStoreSeal(CsvLineStore *store)
 const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index)
 {
     ZR_EXPECTS(index < store->lineCount);
-    const auto *entries = static_cast<const CsvLineIndexEntry *>(store->index->items);
-    ZR_EXPECTS(store->index->count > 0 && entries[0].line == 0);
+    const auto *entries = static_cast<const CsvLineIndexEntry *>(recordArrayItems(store->index));
+    const uint64_t entryCount = recordArrayCount(store->index);
+    ZR_EXPECTS(entryCount > 0 && entries[0].line == 0);
     // The last entry at or before the line: entries are in line order.
     uint64_t low = 0;
-    uint64_t high = store->index->count;
+    uint64_t high = entryCount;
     while (high - low > 1) {
         const uint64_t middle = low + (high - low) / 2;
         if (entries[middle].line <= index)

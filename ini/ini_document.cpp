@@ -27,7 +27,8 @@ IniSection *addSection(IniFile *file, const char *name)
     if (section == nullptr) return nullptr;
     section->name = strdup(name);
     if (section->name == nullptr) return nullptr;
-    if (!iniSectionIndexAdd(&file->sectionIndex, section->name, file->sections->count - 1))
+    if (!iniSectionIndexAdd(&file->sectionIndex, section->name,
+                            recordArrayCount(file->sections) - 1))
         return nullptr;
     return section;
 }
@@ -127,7 +128,7 @@ void iniDocumentRelease(IniFile *file)
     stringArenaRelease(&file->strings);
     recordArrayDestroy(file->pairs);
     if (file->sections != nullptr) {
-        for (uint64_t position = 0; position < file->sections->count; ++position)
+        for (uint64_t position = 0; position < recordArrayCount(file->sections); ++position)
             free(sectionAt(file, position)->name);
         recordArrayDestroy(file->sections);
     }

@@ -129,7 +129,7 @@ bool keepInOverflow(IniPairTable *table, const IniOverflowPair &pair)
 
 IniOverflowPair *overflowBegin(const IniPairTable *table)
 {
-    return static_cast<IniOverflowPair *>(table->overflowPairs->items);
+    return static_cast<IniOverflowPair *>(recordArrayItems(table->overflowPairs));
 }
 
 // The record of the first pair in file order of section and key among the overflow pairs, or none.
@@ -138,7 +138,7 @@ const char *overflowRecord(const IniPairTable *table, uint64_t hash, const char 
 {
     if (table->overflowPairs == nullptr) return nullptr;
     const IniOverflowPair *begin = overflowBegin(table);
-    const IniOverflowPair *end = begin + table->overflowPairs->count;
+    const IniOverflowPair *end = begin + recordArrayCount(table->overflowPairs);
     const IniPairName name{hash, keyStartOf(key), section, key};
     const IniOverflowPair *found = std::lower_bound(
         begin, end, name, [](const IniOverflowPair &pair, const IniPairName &sought) {
@@ -167,7 +167,7 @@ uint64_t iniPairTableHash(const IniPairTable *table, const char *section, const 
 // whose probe gave up are sorted last, which keeps a repeated key's first pair first.
 bool iniPairTableBuild(IniPairTable *table, const RecordArray *records)
 {
-    const uint64_t pairs = records != nullptr ? records->count : 0;
+    const uint64_t pairs = records != nullptr ? recordArrayCount(records) : 0;
     uint64_t slots = 8;
     while (slots < pairs + pairs / 2) slots *= 2;
     table->slots = static_cast<IniPairSlot *>(calloc(slots, sizeof(IniPairSlot)));
@@ -201,7 +201,7 @@ bool iniPairTableBuild(IniPairTable *table, const RecordArray *records)
     }
     if (table->overflowPairs != nullptr) {
         IniOverflowPair *begin = overflowBegin(table);
-        std::sort(begin, begin + table->overflowPairs->count, overflowPairsInOrder);
+        std::sort(begin, begin + recordArrayCount(table->overflowPairs), overflowPairsInOrder);
     }
     return true;
 }

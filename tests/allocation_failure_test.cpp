@@ -404,7 +404,7 @@ TEST_F(AllocationFailure, RecordArrayReportsOutOfMemoryAndStaysIntact)
     ASSERT_NE(nullptr, zr::recordArrayAppend(array));
     const zr::RecordArray before = *array;
     zrtest::armAllocations(1);
-    EXPECT_EQ(zr::kOutOfMemory, zr::recordArrayGrow(array, 1));
+    EXPECT_FALSE(zr::recordArrayReserve(array, 2));
     zrtest::disarmAllocations();
     zrtest::armAllocations(1);
     EXPECT_EQ(nullptr, zr::recordArrayAppend(array));
