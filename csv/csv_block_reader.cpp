@@ -11,9 +11,6 @@
 #include "platform.h"
 
 namespace zr {
-
-size_t csvBlockBatchElements = 32768;
-
 namespace {
 
 // Below this many elements a thread costs more to start than it saves (bench/csv_bench: a thread
@@ -52,7 +49,7 @@ double *rowAt(const CsvBlock &block, size_t i)
 // threads), since a batch may reach past a row that fails.
 bool preparesPages(const CsvBlock &block, size_t stored)
 {
-    return block.columns > 0 && stored > csvBlockBatchElements / block.columns &&
+    return block.columns > 0 && stored > block.batchElements / block.columns &&
            fitsAddressSpace(block) && firstRowHolds(block);
 }
 
@@ -65,7 +62,7 @@ const char *readPlainRows(const CsvFieldReader &reader, const char *line, const 
     if (!prepare)
         return csvFieldReaderReadRows(reader, line, rowAt(block, row), block.columns, end - row,
                                       read);
-    const size_t batch = csvBlockBatchElements / block.columns + 1;
+    const size_t batch = block.batchElements / block.columns + 1;
     size_t done = 0;
     for (;;) {
         const size_t left = end - row - done;

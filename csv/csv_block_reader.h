@@ -21,6 +21,7 @@ struct CsvBlock {
     double *values;
     size_t rows;
     size_t columns;
+    size_t batchElements;  // kCsvBlockBatchElements but where a test makes batches small
 };
 
 // The first element, in row order, that could not be read: its field is missing (the line ran
@@ -33,9 +34,9 @@ struct CsvBlockFailure {
 
 // Elements of the caller's array mapped for writing at a time (memoryPrepareForWriting), just
 // before a batch of rows of plain numbers is read into them: the array is most often fresh from
-// the allocator, and one call maps its pages for less than a fault each. Tests lower it, so that
-// small tables cross batches.
-extern size_t csvBlockBatchElements;
+// the allocator, and one call maps its pages for less than a fault each. Tests give blocks fewer,
+// so that small tables cross batches.
+constexpr size_t kCsvBlockBatchElements = 32768;
 
 // Reads rows [0, stored) of block, all of them stored lines (stored <= block.rows), on up to
 // threads threads. Every element before the first failure is written, the failing one as it

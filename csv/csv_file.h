@@ -21,14 +21,13 @@ struct CsvFile {
 
 // What create accepts: the queries count rows and columns with an int, so a table that an int
 // cannot count is refused when it loads, and a line without end stops at this length. The
-// defaults are the largest int; tests make them small to reach them without gigabytes of input.
-// Loading (csv_loading.h) applies them, the same way on every path.
+// defaults are the largest int (kCsvLoadDefaults); tests make them small to reach them without
+// gigabytes of input. Loading (csv_loading.h) applies them, the same way on every path.
 struct CsvLimits {
     uint64_t rows;
     uint64_t columns;
     size_t lineLength;
 };
-extern CsvLimits csvLimits;
 
 // Frees everything file owns, and file itself. Accepts a partly built file (any field none).
 void csvFileRelease(CsvFile *file);

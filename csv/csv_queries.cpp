@@ -57,7 +57,7 @@ BlockOutcome readBlock(const zr::CsvFile *file, const int start[2], double *valu
     const uint64_t lines = file->lines.lineCount;
     const size_t present =
         first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
-    const zr::CsvBlock block{file, first, start[1], values, m, n};
+    const zr::CsvBlock block{file, first, start[1], values, m, n, zr::kCsvBlockBatchElements};
     const zr::CsvBlockFailure failure =
         zr::csvBlockRead(block, present, zr::csvBlockThreads(block, present));
     if (failure.failed) {
@@ -110,21 +110,36 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], dou
     raiseBlockError(outcome, m, n, file != nullptr ? file->fileName : "");
 }
 
+void zr::csvReadDimensions(const char *fileName, const char *delimiter, const char *quotation,
+                           int headerLines, int *rows, int *columns, const CsvLoadOptions &options)
+{
+    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0, options);
+    tableSize(file, rows, columns);
+    zr::csvFileRelease(file);
+}
+
+void zr::csvReadBlock(const char *fileName, const char *delimiter, const char *quotation,
+                      int headerLines, const int start[2], double *values, size_t m, size_t n,
+                      const CsvLoadOptions &options)
+{
+    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0, options);
+    const BlockOutcome outcome = readBlock(file, start, values, m, n);
+    zr::csvFileRelease(file);
+    raiseBlockError(outcome, m, n, orEmpty(fileName));
+}
+
 extern "C" void ZR_readArray2DDimensionsFromCSV(const char *fileName, const char *delimiter,
                                                 const char *quotation, int headerLines, int *rows,
                                                 int *columns)
 {
-    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0);
-    tableSize(file, rows, columns);
-    zr::csvFileRelease(file);
+    zr::csvReadDimensions(fileName, delimiter, quotation, headerLines, rows, columns,
+                          zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_readDoubleArray2DFromCSV(const char *fileName, const char *delimiter,
                                             const char *quotation, int headerLines,
                                             const int start[2], double *values, size_t m, size_t n)
 {
-    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0);
-    const BlockOutcome outcome = readBlock(file, start, values, m, n);
-    zr::csvFileRelease(file);
-    raiseBlockError(outcome, m, n, orEmpty(fileName));
+    zr::csvReadBlock(fileName, delimiter, quotation, headerLines, start, values, m, n,
+                     zr::kCsvLoadDefaults);
 }

@@ -3,13 +3,10 @@
 // through fgets itself; NUL bytes and the line limit are found on the way.
 #include "ini_file_reader.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 namespace zr {
-
-int iniFileReaderLineLimit = INT_MAX;
 
 namespace {
 
@@ -91,10 +88,10 @@ long readFromBlocks(IniFileReader *reader, char *buffer, int size, bool *holdsNu
 
 }  // namespace
 
-IniFileReader iniFileReaderFor(FILE *stream, size_t blockSize)
+IniFileReader iniFileReaderFor(FILE *stream, int lineLimit, size_t blockSize)
 {
     char *block = blockSize > 0 ? static_cast<char *>(malloc(blockSize)) : nullptr;
-    return {stream, 0, false, 0, block, block != nullptr ? blockSize : 0, 0, 0};
+    return {stream, lineLimit, 0, false, 0, block, block != nullptr ? blockSize : 0, 0, 0};
 }
 
 char *iniFileReaderReadLine(char *buffer, int size, void *source)
@@ -102,8 +99,8 @@ char *iniFileReaderReadLine(char *buffer, int size, void *source)
     auto *reader = static_cast<IniFileReader *>(source);
     if (reader->stoppedAt != 0 || size < 1) return nullptr;
     if (!reader->lineStarted) {
-        if (reader->lineBeingRead == iniFileReaderLineLimit) {
-            if (moreInput(reader)) reader->stoppedAt = iniFileReaderLineLimit;
+        if (reader->lineBeingRead == reader->lineLimit) {
+            if (moreInput(reader)) reader->stoppedAt = reader->lineLimit;
             return nullptr;
         }
         ++reader->lineBeingRead;
@@ -133,11 +130,11 @@ void iniFileReaderClose(IniFileReader *reader)
     reader->block = nullptr;
 }
 
-int iniFileReaderParseFile(const char *fileName, IniReceiver receiver, void *target)
+int iniFileReaderParseFile(const char *fileName, int lineLimit, IniReceiver receiver, void *target)
 {
     FILE *stream = fopen(fileName, "r");
     if (stream == nullptr) return kIniCannotOpen;
-    IniFileReader reader = iniFileReaderFor(stream);
+    IniFileReader reader = iniFileReaderFor(stream, lineLimit);
     int result = iniParseStream(iniFileReaderReadLine, &reader, receiver, target);
     // A line that could not be read is an error at that line, so a failing file, a NUL byte or
     // too many lines never load as a shorter file; an earlier error of the parser comes first.

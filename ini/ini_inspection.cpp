@@ -49,7 +49,7 @@ int keepRecord(void *target, const IniRecord &record)
 IniInspection iniInspectFile(const char *fileName)
 {
     Inspection inspection{{{}, 0}, false};
-    const int result = iniFileReaderParseFile(fileName, keepRecord, &inspection);
+    const int result = iniFileReaderParseFile(fileName, kIniLineLimit, keepRecord, &inspection);
     if (inspection.outOfMemory || result == kIniNoLineBuffer) throw std::bad_alloc();
     inspection.result.error = result;
     return std::move(inspection.result);

@@ -8,6 +8,7 @@
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "ini_document.h"
+#include "ini_file_reader.h"
 #include "ini_lifecycle.h"
 #include "ini_parser.h"
 #include "real_reader.h"
@@ -167,7 +168,7 @@ Number readNumberInOneCall(const char *fileName, const char *key, const char *se
     fileName = orEmpty(fileName);
     key = orEmpty(key);
     section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
     const char *value = valueOrRaise(file, fileName, key, section);
     if (value == nullptr) return 0;
     Number result = 0;
@@ -241,7 +242,7 @@ extern "C" const char *ZR_readStringFromINI(const char *fileName, const char *ke
     fileName = orEmpty(fileName);
     key = orEmpty(key);
     section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
     const char *value = valueOrRaise(file, fileName, key, section);
     if (value == nullptr) return kEmptyString;
     const size_t length = strlen(value);

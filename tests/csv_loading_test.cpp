@@ -77,7 +77,7 @@ TEST(CsvCreate, RejectsDelimiterAndQuotationOfOtherThanOneCharacter)
                      "'");
         host.clear();
         EXPECT_EQ(c.error, host.errorOf([&] {
-            ZR_createCSV(missing.c_str(), c.delimiter, c.quotation, 0, 1);
+            zrtest::createCsv(missing.c_str(), c.delimiter, c.quotation, 0, 1);
         }));
         // No loading notice: the arguments are checked before anything else.
         EXPECT_EQ((std::vector<HostText>{{ZR_HOST_ERROR, c.error}}), host.texts());
@@ -90,18 +90,18 @@ TEST(CsvCreate, PrintsTheLoadingNoticeForVerboseOneOnlyAndBeforeOpening)
     zrtest::TempFolder folder;
     const std::string path = folder.write("t.csv", "1\n");
     for (const int verbose : {0, 2, -1}) {
-        void *handle = ZR_createCSV(path.c_str(), ",", "|", 0, verbose);
+        void *handle = zrtest::createCsv(path.c_str(), ",", "|", 0, verbose);
         ZR_destroyCSV(handle);
     }
     EXPECT_EQ("", host.allTexts());
-    ZR_destroyCSV(ZR_createCSV(path.c_str(), ",", "|", 0, 1));
+    ZR_destroyCSV(zrtest::createCsv(path.c_str(), ",", "|", 0, 1));
     EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + path + "\"\n"}}),
               host.texts());
 
     host.clear();
     const std::string missing = folder.path("missing.csv");
     EXPECT_EQ(openError(missing),
-              host.errorOf([&] { ZR_createCSV(missing.c_str(), ",", "|", 0, 1); }));
+              host.errorOf([&] { zrtest::createCsv(missing.c_str(), ",", "|", 0, 1); }));
     EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + missing + "\"\n"},
                                      {ZR_HOST_ERROR, openError(missing)}}),
               host.texts());
@@ -141,7 +141,7 @@ TEST(CsvCreate, ReportsWhyAFileCannotBeOpened)
     for (const Cause &cause : causes) {
         SCOPED_TRACE(cause.reason);
         EXPECT_EQ(openError(cause.path, cause.reason),
-                  host.errorOf([&] { ZR_createCSV(cause.path.c_str(), ";", "\"", 0, 0); }));
+                  host.errorOf([&] { zrtest::createCsv(cause.path.c_str(), ";", "\"", 0, 0); }));
     }
 #if !defined(_WIN32)
     close(listening);
@@ -160,8 +160,9 @@ TEST_P(CsvLoading, FileThatFailsWhileBeingReadIsAnErrorNotAShorterTable)
         "Error reading line 1 from file \"%s\": The file could not be read.\n", directory.c_str());
 #endif
     for (int headerLines : {0, 2}) {
-        EXPECT_EQ(error,
-                  host.errorOf([&] { ZR_createCSV(directory.c_str(), ",", "|", headerLines, 0); }));
+        EXPECT_EQ(error, host.errorOf([&] {
+            zrtest::createCsv(directory.c_str(), ",", "|", headerLines, 0);
+        }));
     }
 }
 
@@ -228,8 +229,9 @@ TEST_P(CsvLoading, RaisesEndOfFileWithTheFirstMissingHeaderLine)
     for (const auto &c : cases) {
         SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
         const std::string path = folder.write("h.csv", c.content);
-        EXPECT_EQ(endOfFileError(c.missingLine, path),
-                  host.errorOf([&] { ZR_createCSV(path.c_str(), ",", "|", c.headerLines, 0); }));
+        EXPECT_EQ(endOfFileError(c.missingLine, path), host.errorOf([&] {
+            zrtest::createCsv(path.c_str(), ",", "|", c.headerLines, 0);
+        }));
     }
 }
 
@@ -366,8 +368,8 @@ TEST(CsvWholeFileLoading, StoresTheLinesTheRuleSaysOnEveryThreadCount)
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
     zrtest::TestRandom random(20261221);
-    const unsigned long long saved = zr::csvLoadBytesPerThread;
-    zr::csvLoadBytesPerThread = 1;
+    const unsigned long long saved = zrtest::testLoadOptions().bytesPerThread;
+    zrtest::testLoadOptions().bytesPerThread = 1;
     for (int text = 0; text < 150; ++text) {
         const size_t lineCount = random.below(text < 30 ? 4 : 60);
         const std::string content = randomText(random, lineCount);
@@ -381,7 +383,7 @@ TEST(CsvWholeFileLoading, StoresTheLinesTheRuleSaysOnEveryThreadCount)
             ASSERT_EQ(expected, loadedLines(content, static_cast<int>(headerLines)));
         }
     }
-    zr::csvLoadBytesPerThread = saved;
+    zrtest::testLoadOptions().bytesPerThread = saved;
     zrtest::setCsvThreads(0);
 }
 
@@ -401,10 +403,10 @@ TEST(CsvWholeFileLoading, StoresTheLinesThatCrossReadPieces)
         EXPECT_EQ(expected, loadedLines(content, 1));
     }
     zrtest::setCsvThreads(1);
-    const unsigned long long saved = zr::csvLoadBytesPerThread;
-    zr::csvLoadBytesPerThread = ULLONG_MAX;  // line by line
+    const unsigned long long saved = zrtest::testLoadOptions().bytesPerThread;
+    zrtest::testLoadOptions().bytesPerThread = ULLONG_MAX;  // line by line
     EXPECT_EQ(expected, loadedLines(content, 1));
-    zr::csvLoadBytesPerThread = saved;
+    zrtest::testLoadOptions().bytesPerThread = saved;
     zrtest::setCsvThreads(0);
 }
 

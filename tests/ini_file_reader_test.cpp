@@ -35,11 +35,12 @@ struct ReadOutcome {
 
 // Reads path with buffers of the sizes given in turn (repeated), as the parser would: until a
 // read gives none. (A buffer of one byte holds no text, so it never ends the input.)
-ReadOutcome readAll(const std::string &path, size_t blockSize, const std::vector<int> &sizes)
+ReadOutcome readAll(const std::string &path, size_t blockSize, const std::vector<int> &sizes,
+                    int lineLimit)
 {
     FILE *stream = fopen(path.c_str(), "r");
     if (stream == nullptr) throw std::runtime_error("cannot open " + path);
-    zr::IniFileReader reader = zr::iniFileReaderFor(stream, blockSize);
+    zr::IniFileReader reader = zr::iniFileReaderFor(stream, lineLimit, blockSize);
     EXPECT_EQ(blockSize > 0, reader.block != nullptr);
     ReadOutcome outcome{};
     std::vector<char> buffer;
@@ -62,7 +63,6 @@ TEST(IniFileReader, BlocksReadAsFgetsReadsWhateverTheSizes)
     const zrtest::TempFolder folder;
     zrtest::TestRandom random(15);
     const char alphabet[] = {'a', 'k', '=', ' ', '\t', '\n', '\n', '\r', ';', '[', ']', '\0'};
-    const int saved = zr::iniFileReaderLineLimit;
     for (int file = 0; file < 400; ++file) {
         std::string content;
         const uint64_t lines = random.below(30);
@@ -81,19 +81,18 @@ TEST(IniFileReader, BlocksReadAsFgetsReadsWhateverTheSizes)
             const int choices[] = {128, 256, 512, 2, 3, 7, 2 + static_cast<int>(random.below(600))};
             sizes.push_back(choices[random.below(sizeof choices / sizeof choices[0])]);
         }
-        zr::iniFileReaderLineLimit =
-            random.below(4) == 0 ? 1 + static_cast<int>(random.below(lines + 2)) : saved;
-        const ReadOutcome expected = readAll(path, 0, sizes);
+        const int lineLimit = random.below(4) == 0 ? 1 + static_cast<int>(random.below(lines + 2))
+                                                   : zr::kIniLineLimit;
+        const ReadOutcome expected = readAll(path, 0, sizes, lineLimit);
         for (size_t blockSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64},
                                  size_t{4096}, zr::kIniReadBlockSize}) {
-            const ReadOutcome blocks = readAll(path, blockSize, sizes);
+            const ReadOutcome blocks = readAll(path, blockSize, sizes, lineLimit);
             ASSERT_TRUE(expected == blocks)
                 << "file " << file << " block size " << blockSize << ": " << blocks.steps.size()
                 << " reads against " << expected.steps.size() << ", error " << blocks.error
                 << " against " << expected.error;
         }
     }
-    zr::iniFileReaderLineLimit = saved;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ZR_INIFile.h"
 #include "ini_file_reader.h"
+#include "ini_lifecycle.h"
 #include "ini_test_support.h"
 
 namespace {
@@ -61,12 +62,13 @@ TEST_F(IniHostileInput, AnEndlessStreamOfNulBytesStopsAtTheFirstLine)
 // never a wrapped counter that reads as success.
 TEST_F(IniHostileInput, AFileWithMoreLinesThanAnIntCanNumberIsAnError)
 {
-    const int saved = zr::iniFileReaderLineLimit;
-    zr::iniFileReaderLineLimit = 5;
-    EXPECT_EQ("", loadError("a=1\n\n\n\nk=1\n"));
-    EXPECT_EQ(lineError(5), loadError("\n\n\n\n\n[bad\nk=1\n"));
-    EXPECT_EQ(lineError(5), loadError("a=1\n\n\n\nk=1\nx"));
-    zr::iniFileReaderLineLimit = saved;
+    const auto loadErrorUnderFiveLines = [&](const std::string &content) {
+        const std::string path = folder_.write("test.ini", content);
+        return host_.errorOf([&] { keep(zr::iniCreate(path.c_str(), 0, 3, 5)); });
+    };
+    EXPECT_EQ("", loadErrorUnderFiveLines("a=1\n\n\n\nk=1\n"));
+    EXPECT_EQ(lineError(5), loadErrorUnderFiveLines("\n\n\n\n\n[bad\nk=1\n"));
+    EXPECT_EQ(lineError(5), loadErrorUnderFiveLines("a=1\n\n\n\nk=1\nx"));
 }
 
 // The locales a file is read in: where byte 0xA0 is a no-break space, which isspace counts as
