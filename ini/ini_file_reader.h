@@ -15,26 +15,28 @@ namespace zr {
 // small limit of their own, to reach it without gigabytes of input.
 constexpr int kIniLineLimit = INT_MAX;
 
-// Bytes the reader takes from the stream at once.
+// Bytes the reader takes from the stream at once, or where memory is short, the parser's line
+// buffer's worth.
 constexpr size_t kIniReadBlockSize = 64 * 1024;
+constexpr size_t kIniSmallestReadBlock = kIniLineBufferSize;
 
-// An open file, and the number of the line the next read belongs to. The file is read in blocks
-// where the block could be had, else through fgets; both give the same lines.
+// An open file, and the number of the line the next read belongs to. The file is read in blocks;
+// what each read gives is what fgets would store, whatever the block's size.
 struct IniFileReader {
     FILE *stream;       // not owned
     int lineLimit;      // the most lines read; a line past it stops the input
     int lineBeingRead;  // 1-based; 0 before the first read
     bool lineStarted;   // the last read stopped inside a line
     int stoppedAt;      // the line at which reading stopped early, or 0
-    char *block;        // owned: bytes read ahead, or none to read through fgets
-    size_t blockSize;   // bytes block holds
-    size_t next;        // first byte of block not yet handed out
-    size_t filled;      // bytes of block read from the stream
+    char *block;  // owned: bytes read ahead; none when not even the smallest block could be had
+    size_t blockSize;  // bytes block holds
+    size_t next;       // first byte of block not yet handed out
+    size_t filled;     // bytes of block read from the stream
 };
 
 // A reader for stream, before its first line, of at most lineLimit lines, reading blocks of
-// blockSize bytes (none: through fgets). Out of memory for the block leaves it reading through
-// fgets.
+// blockSize bytes (at least 1), or of kIniSmallestReadBlock where that many cannot be had. Without
+// memory even for that, its block is none and it reads nothing.
 IniFileReader iniFileReaderFor(FILE *stream, int lineLimit, size_t blockSize = kIniReadBlockSize);
 
 // The parser's line reader (fgets' contract) over an IniFileReader. It ends the input early, with
