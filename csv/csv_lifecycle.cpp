@@ -86,7 +86,7 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
 zr::CsvFile *zr::csvLoadFile(const char *fileName, const char *delimiter, const char *quotation,
                              int headerLines, int verbose, const CsvLoadOptions &options)
 {
-    if (fileName == nullptr) fileName = "";
+    fileName = zr::orEmpty(fileName);
     if (delimiter == nullptr || strlen(delimiter) != 1) {
         ModelicaError("Invalid column delimiter, must be a single character.\n");
     }

@@ -91,9 +91,6 @@ void raiseBlockError(const BlockOutcome &outcome, size_t m, size_t n, const char
     }
 }
 
-// C callers may pass a null file name: it reads as the empty string, as create reads it.
-const char *orEmpty(const char *text) { return text != nullptr ? text : ""; }
-
 }  // namespace
 
 extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *columns)
@@ -125,7 +122,7 @@ void zr::csvReadBlock(const char *fileName, const char *delimiter, const char *q
     zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0, options);
     const BlockOutcome outcome = readBlock(file, start, values, m, n);
     zr::csvFileRelease(file);
-    raiseBlockError(outcome, m, n, orEmpty(fileName));
+    raiseBlockError(outcome, m, n, zr::orEmpty(fileName));
 }
 
 extern "C" void ZR_readArray2DDimensionsFromCSV(const char *fileName, const char *delimiter,

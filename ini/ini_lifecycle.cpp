@@ -63,7 +63,7 @@ zr::ReportFunction reportForSeverity(int severity)
 // A null file name reads as the empty string, which no file has.
 zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity, int lineLimit)
 {
-    if (fileName == nullptr) fileName = "";
+    fileName = zr::orEmpty(fileName);
     // A key of its own for each handle, so that no file can be written to collide in its tables
     // (the key is salted with a stack address: the handle's is not known yet).
     zr::IniFile *file = zr::iniDocumentCreate(zr::hashKeyDraw(&fileName));

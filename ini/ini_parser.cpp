@@ -27,17 +27,11 @@ bool isWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// A ';' after white space starts an inline comment; the first character of a stretch never does.
-bool startsInlineComment(const char *stretch, size_t position)
-{
-    return position > 0 && stretch[position] == ';' && isWhiteSpace(stretch[position - 1]);
-}
-
 // Cuts stretch at its first inline comment.
 void cutInlineComment(char *stretch)
 {
     for (size_t position = 0; stretch[position] != '\0'; ++position) {
-        if (startsInlineComment(stretch, position)) {
+        if (iniStartsInlineComment(stretch, position)) {
             stretch[position] = '\0';
             return;
         }
@@ -86,7 +80,7 @@ void parseHeader(ParseState *state, char *text)
             state->previousKey[0] = '\0';
             return;
         }
-        if (startsInlineComment(stretch, position)) break;
+        if (iniStartsInlineComment(stretch, position)) break;
     }
     state->errorLine = state->lineNumber;
 }
@@ -95,7 +89,7 @@ void parseKeyLine(ParseState *state, char *text, IniReceiver receiver, void *tar
 {
     size_t position = 0;
     while (text[position] != '\0' && text[position] != '=' && text[position] != ':' &&
-           !startsInlineComment(text, position)) {
+           !iniStartsInlineComment(text, position)) {
         ++position;
     }
     if (text[position] != '=' && text[position] != ':') {
@@ -149,6 +143,11 @@ bool discardRestOfLine(IniLineReader readLine, void *stream)
 }
 
 }  // namespace
+
+bool iniStartsInlineComment(const char *stretch, size_t position)
+{
+    return position > 0 && stretch[position] == ';' && isWhiteSpace(stretch[position - 1]);
+}
 
 int iniParseStream(IniLineReader readLine, void *stream, IniReceiver receiver, void *target)
 {

@@ -4,7 +4,6 @@
 #include "ini_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -97,7 +96,7 @@ std::string marksOf(const ListedPair &pair)
 {
     std::vector<std::string> marks;
     if (!pair.value) marks.push_back("no value");
-    if (pair.kind == zr::IniInspectedKind::continuation) {
+    if (pair.kind == zr::IniRecordKind::continuation) {
         marks.push_back("continuation line");
     } else if (pair.repeated && !pair.readByQueries) {
         marks.push_back("repeated key");
@@ -121,12 +120,12 @@ void printListing(const IniListing &listing)
     }
 }
 
-const char *kindName(zr::IniInspectedKind kind)
+const char *kindName(zr::IniRecordKind kind)
 {
     switch (kind) {
-    case zr::IniInspectedKind::keyLine: return "key";
-    case zr::IniInspectedKind::continuation: return "continuation";
-    case zr::IniInspectedKind::keyWithoutSeparator: return "key without separator";
+    case zr::IniRecordKind::keyLine: return "key";
+    case zr::IniRecordKind::continuation: return "continuation";
+    case zr::IniRecordKind::keyWithoutSeparator: return "key without separator";
     }
     return "";
 }
@@ -246,19 +245,16 @@ void hintAbsent(const InputFile &file, const std::string &sectionName, const std
 std::string withDecimalPoints(std::string text)
 {
     for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
-        if (at > 0 && at + 1 < text.size() && isdigit(static_cast<unsigned char>(text[at - 1])) &&
-            isdigit(static_cast<unsigned char>(text[at + 1]))) {
-            text[at] = '.';
-        }
+        if (isDecimalComma(text, at)) text[at] = '.';
     }
     return text;
 }
 
-// Where a ';' stands right after a character that is not white space, or npos.
+// Where a ';' after the value's first character starts no comment (the parser's rule), or npos.
 size_t semicolonWithoutBlank(const std::string &text)
 {
     const size_t at = text.find(';');
-    return at != std::string::npos && at > 0 && !isspace(static_cast<unsigned char>(text[at - 1]))
+    return at != std::string::npos && at > 0 && !zr::iniInlineCommentStartsAt(text, at)
                ? at
                : std::string::npos;
 }
