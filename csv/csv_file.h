@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "csv_field_splitter.h"
 #include "csv_line_store.h"
 
 namespace zr {
@@ -28,6 +29,12 @@ struct CsvLimits {
     uint64_t columns;
     size_t lineLength;
 };
+
+// The number of fields of file's stored line at line, as the field splitter cuts it: at least 1.
+inline uint64_t csvFileFieldsOf(const CsvFile *file, const char *line)
+{
+    return csvSplitterCountFields(line, file->delimiter[0], file->quotation);
+}
 
 // Frees everything file owns, and file itself. Accepts a partly built file (any field none).
 void csvFileRelease(CsvFile *file);

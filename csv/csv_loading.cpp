@@ -62,7 +62,7 @@ CsvLoadResult checkRows(uint64_t storedLines, int headerLines, const CsvLimits &
 CsvLoadResult checkFields(const CsvFile *file, int headerLines, const CsvLimits &limits)
 {
     if (file->lines.lineCount == 0 ||
-        csvFieldReaderCount(file, csvLineStoreAt(&file->lines, 0)) <= limits.columns) {
+        csvFileFieldsOf(file, csvLineStoreAt(&file->lines, 0)) <= limits.columns) {
         return {CsvLoadStatus::loaded, 0};
     }
     return {CsvLoadStatus::tooManyColumns, firstDataLine(headerLines)};

@@ -14,14 +14,14 @@
 
 namespace {
 
-// Counted in place by the walker that block reads use, so the size query needs no memory and
-// cannot fail; create refused any table whose size an int cannot hold. file may be none.
+// Counted in place by the field splitter, so the size query needs no memory and cannot fail;
+// create refused any table whose size an int cannot hold. file may be none.
 void tableSize(const zr::CsvFile *file, int *rows, int *columns)
 {
     if (rows != nullptr) *rows = 0;
     if (columns != nullptr) *columns = 0;
     if (file == nullptr || file->lines.lineCount == 0) return;
-    const uint64_t fields = zr::csvFieldReaderCount(file, zr::csvLineStoreAt(&file->lines, 0));
+    const uint64_t fields = zr::csvFileFieldsOf(file, zr::csvLineStoreAt(&file->lines, 0));
     if (rows != nullptr) *rows = static_cast<int>(file->lines.lineCount);
     if (columns != nullptr) *columns = static_cast<int>(fields);
 }
@@ -59,7 +59,7 @@ BlockOutcome readBlock(const zr::CsvFile *file, const int start[2], double *valu
         first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
     const zr::CsvBlock block{file, first, start[1], values, m, n, zr::kCsvBlockBatchElements};
     const zr::CsvBlockFailure failure =
-        zr::csvBlockRead(block, present, zr::csvBlockThreads(block, present));
+        zr::csvBlockRead(block, present, zr::csvBlockPlanFor(block, present));
     if (failure.failed) {
         return {BlockStatus::badField, offsetNumber(start[0], failure.row),
                 offsetNumber(start[1], failure.column)};

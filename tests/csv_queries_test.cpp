@@ -259,7 +259,7 @@ Values readInBatches(void *handle, int row, int column, size_t m, size_t n, size
                              m,
                              n,
                              batch};
-    EXPECT_FALSE(zr::csvBlockRead(block, m, zr::csvBlockThreads(block, m)).failed);
+    EXPECT_FALSE(zr::csvBlockRead(block, m, zr::csvBlockPlanFor(block, m)).failed);
     return values;
 }
 
