@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Copies of a loaded CSV table's stored lines and of their fields, for the zrfile tool and the
-// tests.
+// Copies of a loaded CSV table's stored lines and of their fields, and the number rule of its
+// fields, for the zrfile tool and the tests.
 #include "csv_inspection.h"
 
 #include "csv_field_splitter.h"
 #include "csv_file.h"
+#include "csv_number.h"
 #include "handle_registry.h"
 
 namespace zr {
@@ -25,6 +26,13 @@ std::vector<std::string> csvInspectFields(const std::string &line, char delimite
         if (*end == '\0') return fields;
         field = end + 1;
     }
+}
+
+bool csvInspectReadsAsNumber(const std::string &field, char quotation)
+{
+    double value = 0;
+    return csvNumberConvertField(field.data(), field.data() + field.size(), quotation, &value) ==
+           CsvNumberStatus::converted;
 }
 
 }  // namespace zr

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: lets the zrfile tool and the tests look into a loaded CSV table (one stored line,
-// and that line cut into fields by the library's own splitter) without touching its structures.
+// that line cut into fields by the library's own splitter, and whether a field reads as a number)
+// without touching its structures.
 // Built into the zr_csv_inspection archive; the shipped CSV library does not contain it.
 #ifndef ZR_CSV_INSPECTION_H
 #define ZR_CSV_INSPECTION_H
@@ -20,6 +21,10 @@ std::optional<std::string> csvInspectStoredLine(void *handle, uint64_t row);
 // Every field of line as the block reads cut it (csvSplitterFieldEnd), empty ones included and
 // quotation characters kept. Throws std::bad_alloc.
 std::vector<std::string> csvInspectFields(const std::string &line, char delimiter, char quotation);
+
+// Whether a block read takes field (as csvInspectFields returns it) as a number: an empty field
+// reads as 0, quotation characters around the field are dropped first.
+bool csvInspectReadsAsNumber(const std::string &field, char quotation);
 
 }  // namespace zr
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// An INI file's records, copied out of the library's parser as it hands them over, for the zrfile
-// tool and the tests.
+// An INI file's records, copied out of the library's parser as it hands them over, and the rules
+// its reader and queries apply, for the zrfile tool and the tests.
 #include "ini_inspection.h"
 
 #include <new>
@@ -8,6 +8,8 @@
 
 #include "ini_file_reader.h"
 #include "ini_parser.h"
+#include "platform.h"
+#include "real_reader.h"
 
 namespace zr {
 namespace {
@@ -36,6 +38,8 @@ int keepRecord(void *target, const IniRecord &record)
 
 }  // namespace
 
+bool iniInspectIsWhiteSpace(char c) { return iniIsWhiteSpace(c); }
+
 bool iniInlineCommentStartsAt(const std::string &value, size_t position)
 {
     return position < value.size() && iniStartsInlineComment(value.c_str(), position);
@@ -48,6 +52,25 @@ IniInspection iniInspectFile(const char *fileName)
     if (inspection.outOfMemory || result == kIniNoLineBuffer) throw std::bad_alloc();
     inspection.result.error = result;
     return std::move(inspection.result);
+}
+
+int iniInspectLongestLine()
+{
+    return kIniLineBufferSize - 2;  // the buffer keeps room for the newline and the NUL
+}
+
+bool iniInspectStartsWithNumber(const std::string &value, bool integer)
+{
+    const char *text = value.c_str();
+    if (!integer) {
+        double real = 0;
+        return realReaderRead(text, &real) != text;
+    }
+    const NumericLocale locale = numericLocaleCreate();
+    char *end = nullptr;
+    numericLocaleStrtol32(text, &end, locale);
+    numericLocaleFree(locale);
+    return end != text;
 }
 
 }  // namespace zr

@@ -28,6 +28,9 @@ struct IniInspection {
     int error;  // 0 when the whole file parsed, else the line loading reports (-1: cannot open)
 };
 
+// Whether the parser takes c for white space (the same bytes in every locale).
+bool iniInspectIsWhiteSpace(char c);
+
 // Whether the parser takes the ';' at position of a value as the start of an inline comment.
 bool iniInlineCommentStartsAt(const std::string &value, size_t position);
 
@@ -35,6 +38,13 @@ bool iniInlineCommentStartsAt(const std::string &value, size_t position);
 // and the error line are the ones loading meets. Throws std::bad_alloc when the records cannot be
 // kept.
 IniInspection iniInspectFile(const char *fileName);
+
+// The most bytes a line may hold before its newline, as the C library's stream hands them over.
+int iniInspectLongestLine();
+
+// Whether a query without strict conversion finds a number at the start of value: a real, or with
+// integer an integer.
+bool iniInspectStartsWithNumber(const std::string &value, bool integer);
 
 }  // namespace zr
 

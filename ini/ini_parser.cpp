@@ -20,12 +20,7 @@ struct ParseState {
     int errorLine;  // 0 while there is no error
 };
 
-// The blanks of the "C" locale, written out: isspace follows the process locale, where a code
-// page's no-break space (0xA0) may count, and a file must read alike in every process.
-bool isWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isWhiteSpace(char c) { return iniIsWhiteSpace(c); }
 
 // Cuts stretch at its first inline comment.
 void cutInlineComment(char *stretch)

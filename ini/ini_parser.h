@@ -24,6 +24,13 @@ struct IniRecord {
     IniRecordKind kind;
 };
 
+// The blanks of the "C" locale, written out: isspace follows the process locale, where a code
+// page's no-break space (0xA0) may count, and a file must read alike in every process.
+constexpr bool iniIsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // Whether the ';' at position of stretch (a value, or what follows a key) starts an inline comment:
 // it does after white space, never as the stretch's first character.
 bool iniStartsInlineComment(const char *stretch, size_t position);

@@ -12,6 +12,7 @@
 
 #include "ZR_INIFile.h"
 #include "ini_document_listing.h"
+#include "ini_hints.h"
 #include "text_forms.h"
 #include "tool_support.h"
 
@@ -44,6 +45,7 @@ IniHandle loadIni(const InputFile &file, int severity)
         return IniHandle(ZR_createINI(file.path(), 0, severity), ZR_destroyINI);
     } catch (const LibraryError &) {
         hintWhyNotReadable(file);
+        hintUnreadableLine(file);
         throw;
     }
 }
@@ -278,6 +280,8 @@ void hintRefusedValue(void *handle, const IniRequest &request)
             quoted(value) +
             " is a real number, while an integer is read from digits alone: query it with --real, "
             "or write the integer's digits");
+    } else if (!startsWithNumber(value, request.kind == ValueKind::integer)) {
+        hintTextValue(value);
     } else if (withDecimalPoints(value) != value) {
         printHint("the decimal separator is always '.', never ','; write " +
                   quoted(withDecimalPoints(value)));

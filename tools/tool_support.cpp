@@ -43,15 +43,24 @@ void onHostText(ZRHostKind kind, const char *text, void *)
 
 enum class CopyResult { copied, failed, tooLong };
 
-// Copies source into target to its end, or up to and with its first NUL byte, at most limit
-// bytes; failed (errno telling why) when reading or writing failed.
+// Bytes of the first NUL byte's line copied after it, at most: the hints show that line.
+constexpr size_t kShownAfterNul = 4096;
+
+// Copies source into target to its end, or up to the end of the line that holds its first NUL
+// byte (as far as the block read holds it, and kShownAfterNul bytes), at most limit bytes; failed
+// (errno telling why) when reading or writing failed.
 CopyResult copyStream(FILE *source, FILE *target, uint64_t limit)
 {
     char block[1 << 16];
     uint64_t copied = 0;
     for (size_t read; (read = fread(block, 1, sizeof block, source)) > 0;) {
         const char *nul = static_cast<const char *>(memchr(block, '\0', read));
-        if (nul != nullptr) read = static_cast<size_t>(nul - block) + 1;
+        if (nul != nullptr) {
+            const size_t from = static_cast<size_t>(nul - block);
+            const size_t span = read - from < kShownAfterNul ? read - from : kShownAfterNul;
+            const auto *newline = static_cast<const char *>(memchr(nul, '\n', span));
+            read = newline != nullptr ? static_cast<size_t>(newline - block) + 1 : from + span;
+        }
         if (read > limit - copied) return CopyResult::tooLong;
         copied += read;
         if (fwrite(block, 1, read, target) != read) return CopyResult::failed;

@@ -64,8 +64,9 @@ constexpr uint64_t kDefaultCopyLimit = uint64_t{1} << 30;
 class TemporaryFile {
   public:
     explicit TemporaryFile(const std::string &bytes);  // holding bytes
-    // Holding what source holds to its end, or up to and with its first NUL byte, which both
-    // libraries refuse, so that an endless source of them stops at once; at most limit bytes.
+    // Holding what source holds to its end, or up to the end of the line of its first NUL byte
+    // (a few KiB at most), which both libraries refuse, so that an endless source of them stops
+    // at once; at most limit bytes.
     TemporaryFile(FILE *source, uint64_t limit);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile &) = delete;

@@ -10,8 +10,8 @@
 #  - the copy is private (mode 600) while it lives, and is removed when a signal stops the tool
 #    (every signal whose default action ends it and that can be caught; a closed output pipe),
 #    and when the file-size limit (ulimit -f) stops the copy;
-#  - the copy stops after the first NUL byte (an endless device of them included) and past the
-#    copy limit, which --copy-limit sets: an error, nothing left behind;
+#  - the copy stops after the line of the first NUL byte (an endless device of them included) and
+#    past the copy limit, which --copy-limit sets: an error, nothing left behind;
 #  - a copy that cannot be made is an error naming the file, with nothing read.
 set -uo pipefail
 zrfile=$1 cases_dir=$2 input_dir=$3 version=$4
@@ -127,9 +127,10 @@ expect_empty "$temporary" "a copy past the file-size limit"
 
 # ---- what is copied: up to the first NUL byte, at most the copy limit ----
 actual=$(TMPDIR=$temporary timeout "$limit" "$zrfile" ini /dev/zero 2>&1; echo "status $?")
-expected='Error in line 1: Cannot read from file "/dev/zero"
-status 3'
-[ "$actual" = "$expected" ] || fail "zrfile ini /dev/zero: $actual"
+case $actual in
+'Error in line 1: Cannot read from file "/dev/zero"'*"status 3") ;;
+*) fail "zrfile ini /dev/zero: $actual" ;;
+esac
 expect_empty "$temporary" "zrfile ini /dev/zero"
 actual=$(TMPDIR=$temporary timeout "$limit" "$zrfile" csv /dev/urandom 2>&1 >/dev/null; echo "status $?")
 case $actual in
@@ -146,14 +147,15 @@ status 3"
     [ "$actual" = "$expected" ] || fail "yes 1,2 | zrfile $command: $actual"
     expect_empty "$temporary" "yes 1,2 | zrfile $command"
 done
-# Exactly the limit is copied, a byte more is not; a NUL byte past the limit is not reached.
+# Exactly the limit is copied, a byte more is not; the copy ends with the line of a NUL byte, so
+# the bytes after it count for no limit.
 for case in "8 0" "7 3"; do
     read -r copy_limit expected_status <<<"$case"
     printf '[s]\nk=1\n' | TMPDIR=$temporary "$zrfile" ini - s k --copy-limit "$copy_limit" >/dev/null 2>&1
     status=$?
     [ "$status" = "$expected_status" ] || fail "8 bytes copied under a limit of $copy_limit: status $status"
 done
-actual=$(printf 'a,1\n\0\n' | TMPDIR=$temporary "$zrfile" csv - --copy-limit 5 2>&1; echo "status $?")
+actual=$(printf 'a,1\n\0\n2,2\n3,3\n' | TMPDIR=$temporary "$zrfile" csv - --copy-limit 6 2>&1; echo "status $?")
 case $actual in
 *"line 2"*"NUL byte"*"status 3") ;;
 *) fail "a NUL byte within the copy limit: $actual" ;;
