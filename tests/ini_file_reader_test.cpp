@@ -138,9 +138,9 @@ TEST(IniFileReader, BlocksReadAsFgetsReadsWhateverTheSizes)
         const int lineLimit = random.below(4) == 0 ? 1 + static_cast<int>(random.below(lines + 2))
                                                    : zr::kIniLineLimit;
         const ReadOutcome expected = readAll(path, 0, sizes, lineLimit);
-        // A block that cannot be had (SIZE_MAX / 4) reads in the smallest block instead.
+        // kIniSmallestReadBlock: what the reader falls back to where memory is short.
         for (size_t blockSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64},
-                                 size_t{4096}, zr::kIniReadBlockSize, SIZE_MAX / 4}) {
+                                 zr::kIniSmallestReadBlock, size_t{4096}, zr::kIniReadBlockSize}) {
             const ReadOutcome blocks = readAll(path, blockSize, sizes, lineLimit);
             ASSERT_TRUE(expected == blocks)
                 << "file " << file << " block size " << blockSize << ": " << blocks.steps.size()
