@@ -135,7 +135,7 @@ bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
 CsvLineReaderRest csvLineReaderRest(const CsvLineReader *reader)
 {
     return CsvLineReaderRest{reader->block + reader->begin, reader->end - reader->begin,
-                             reader->nul != nullptr, reader->streamEnded, reader->streamRead};
+                             reader->nul != nullptr, reader->streamRead};
 }
 
 void csvLineReaderClose(CsvLineReader *reader)

@@ -66,7 +66,6 @@ struct CsvLineReaderRest {
     const char *bytes;      // the block's unread bytes, valid until the next read or close
     size_t size;            // how many
     bool nul;               // whether they hold a NUL byte
-    bool streamEnded;       // nothing more comes from the stream
     uint64_t streamOffset;  // the stream's bytes after them start here
 };
 

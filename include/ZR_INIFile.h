@@ -24,7 +24,10 @@ extern "C" {
  * opened or read, a bad line and lack of memory raise an error instead of returning. */
 ZR_INIFILE_API void *ZR_createINI(const char *fileName, int verbose, int severity);
 
-/* Releases a handle. Does nothing for a handle that is not live (already destroyed, or none). */
+/* Releases a handle. Does nothing for a handle that is not live (already destroyed, or none).
+ * Handles may be used from several threads at once, but a handle must not be destroyed while
+ * another thread may still be querying it: the caller orders the destroy after its last query
+ * (a simulation environment does). */
 ZR_INIFILE_API void ZR_destroyINI(void *handle);
 
 /* The value of key in section ("" is the default section) as a real, an integer or a string.

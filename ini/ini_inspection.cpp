@@ -19,16 +19,6 @@ struct Inspection {
     bool outOfMemory;
 };
 
-IniInspectedKind inspectedKind(IniRecordKind kind)
-{
-    switch (kind) {
-    case IniRecordKind::keyLine: return IniInspectedKind::keyLine;
-    case IniRecordKind::continuation: return IniInspectedKind::continuation;
-    case IniRecordKind::keyWithoutSeparator: return IniInspectedKind::keyWithoutSeparator;
-    }
-    return IniInspectedKind::keyLine;
-}
-
 // Called from inside the parser, which owns a line buffer that an exception would leak: a failed
 // copy is reported by the return value instead.
 int keepRecord(void *target, const IniRecord &record)
@@ -38,7 +28,7 @@ int keepRecord(void *target, const IniRecord &record)
         std::optional<std::string> value;
         if (record.value != nullptr) value = record.value;
         inspection->result.records.push_back(
-            {record.section, record.key, value, record.lineNumber, inspectedKind(record.kind)});
+            {record.section, record.key, value, record.lineNumber, record.kind});
         return 1;
     } catch (const std::bad_alloc &) {
         inspection->outOfMemory = true;
@@ -48,10 +38,17 @@ int keepRecord(void *target, const IniRecord &record)
 
 }  // namespace
 
+bool iniInspectIsWhiteSpace(char c) { return iniIsWhiteSpace(c); }
+
+bool iniInlineCommentStartsAt(const std::string &value, size_t position)
+{
+    return position < value.size() && iniStartsInlineComment(value.c_str(), position);
+}
+
 IniInspection iniInspectFile(const char *fileName)
 {
     Inspection inspection{{{}, 0}, false};
-    const int result = iniFileReaderParseFile(fileName, keepRecord, &inspection);
+    const int result = iniFileReaderParseFile(fileName, kIniLineLimit, keepRecord, &inspection);
     if (inspection.outOfMemory || result == kIniNoLineBuffer) throw std::bad_alloc();
     inspection.result.error = result;
     return std::move(inspection.result);

@@ -8,11 +8,14 @@
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "ini_document.h"
+#include "ini_file_reader.h"
 #include "ini_lifecycle.h"
 #include "ini_parser.h"
 #include "real_reader.h"
 
 namespace {
+
+using zr::orEmpty;
 
 // The fallback of the string query: shared by every call and freed by nobody.
 constexpr const char *kEmptyString = "";
@@ -20,9 +23,6 @@ constexpr const char *kEmptyString = "";
 // The severity a one-call read loads with: a value it cannot find is an error, with the text a
 // handle of this severity reports.
 constexpr int kSeverityError = 4;
-
-// C callers may pass a null key or section: it reads as the empty string.
-const char *orEmpty(const char *text) { return text != nullptr ? text : ""; }
 
 void setExist(int *exist, int value)
 {
@@ -196,6 +196,24 @@ void copyValue(ValueCopy *copy, const char *value)
     raiseNotConverted(typeName, copy.text, section, fileName);
 }
 
+// A handle's read of a number: look up, convert; the strict error when the conversion stopped
+// before the value's end.
+template <typename Number>
+Number readNumberOfHandle(void *handle, const char *key, const char *section, int strict,
+                          int *exist, const char *typeName,
+                          const char *(*convert)(const zr::IniFile *, const char *, Number *))
+{
+    key = orEmpty(key);
+    section = orEmpty(section);
+    const HandleLookup found = lookUpValue(handle, key, section, exist);
+    if (found.value == nullptr) return 0;
+    Number result = 0;
+    const char *end = convert(found.file, found.value, &result);
+    if (strict == 1 && *end != '\0')
+        raiseNotConverted(typeName, found.value, section, found.file->fileName);
+    return result;
+}
+
 // A one-call read of a number: load, look up, convert, release; every error after the release.
 template <typename Number>
 Number readNumberInOneCall(const char *fileName, const char *key, const char *section, int strict,
@@ -205,7 +223,7 @@ Number readNumberInOneCall(const char *fileName, const char *key, const char *se
     fileName = orEmpty(fileName);
     key = orEmpty(key);
     section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
     const char *value = valueOrRaise(file, fileName, key, section);
     if (value == nullptr) return 0;
     Number result = 0;
@@ -221,29 +239,13 @@ Number readNumberInOneCall(const char *fileName, const char *key, const char *se
 extern "C" double ZR_getDoubleFromINI(void *handle, const char *key, const char *section,
                                       int strict, int *exist)
 {
-    key = orEmpty(key);
-    section = orEmpty(section);
-    const HandleLookup found = lookUpValue(handle, key, section, exist);
-    if (found.value == nullptr) return 0.0;
-    double result = 0.0;
-    const char *end = readDouble(found.file, found.value, &result);
-    if (strict == 1 && *end != '\0')
-        raiseNotConverted("double", found.value, section, found.file->fileName);
-    return result;
+    return readNumberOfHandle<double>(handle, key, section, strict, exist, "double", readDouble);
 }
 
 extern "C" int ZR_getIntFromINI(void *handle, const char *key, const char *section, int strict,
                                 int *exist)
 {
-    key = orEmpty(key);
-    section = orEmpty(section);
-    const HandleLookup found = lookUpValue(handle, key, section, exist);
-    if (found.value == nullptr) return 0;
-    int result = 0;
-    const char *end = readInt(found.file, found.value, &result);
-    if (strict == 1 && *end != '\0')
-        raiseNotConverted("int", found.value, section, found.file->fileName);
-    return result;
+    return readNumberOfHandle<int>(handle, key, section, strict, exist, "int", readInt);
 }
 
 extern "C" const char *ZR_getStringFromINI(void *handle, const char *key, const char *section,
@@ -310,7 +312,7 @@ extern "C" const char *ZR_readStringFromINI(const char *fileName, const char *ke
     fileName = orEmpty(fileName);
     key = orEmpty(key);
     section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
     const char *value = valueOrRaise(file, fileName, key, section);
     if (value == nullptr) return kEmptyString;
     const size_t length = strlen(value);

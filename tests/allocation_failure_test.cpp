@@ -204,7 +204,7 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
         const zrtest::OnLoadingPath onPath(path);
         bool openFailed = false;
         const long allocations = zrtest::walkAllocationFailures(
-            host_, [&] { handle = ZR_createCSV(file.c_str(), ",", "|", 2, 0); },
+            host_, [&] { handle = zrtest::createCsv(file.c_str(), ",", "|", 2, 0); },
             [&](const WalkStep &step) {
                 openFailed = openFailed || step.error == openError;
                 if (!step.error.empty()) {
@@ -228,7 +228,7 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
 TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
 {
     const std::string file = folder_.write("q.csv", "1,2\n3,4\n5,6\n");
-    void *handle = ZR_createCSV(file.c_str(), ",", "|", 0, 0);
+    void *handle = zrtest::createCsv(file.c_str(), ",", "|", 0, 0);
     zrtest::walkAllocationFailures(
         host_,
         [&] {
@@ -248,7 +248,7 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
     // Rows of numbers read in place, a long quoted field too: the query allocates nothing.
     const std::string digits(150, '7');
     const std::string table = folder_.write("long.csv", "1,2\n3,4\n|" + digits + "|,6\n");
-    handle = ZR_createCSV(table.c_str(), ",", "|", 0, 0);
+    handle = zrtest::createCsv(table.c_str(), ",", "|", 0, 0);
     double longValue = 0;
     zr::realReaderRead(digits.c_str(), &longValue);
     std::vector<double> values(6, -1.0);
@@ -375,18 +375,18 @@ TEST_F(AllocationFailure, CsvOneCallReadsRaiseWithNothingLeftOrAnswer)
         return text;
     };
     const std::vector<OneCallRead> reads = {
-        {"size", [&] { ZR_readArray2DDimensionsFromCSV(path, ",", "|", 2, &rows, &columns); },
+        {"size", [&] { zrtest::readCsvDimensions(path, ",", "|", 2, &rows, &columns); },
          [&] { return std::to_string(rows) + " x " + std::to_string(columns); }, "41 x 3", "", 0},
         {"block",
          [&] {
              const int start[2] = {1, 1};
-             ZR_readDoubleArray2DFromCSV(path, ",", "|", 2, start, values.data(), 40, 3);
+             zrtest::readCsvBlock(path, ",", "|", 2, start, values.data(), 40, 3);
          },
          describeValues, expected, "", 0},
         {"missing column",
          [&] {
              const int start[2] = {1, 4};
-             ZR_readDoubleArray2DFromCSV(path, ",", "|", 2, start, values.data(), 1, 1);
+             zrtest::readCsvBlock(path, ",", "|", 2, start, values.data(), 1, 1);
          },
          describeValues, "",
          printToString("Error in line 1: Cannot read double value at column 4 from file \"%s\"\n",
@@ -411,7 +411,7 @@ TEST_F(AllocationFailure, RecordArrayReportsOutOfMemoryAndStaysIntact)
     ASSERT_NE(nullptr, zr::recordArrayAppend(array));
     const zr::RecordArray before = *array;
     zrtest::armAllocations(1);
-    EXPECT_EQ(zr::kOutOfMemory, zr::recordArrayGrow(array, 1));
+    EXPECT_FALSE(zr::recordArrayReserve(array, 2));
     zrtest::disarmAllocations();
     zrtest::armAllocations(1);
     EXPECT_EQ(nullptr, zr::recordArrayAppend(array));

@@ -145,19 +145,19 @@ INSTANTIATE_TEST_SUITE_P(Ini, IniErrorPath, ::testing::ValuesIn(kIniPaths), name
 
 void createCsv(void *context)
 {
-    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 0, 1);
+    zrtest::createCsv(static_cast<Subject *>(context)->path, ",", "|", 0, 1);
 }
 void createCsvTwoHeaders(void *context)
 {
-    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 2, 0);
+    zrtest::createCsv(static_cast<Subject *>(context)->path, ",", "|", 2, 0);
 }
 void createCsvBadDelimiter(void *context)
 {
-    ZR_createCSV(static_cast<Subject *>(context)->path, ",,", "|", 0, 0);
+    zrtest::createCsv(static_cast<Subject *>(context)->path, ",,", "|", 0, 0);
 }
 void createCsvBadQuotation(void *context)
 {
-    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "", 0, 0);
+    zrtest::createCsv(static_cast<Subject *>(context)->path, ",", "", 0, 0);
 }
 
 // Reads rows x columns from (row, column) into a buffer of the subject's.
@@ -211,7 +211,7 @@ const ErrorPath kCsvPaths[] = {
      "Error in line 2: Cannot read double value at column 3 from file \"%s\"\n"},
 };
 
-void *createCsvSubject(const char *path) { return ZR_createCSV(path, ",", "|", 0, 0); }
+void *createCsvSubject(const char *path) { return zrtest::createCsv(path, ",", "|", 0, 0); }
 
 class CsvErrorPath : public ::testing::TestWithParam<ErrorPath> {};
 
@@ -377,13 +377,13 @@ void readCsvInOneCall(void *context)
     if (!a->block) {
         int rows = 0;
         int columns = 0;
-        ZR_readArray2DDimensionsFromCSV(subject->path, a->delimiter, a->quotation, a->headerLines,
-                                        &rows, &columns);
+        zrtest::readCsvDimensions(subject->path, a->delimiter, a->quotation, a->headerLines, &rows,
+                                  &columns);
         return;
     }
     static double values[40001 * 7];  // the largest block of the table below
-    ZR_readDoubleArray2DFromCSV(subject->path, a->delimiter, a->quotation, a->headerLines, a->start,
-                                a->noArray ? nullptr : values, a->m, a->n);
+    zrtest::readCsvBlock(subject->path, a->delimiter, a->quotation, a->headerLines, a->start,
+                         a->noArray ? nullptr : values, a->m, a->n);
 }
 
 // A table read on several threads, with a field that is no number near its end.

@@ -66,16 +66,10 @@ std::string delimiterArgument(char c)
     return std::string("'") + c + "'";
 }
 
-bool digitsAround(const std::string &text, size_t at)
-{
-    return at > 0 && at + 1 < text.size() && isdigit(static_cast<unsigned char>(text[at - 1])) &&
-           isdigit(static_cast<unsigned char>(text[at + 1]));
-}
-
 bool hasDecimalComma(const std::string &text)
 {
     for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
-        if (digitsAround(text, at)) return true;
+        if (isDecimalComma(text, at)) return true;
     }
     return false;
 }
@@ -99,7 +93,7 @@ bool oneDecimalCommaNumber(const CsvTable &table, std::string field)
 {
     const size_t at = field.find(',');
     if (at == std::string::npos || field.find(',', at + 1) != std::string::npos ||
-        !digitsAround(field, at)) {
+        !isDecimalComma(field, at)) {
         return false;
     }
     field[at] = '.';

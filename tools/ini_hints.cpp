@@ -4,7 +4,6 @@
 // breaks.
 #include "ini_hints.h"
 
-#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +16,7 @@ namespace {
 
 constexpr size_t kBytesShown = 60;
 
-bool isBlank(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
+bool isBlank(char c) { return zr::iniInspectIsWhiteSpace(c); }
 
 // Whether the line opens a section header that has no ']' before its end or before a ';' after
 // white space (which starts a comment); *endInComment tells whether a ']' stands in that comment.
@@ -28,7 +27,7 @@ bool headerWithoutEnd(const std::string &line, bool *endInComment)
     if (start == line.size() || line[start] != '[') return false;
     for (size_t at = start + 1; at < line.size(); ++at) {
         if (line[at] == ']') return false;
-        if (line[at] == ';' && isBlank(line[at - 1])) {
+        if (zr::iniInlineCommentStartsAt(line, at)) {
             *endInComment = line.find(']', at) != std::string::npos;
             return true;
         }
