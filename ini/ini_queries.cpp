@@ -290,7 +290,7 @@ extern "C" int ZR_readBooleanFromINI(const char *fileName, const char *key, cons
     fileName = orEmpty(fileName);
     key = orEmpty(key);
     section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
     const char *value = valueOrRaise(file, fileName, key, section);
     if (value == nullptr) return 0;
     int result = 0;
