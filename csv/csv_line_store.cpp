@@ -27,6 +27,20 @@ bool reserveText(CsvLineStore *store, size_t more)
                              4096);
 }
 
+// Room for exactly more bytes after the text in use, and the padding after them: where the size
+// is known, doubling would reserve up to twice the file in address space.
+bool reserveTextExactly(CsvLineStore *store, size_t more)
+{
+    if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
+    const size_t needed = store->size + more + kCsvTextPadding;
+    if (needed <= store->capacity) return true;
+    auto *moved = static_cast<char *>(realloc(store->text, needed));
+    if (moved == nullptr) return false;
+    store->text = moved;
+    store->capacity = needed;
+    return true;
+}
+
 // Maps the text's pages up to end (and at most a piece beyond it) before appends write there.
 void prepareUpTo(CsvLineStore *store, size_t end)
 {
@@ -76,20 +90,15 @@ char *csvLineStoreRoom(CsvLineStore *store, size_t bytes)
 
 void csvLineStoreTakeIndex(CsvLineStore *store, CsvLineIndexEntry *entries, uint64_t count)
 {
-    ZR_EXPECTS(store->index->count == 0);
+    ZR_EXPECTS(recordArrayCount(store->index) == 0);
     if (count == 0) {
         free(entries);
         return;
     }
     // The block may be larger than its entries, with pages written past them: it is cut to its
-    // entries, which gives those pages back. (Should that fail, the block stays as it is.) The
-    // array then holds no slot past them, so none of its slots from count on is left unzeroed.
+    // entries, which gives those pages back. (Should that fail, the block stays as it is.)
     void *cut = realloc(entries, count * sizeof(CsvLineIndexEntry));
-    if (cut != nullptr) entries = static_cast<CsvLineIndexEntry *>(cut);
-    free(store->index->items);
-    store->index->items = entries;
-    store->index->count = count;
-    store->index->capacity = count;
+    recordArrayTake(store->index, cut != nullptr ? cut : entries, count);
 }
 
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)
@@ -106,7 +115,10 @@ bool csvLineStoreCreate(CsvLineStore *store)
     return store->index != nullptr;
 }
 
-bool csvLineStoreReserve(CsvLineStore *store, size_t bytes) { return reserveText(store, bytes); }
+bool csvLineStoreReserve(CsvLineStore *store, size_t bytes)
+{
+    return reserveTextExactly(store, bytes);
+}
 
 bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length)
 {
@@ -158,11 +170,12 @@ void csvLineStoreSeal(CsvLineStore *store)
 const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index)
 {
     ZR_EXPECTS(index < store->lineCount);
-    const auto *entries = static_cast<const CsvLineIndexEntry *>(store->index->items);
-    ZR_EXPECTS(store->index->count > 0 && entries[0].line == 0);
+    const auto *entries = static_cast<const CsvLineIndexEntry *>(recordArrayItems(store->index));
+    const uint64_t entryCount = recordArrayCount(store->index);
+    ZR_EXPECTS(entryCount > 0 && entries[0].line == 0);
     // The last entry at or before the line: entries are in line order.
     uint64_t low = 0;
-    uint64_t high = store->index->count;
+    uint64_t high = entryCount;
     while (high - low > 1) {
         const uint64_t middle = low + (high - low) / 2;
         if (entries[middle].line <= index)

@@ -116,9 +116,11 @@ void loadSlice(void *context, unsigned task)
     // has as many as it has (lines alike), so that the calling thread mostly finds them mapped.
     // Only advice: the join writes each entry where it belongs, mapped or not.
     const uint64_t likely = slice->entryCount + 1;
-    CsvLineIndexEntry *const place = load->slices[0].entries + task * likely;
-    if (task > 0 && place + likely <= slice->entries)
-        memoryPrepareForWriting(place, likely * sizeof(CsvLineIndexEntry));
+    const uint64_t place = task * likely;  // counted from the block's start, before its own part
+    if (task > 0 &&
+        place + likely <= static_cast<uint64_t>(slice->entries - load->slices[0].entries))
+        memoryPrepareForWriting(load->slices[0].entries + place,
+                                likely * sizeof(CsvLineIndexEntry));
 }
 
 // Reads the next size bytes of the stream into text, where the platform reads only through it.
@@ -266,8 +268,9 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput
     // A last line without a '\n' gets its NUL in the byte after the text.
     char *text = csvLineStoreRoom(store, input.headSize + restSize + 1);
     if (text == nullptr) return CsvWholeFileResult::fallBack;
-    // Only the entries written are ever touched, each page by the thread that writes there: the
-    // rest of this block is never mapped.
+    // Only the entries written, and the pages where they are likely to be moved, are ever
+    // touched, each by the thread that writes there: the rest of this block is never mapped, and
+    // what lies past the index is given back when the store takes it.
     auto *entries = static_cast<CsvLineIndexEntry *>(
         malloc(mostEntries(input.headSize + restSize, threads) * sizeof(CsvLineIndexEntry)));
     if (entries == nullptr) return CsvWholeFileResult::outOfMemory;
