@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: BSD-3-Clause
+within;
+package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standard Library's, fed the same matrix"
+  extends Modelica.Icons.Package;
+  import S = Modelica.Blocks.Types.Smoothness;
+  import E = Modelica.Blocks.Types.Extrapolation;
+  import T = Modelica.Blocks.Types.TimeEvents;
+
+  // The large tables are written by the check before the run, from a fixed seed.
+  constant String uneven = "modelica://ZRFileTableTests/Resources/Data/uneven.csv"
+    "1,000 rows of time and two columns, uneven steps, under one header line";
+  constant String jumps = "modelica://ZRFileTableTests/Resources/Data/jumps.csv"
+    "200 rows with repeated times (jumps), delimited by semicolons, under two header lines";
+  constant String curve = "modelica://ZRFileTableTests/Resources/Data/curve.csv"
+    "500 rows of an abscissa and three columns, uneven steps, under one header line";
+  constant String map = "modelica://ZRFileTableTests/Resources/Data/map.csv"
+    "A 30 by 40 grid with its axes, uneven steps, under one header line";
+  constant String small = "modelica://ZRFileTableTests/Resources/Data/small.csv"
+    "Three rows of three columns, for the smallest tables each smoothness takes";
+
+  // Each smoothness with each extrapolation that reaches beyond the table, row by row.
+  constant S kinds[15] = {S.LinearSegments, S.LinearSegments, S.LinearSegments,
+    S.ConstantSegments, S.ConstantSegments, S.ConstantSegments,
+    S.ContinuousDerivative, S.ContinuousDerivative, S.ContinuousDerivative,
+    S.MonotoneContinuousDerivative1, S.MonotoneContinuousDerivative1, S.MonotoneContinuousDerivative1,
+    S.MonotoneContinuousDerivative2, S.MonotoneContinuousDerivative2, S.MonotoneContinuousDerivative2}
+    "The smoothness of each pair";
+  constant E ways[15] = {E.HoldLastPoint, E.LastTwoPoints, E.Periodic, E.HoldLastPoint,
+    E.LastTwoPoints, E.Periodic, E.HoldLastPoint, E.LastTwoPoints, E.Periodic, E.HoldLastPoint,
+    E.LastTwoPoints, E.Periodic, E.HoldLastPoint, E.LastTwoPoints, E.Periodic}
+    "The extrapolation of each pair";
+  constant S everyKind[5] = {S.LinearSegments, S.ConstantSegments, S.ContinuousDerivative,
+    S.MonotoneContinuousDerivative1, S.MonotoneContinuousDerivative2} "Each smoothness once";
+  constant S smoothKinds[4] = {S.LinearSegments, S.ContinuousDerivative,
+    S.MonotoneContinuousDerivative1, S.MonotoneContinuousDerivative2} "The kinds with a derivative";
+
+  model TimeTables "TimeTable and CombiTimeTable, each smoothness and extrapolation, over and beyond the table"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(uneven, ",", 1) "Rows and columns";
+    parameter Real data[size[1], size[2]] = ZRFile.readTable(uneven, size[1], size[2], ",", 1)
+      "The table, for the library's block";
+    ZRFile.Tables.TimeTable ours[15](each fileName=uneven, each nHeaderLines=1,
+      each columns={2, 3}, smoothness=kinds, extrapolation=ways, each verboseRead=false)
+      "The package's blocks";
+    Modelica.Blocks.Sources.CombiTimeTable msl[15](each table=data, each columns={2, 3},
+      smoothness=kinds, extrapolation=ways) "The library's blocks";
+    annotation (experiment(StartTime=-2, StopTime=8, Interval=0.005), Documentation(info="<html>
+<p>The table spans about 0.1 to 5.1 s; the run starts before it and ends after two periods.</p>
+</html>"));
+  end TimeTables;
+
+  model TimeTablesInRange "TimeTable and CombiTimeTable without extrapolation, inside the table"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(uneven, ",", 1) "Rows and columns";
+    parameter Real data[size[1], size[2]] = ZRFile.readTable(uneven, size[1], size[2], ",", 1)
+      "The table, for the library's block";
+    ZRFile.Tables.TimeTable ours[5](each fileName=uneven, each nHeaderLines=1,
+      each columns={3, 2}, smoothness=everyKind, each extrapolation=E.NoExtrapolation,
+      each verboseRead=false) "The package's blocks";
+    Modelica.Blocks.Sources.CombiTimeTable msl[5](each table=data, each columns={3, 2},
+      smoothness=everyKind, each extrapolation=E.NoExtrapolation) "The library's blocks";
+    annotation (experiment(StartTime=0.1, StopTime=5, Interval=0.005), Documentation(info="<html>
+<p>From the first time of the table, in reversed column order.</p>
+</html>"));
+  end TimeTablesInRange;
+
+  model TimeTableOptions "TimeTable and CombiTimeTable with jumps, time events, scales, shifts and offsets"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(uneven, ",", 1) "Rows and columns";
+    parameter Real data[size[1], size[2]] = ZRFile.readTable(uneven, size[1], size[2], ",", 1)
+      "The table, for the library's block";
+    parameter Integer jumpSize[2] = ZRFile.readTableSize(jumps, ";", 2) "Rows and columns";
+    parameter Real jumpData[jumpSize[1], jumpSize[2]] = ZRFile.readTable(jumps, jumpSize[1],
+      jumpSize[2], ";", 2) "The table with jumps";
+    parameter Real smallData[3, 3] = ZRFile.readTable(small, 3, 3) "Three rows";
+    // Jumps: linear segments with each choice of time events, constant segments.
+    ZRFile.Tables.TimeTable jumpsOurs[4](each fileName=jumps, each delimiter=";",
+      each nHeaderLines=2, each columns={2, 3},
+      smoothness={S.LinearSegments, S.LinearSegments, S.LinearSegments, S.ConstantSegments},
+      timeEvents={T.Always, T.AtDiscontinuities, T.NoTimeEvents, T.NoTimeEvents},
+      extrapolation={E.LastTwoPoints, E.Periodic, E.HoldLastPoint, E.Periodic},
+      each verboseRead=false) "The package's blocks on jumps";
+    Modelica.Blocks.Sources.CombiTimeTable jumpsMSL[4](each table=jumpData, each columns={2, 3},
+      smoothness={S.LinearSegments, S.LinearSegments, S.LinearSegments, S.ConstantSegments},
+      timeEvents={T.Always, T.AtDiscontinuities, T.NoTimeEvents, T.NoTimeEvents},
+      extrapolation={E.LastTwoPoints, E.Periodic, E.HoldLastPoint, E.Periodic})
+      "The library's blocks on jumps";
+    // Scaled, shifted and started late, with offsets: powers of two keep the table times of
+    // both blocks the same reals, so that their events fall on the same instants.
+    ZRFile.Tables.TimeTable scaledOurs[5](each fileName=uneven, each nHeaderLines=1,
+      each columns={3, 2}, smoothness=everyKind,
+      extrapolation={E.Periodic, E.LastTwoPoints, E.Periodic, E.HoldLastPoint, E.LastTwoPoints},
+      each timeScale=0.5, each shiftTime=-1.25, each startTime=-0.5, each offset={1, -2},
+      each verboseRead=false) "The package's blocks, scaled";
+    Modelica.Blocks.Sources.CombiTimeTable scaledMSL[5](each table=data, each columns={3, 2},
+      smoothness=everyKind,
+      extrapolation={E.Periodic, E.LastTwoPoints, E.Periodic, E.HoldLastPoint, E.LastTwoPoints},
+      each timeScale=0.5, each shiftTime=-1.25, each startTime=-0.5, each offset={1, -2})
+      "The library's blocks, scaled";
+    ZRFile.Tables.TimeTable stretchedOurs[2](each fileName=uneven, each nHeaderLines=1,
+      each columns={2}, smoothness={S.LinearSegments, S.MonotoneContinuousDerivative2},
+      each extrapolation=E.Periodic, each timeScale=2, each startTime=0.75, each offset={0.5},
+      each verboseRead=false) "The package's blocks, stretched";
+    Modelica.Blocks.Sources.CombiTimeTable stretchedMSL[2](each table=data, each columns={2},
+      smoothness={S.LinearSegments, S.MonotoneContinuousDerivative2},
+      each extrapolation=E.Periodic, each timeScale=2, each startTime=0.75, each offset={0.5})
+      "The library's blocks, stretched";
+    // The smallest tables: three rows for every kind.
+    ZRFile.Tables.TimeTable smallOurs[5](each fileName=small, each columns={2, 3},
+      smoothness=everyKind, each extrapolation=E.LastTwoPoints, each verboseRead=false)
+      "The package's blocks on three rows";
+    Modelica.Blocks.Sources.CombiTimeTable smallMSL[5](each table=smallData, each columns={2, 3},
+      smoothness=everyKind, each extrapolation=E.LastTwoPoints) "The library's blocks on three rows";
+    annotation (experiment(StartTime=-2, StopTime=12, Interval=0.005), Documentation(info="<html>
+<p>The jump table spans about 0 to 4 s and the stretched one about 0.2 to 10 s.</p>
+</html>"));
+  end TimeTableOptions;
+
+  model Derivatives "First and second derivatives of the blocks' outputs, as the tool takes them"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(uneven, ",", 1) "Rows and columns";
+    parameter Real data[size[1], size[2]] = ZRFile.readTable(uneven, size[1], size[2], ",", 1)
+      "The time table, for the library's block";
+    parameter Integer curveSize[2] = ZRFile.readTableSize(curve, ",", 1) "Rows and columns";
+    parameter Real curveData[curveSize[1], curveSize[2]] = ZRFile.readTable(curve, curveSize[1],
+      curveSize[2], ",", 1) "The 1-D table, for the library's block";
+    parameter Integer mapSize[2] = ZRFile.readTableSize(map, ",", 1) "Rows and columns";
+    parameter Real mapData[mapSize[1], mapSize[2]] = ZRFile.readTable(map, mapSize[1], mapSize[2],
+      ",", 1) "The 2-D table, for the library's block";
+    ZRFile.Tables.TimeTable timeOurs[4](each fileName=uneven, each nHeaderLines=1,
+      each columns={2}, smoothness=smoothKinds, each timeEvents=T.NoTimeEvents,
+      each verboseRead=false) "The package's time tables";
+    Modelica.Blocks.Sources.CombiTimeTable timeMSL[4](each table=data, each columns={2},
+      smoothness=smoothKinds, each timeEvents=T.NoTimeEvents) "The library's time tables";
+    ZRFile.Tables.Table1Ds curveOurs[4](each fileName=curve, each nHeaderLines=1, each columns={3},
+      smoothness=smoothKinds, each verboseRead=false, each u=u) "The package's 1-D tables";
+    Modelica.Blocks.Tables.CombiTable1Ds curveMSL[4](each table=curveData, each columns={3},
+      smoothness=smoothKinds, each u=u) "The library's 1-D tables";
+    ZRFile.Tables.Table2D mapOurs[4](each fileName=map, each nHeaderLines=1, smoothness=smoothKinds,
+      each verboseRead=false, each u1=u1, each u2=u2) "The package's 2-D tables";
+    Modelica.Blocks.Tables.CombiTable2Ds mapMSL[4](each table=mapData, smoothness=smoothKinds,
+      each u1=u1, each u2=u2) "The library's 2-D tables";
+    Real u = 2.5 + 3.5*sin(0.7*time) "Over and beyond the 1-D table";
+    Real u1 = 1.5 + 2*sin(0.9*time) "Over and beyond the first axis";
+    Real u2 = 0.5 + 2*cos(1.7*time) "Over and beyond the second axis";
+    Real dOurs[3, 4] "First derivatives of the package's outputs";
+    Real dMSL[3, 4] "First derivatives of the library's outputs";
+    Real ddOurs[3, 3] "Second derivatives of the package's smooth outputs";
+    Real ddMSL[3, 3] "Second derivatives of the library's smooth outputs";
+  equation
+    for i in 1:4 loop
+      dOurs[1, i] = der(timeOurs[i].y[1]);
+      dMSL[1, i] = der(timeMSL[i].y[1]);
+      dOurs[2, i] = der(curveOurs[i].y[1]);
+      dMSL[2, i] = der(curveMSL[i].y[1]);
+      dOurs[3, i] = der(mapOurs[i].y);
+      dMSL[3, i] = der(mapMSL[i].y);
+    end for;
+    for k in 1:3 loop
+      for i in 1:3 loop
+        ddOurs[k, i] = der(dOurs[k, i + 1]);
+        ddMSL[k, i] = der(dMSL[k, i + 1]);
+      end for;
+    end for;
+    annotation (experiment(StartTime=-1, StopTime=7, Interval=0.005), Documentation(info="<html>
+<p>Linear segments have a first derivative, the smooth kinds a second one too; constant segments
+have none.</p>
+</html>"));
+  end Derivatives;
+
+  model Tables1D "Table1Ds and CombiTable1Ds, each smoothness and extrapolation"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(curve, ",", 1) "Rows and columns";
+    parameter Real data[size[1], size[2]] = ZRFile.readTable(curve, size[1], size[2], ",", 1)
+      "The table, for the library's block";
+    ZRFile.Tables.Table1Ds ours[15](each fileName=curve, each nHeaderLines=1,
+      each columns={2, 4, 3}, smoothness=kinds, extrapolation=ways, each verboseRead=false,
+      each u=u) "The package's blocks";
+    Modelica.Blocks.Tables.CombiTable1Ds msl[15](each table=data, each columns={2, 4, 3},
+      smoothness=kinds, extrapolation=ways, each u=u) "The library's blocks";
+    ZRFile.Tables.Table1Ds inRangeOurs[5](each fileName=curve, each nHeaderLines=1,
+      each columns={2, 3}, smoothness=everyKind, each extrapolation=E.NoExtrapolation,
+      each verboseRead=false, each u=uInRange) "The package's blocks without extrapolation";
+    Modelica.Blocks.Tables.CombiTable1Ds inRangeMSL[5](each table=data, each columns={2, 3},
+      smoothness=everyKind, each extrapolation=E.NoExtrapolation, each u=uInRange)
+      "The library's blocks without extrapolation";
+    Real u = 2.5 + 4*sin(0.7*time) "Back and forth, over and beyond the table";
+    Real uInRange = data[1, 1] + (data[size[1], 1] - data[1, 1])*(0.5 + 0.5*sin(1.1*time))
+      "Back and forth, inside the table";
+    annotation (experiment(StartTime=0, StopTime=10, Interval=0.005), Documentation(info="<html>
+<p>The abscissa spans 0 to 5; the input swings from -1.5 to 6.5.</p>
+</html>"));
+  end Tables1D;
+
+  model Tables2D "Table2D and CombiTable2Ds, each smoothness and extrapolation"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(map, ",", 1) "Rows and columns";
+    parameter Real data[size[1], size[2]] = ZRFile.readTable(map, size[1], size[2], ",", 1)
+      "The matrix with its axes, for the library's block";
+    ZRFile.Tables.Table2D ours[15](each fileName=map, each nHeaderLines=1, smoothness=kinds,
+      extrapolation=ways, each verboseRead=false, each u1=u1, each u2=u2) "The package's blocks";
+    Modelica.Blocks.Tables.CombiTable2Ds msl[15](each table=data, smoothness=kinds,
+      extrapolation=ways, each u1=u1, each u2=u2) "The library's blocks";
+    ZRFile.Tables.Table2D inRangeOurs[5](each fileName=map, each nHeaderLines=1,
+      smoothness=everyKind, each extrapolation=E.NoExtrapolation, each verboseRead=false,
+      each u1=u1InRange, each u2=u2InRange) "The package's blocks without extrapolation";
+    Modelica.Blocks.Tables.CombiTable2Ds inRangeMSL[5](each table=data, smoothness=everyKind,
+      each extrapolation=E.NoExtrapolation, each u1=u1InRange, each u2=u2InRange)
+      "The library's blocks without extrapolation";
+    Real u1 = 1.5 + 2.2*sin(0.9*time) "Over and beyond the first axis (0 to 3)";
+    Real u2 = 0.5 + 2*cos(1.7*time) "Over and beyond the second axis (-1 to 2)";
+    Real u1InRange = data[2, 1] + (data[size[1], 1] - data[2, 1])*(0.5 + 0.5*sin(0.9*time))
+      "Inside the first axis";
+    Real u2InRange = data[1, 2] + (data[1, size[2]] - data[1, 2])*(0.5 + 0.5*cos(1.7*time))
+      "Inside the second axis";
+    annotation (experiment(StartTime=0, StopTime=10, Interval=0.005), Documentation(info="<html>
+<p>Both inputs swing beyond the grid and back.</p>
+</html>"));
+  end Tables2D;
+
+  package Failures "Models that must stop with the package's message"
+    extends Modelica.Icons.Package;
+
+    model ModifiedAkima "A smoothness the blocks do not support"
+      ZRFile.Tables.TimeTable table(fileName=small, columns={2},
+        smoothness=S.ModifiedContinuousDerivative) "Not supported";
+      annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
+    end ModifiedAkima;
+
+    model NotOnFile "A block asked for a table not on a file"
+      ZRFile.Tables.Table1Ds table(tableOnFile=false, fileName=small, u=time)
+        "Reads only from files";
+      annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
+    end NotOnFile;
+
+    model DecreasingTime "A time table whose time decreases"
+      ZRFile.Tables.TimeTable table(fileName="modelica://ZRFileTableTests/Resources/Data/decreasing.csv",
+        nHeaderLines=1) "Time goes back in its third row";
+      annotation (Documentation(info="<html><p>Stops when the simulation starts.</p></html>"));
+    end DecreasingTime;
+
+    model MissingColumn "A column beyond the table"
+      ZRFile.Tables.Table1Ds table(fileName=small, columns={2, 4}, u=time) "The table has 3 columns";
+      annotation (Documentation(info="<html><p>Stops when the simulation starts.</p></html>"));
+    end MissingColumn;
+
+    model BadField "A field that is not a number"
+      ZRFile.Tables.TimeTable table(fileName="modelica://ZRFileTableTests/Resources/Data/badfield.csv",
+        nHeaderLines=1) "abc in its second row";
+      annotation (Documentation(info="<html><p>Stops when the simulation starts.</p></html>"));
+    end BadField;
+
+    model NaNAxis "An abscissa that is not a number"
+      ZRFile.Tables.Table1Ds table(fileName="modelica://ZRFileTableTests/Resources/Data/nanaxis.csv",
+        nHeaderLines=1, u=time) "nan in its third row";
+      annotation (Documentation(info="<html><p>Stops when the simulation starts.</p></html>"));
+    end NaNAxis;
+
+    model EmptyFile "An empty file"
+      ZRFile.Tables.Table2D table(fileName="modelica://ZRFileTableTests/Resources/Data/empty.csv",
+        u1=time, u2=time) "No rows";
+      annotation (Documentation(info="<html><p>Stops when the simulation starts.</p></html>"));
+    end EmptyFile;
+
+    model BeyondTheTable "Time after the last row, without extrapolation"
+      ZRFile.Tables.TimeTable table(fileName=small, columns={2},
+        extrapolation=E.NoExtrapolation, verboseRead=false) "The table ends at 2 s";
+      annotation (experiment(StopTime=3), Documentation(info="<html>
+<p>Stops during the simulation, at the end of the table.</p></html>"));
+    end BeyondTheTable;
+    annotation (Documentation(info="<html>
+<p>Each stops at translation or at simulation; the check compares the messages.</p>
+</html>"));
+  end Failures;
+
+  annotation (uses(Modelica(version="4.0.0"), ZRFile(version="0.1.0")), Documentation(info="<html>
+<p>Each model holds pairs of blocks, the package's reading a CSV file and the library's fed the
+same matrix by <code>ZRFile.readTable</code>; the check compares their outputs at every output
+point and event.</p>
+</html>"));
+end ZRFileTableTests;
