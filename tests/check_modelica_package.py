@@ -26,6 +26,9 @@ HOST_LIBRARY = "ModelicaExternalC"
 # Integer input that is the k-th dimension of the array output may stand for size(a, k): the
 # Include annotation puts the header's prototype in scope, which converts it.
 SCALAR_TYPES = {"Real": "double", "Integer": "int", "Boolean": "int", "String": "const char*"}
+# The Modelica Standard Library's enumerations that the table blocks take, passed as int too.
+LIBRARY_ENUMERATIONS = {"Modelica.Blocks.Types.Smoothness", "Modelica.Blocks.Types.Extrapolation",
+                        "Modelica.Blocks.Types.TimeEvents"}
 
 
 def strip_comments(text):
@@ -229,7 +232,7 @@ def check(package_text, prototypes):
     """Returns the list of problems found in the package."""
     problems = []
     external_objects, functions = parse_package(package_text)
-    enumerations = enumeration_types(package_text)
+    enumerations = enumeration_types(package_text) | LIBRARY_ENUMERATIONS
     if not external_objects:
         problems.append("the package declares no ExternalObject class")
     called = set()

@@ -93,6 +93,14 @@ case $fmus in
 77) echo "release: FMU check skipped (no OpenModelica)" ;;
 *) fail "the FMUs do not check out" ;;
 esac
+# The table blocks in FMUs that carry their library's files.
+fmus=0
+python3 "$here/fmi/check_table_fmus.py" --package "$package" || fmus=$?
+case $fmus in
+0) echo "release: the table FMUs check out" ;;
+77) echo "release: table FMU check skipped (no OpenModelica)" ;;
+*) fail "the table FMUs do not check out" ;;
+esac
 
 [ $status -eq 0 ] && echo "release: $name checks out"
 exit $status
