@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Making and releasing the table objects.
+#include "table_objects.h"
+
+#include <cstdlib>
+
+#include "table_slopes.h"
+
+namespace zr {
+
+namespace {
+
+void outputsRelease(TableOutputs *outputs)
+{
+    free(outputs->fileName);
+    free(outputs->matrix.values);
+    free(outputs->slopes);
+}
+
+TableAxis outputsAxis(const TableOutputs &outputs)
+{
+    return {outputs.matrix.values, outputs.matrix.rows, outputs.matrix.columns};
+}
+
+}  // namespace
+
+TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jumps)
+{
+    const double *slopes =
+        outputs.slopes == nullptr ? nullptr : outputs.slopes + output * outputs.matrix.rows;
+    return {outputsAxis(outputs), outputs.matrix.values + 1 + output, slopes, outputs.smoothness,
+            jumps};
+}
+
+bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
+{
+    const size_t rows = outputs->matrix.rows;
+    if (tableSmoothnessIsCubic(smoothness) && rows < 3)
+        smoothness = TableSmoothness::linearSegments;
+    outputs->smoothness = smoothness;
+    if (!tableSmoothnessIsCubic(smoothness)) return true;
+    const size_t count = tableOutputCount(*outputs);
+    if (count == 0) return true;
+    outputs->slopes = static_cast<double *>(malloc(count * rows * sizeof(double)));
+    if (outputs->slopes == nullptr) return false;
+    const TableAxis axis = outputsAxis(*outputs);
+    for (size_t k = 0; k < count; ++k) {
+        const double *values = outputs->matrix.values + 1 + k;
+        double *slopes = outputs->slopes + k * rows;
+        switch (smoothness) {
+        case TableSmoothness::akima: tableAkimaSlopes(axis, values, slopes); break;
+        case TableSmoothness::fritschButland:
+            tableFritschButlandSlopes(axis, values, slopes);
+            break;
+        default: tableSteffenSlopes(axis, values, slopes); break;
+        }
+    }
+    return true;
+}
+
+bool timeTablePrepareEvents(TimeTable *table)
+{
+    table->state = tableEventStateStart();
+    return tableEventIntervalsMake(outputsAxis(table->outputs), table->timeEvents, &table->events);
+}
+
+TableEventTable timeTableEventTable(const TimeTable &table)
+{
+    return {outputsAxis(table.outputs),
+            table.outputs.smoothness,
+            table.outputs.extrapolation,
+            table.timeEvents,
+            &table.events,
+            table.startTime,
+            table.shiftTime};
+}
+
+void timeTableRelease(TimeTable *table)
+{
+    outputsRelease(&table->outputs);
+    free(table->events.intervals);
+    free(table);
+}
+
+void table1DRelease(Table1D *table)
+{
+    outputsRelease(&table->outputs);
+    free(table);
+}
+
+void table2DRelease(Table2D *table)
+{
+    free(table->fileName);
+    free(table->matrix.values);
+    free(table);
+}
+
+}  // namespace zr
