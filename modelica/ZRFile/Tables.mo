@@ -15,7 +15,7 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
     parameter String fileName = "NoName" "The CSV file: a name or a modelica:// or file:// URI"
       annotation (Dialog(group="Table data definition",
         loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
-          caption="Open a CSV file")));
+          caption="Open a CSV file")), Evaluate=true);
     parameter String delimiter = "," "Field delimiter, one character"
       annotation (Dialog(group="Table data definition"),
         choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
@@ -49,9 +49,9 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       annotation (Dialog(group="Table data interpretation",
         enable=extrapolation == Extrapolation.LastTwoPoints or
           extrapolation == Extrapolation.HoldLastPoint));
-    final parameter Modelica.Units.SI.Time t_min = Internal.timeTableFirst(tableID) - shiftTime
+    final parameter Modelica.Units.SI.Time t_min = Internal.timeTableFirst(tableID)
       "First time of the table, scaled and not shifted";
-    final parameter Modelica.Units.SI.Time t_max = Internal.timeTableLast(tableID) - shiftTime
+    final parameter Modelica.Units.SI.Time t_max = Internal.timeTableLast(tableID)
       "Last time of the table, scaled and not shifted";
   protected
     final parameter Real p_offset[nout] =
@@ -149,7 +149,7 @@ for its errors.</p>
     parameter String fileName = "NoName" "The CSV file: a name or a modelica:// or file:// URI"
       annotation (Dialog(group="Table data definition",
         loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
-          caption="Open a CSV file")));
+          caption="Open a CSV file")), Evaluate=true);
     parameter String delimiter = "," "Field delimiter, one character"
       annotation (Dialog(group="Table data definition"),
         choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
@@ -230,7 +230,7 @@ of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
       "The CSV file (u2 in the first row, u1 in the first column): a name or a modelica:// or file:// URI"
       annotation (Dialog(group="Table data definition",
         loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
-          caption="Open a CSV file")));
+          caption="Open a CSV file")), Evaluate=true);
     parameter String delimiter = "," "Field delimiter, one character"
       annotation (Dialog(group="Table data definition"),
         choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
@@ -255,8 +255,9 @@ of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
       nHeaderLines, smoothness, extrapolation, verboseRead) "The table, read when the simulation starts";
   equation
     assert(tableOnFile, "ZRFile.Tables.Table2D reads its table from fileName: tableOnFile must be true");
-    assert(smoothness <> Smoothness.ModifiedContinuousDerivative,
-      "ZRFile.Tables.Table2D does not support smoothness ModifiedContinuousDerivative: choose ContinuousDerivative, MonotoneContinuousDerivative1 or MonotoneContinuousDerivative2");
+    assert(smoothness == Smoothness.LinearSegments or smoothness == Smoothness.ConstantSegments or
+      smoothness == Smoothness.ContinuousDerivative,
+      "ZRFile.Tables.Table2D supports smoothness LinearSegments, ConstantSegments and ContinuousDerivative only, as CombiTable2Ds interpolates a grid");
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
         extrapolation == Extrapolation.HoldLastPoint) then
       assert(noEvent(u1 >= u_min[1] and u1 <= u_max[1]), "Extrapolation warning: u1 (=" + String(u1)
@@ -286,11 +287,11 @@ u1 \\ u2, 0,   10,  20
 1,       1.5, 2.5, 5
 </pre>
 <ul>
-<li><code>smoothness</code>: <code>LinearSegments</code> (bilinear), <code>ConstantSegments</code>,
-and the smooth kinds <code>ContinuousDerivative</code>, <code>MonotoneContinuousDerivative1</code>
-and <code>MonotoneContinuousDerivative2</code>; <code>extrapolation</code> as for
+<li><code>smoothness</code>: <code>LinearSegments</code> (bilinear), <code>ConstantSegments</code>
+and <code>ContinuousDerivative</code> (bivariate Akima); the monotone kinds, which the standard
+library does not compute on a grid either, stop the translation. <code>extrapolation</code> as for
 <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a>.</li>
-<li>The output has a first derivative, and a second one with the smooth kinds.</li>
+<li>The output has a first derivative, and a second one with <code>ContinuousDerivative</code>.</li>
 </ul>
 <p>See <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
 </html>"));
@@ -560,9 +561,9 @@ both axes.</p>
 </html>"));
     end timeTableSecondDerivative;
 
-    pure function timeTableFirst "First time of a time table, in model time"
+    pure function timeTableFirst "First time of a time table, scaled"
       input TimeTableObject table "The table";
-      output Real t "Its first time, scaled and shifted";
+      output Real t "Its first time times timeScale, not shifted";
     external "C" t = ZR_getTimeTableTmin(table)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
@@ -574,9 +575,9 @@ both axes.</p>
 </html>"));
     end timeTableFirst;
 
-    pure function timeTableLast "Last time of a time table, in model time"
+    pure function timeTableLast "Last time of a time table, scaled"
       input TimeTableObject table "The table";
-      output Real t "Its last time, scaled and shifted";
+      output Real t "Its last time times timeScale, not shifted";
     external "C" t = ZR_getTimeTableTmax(table)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",

@@ -249,6 +249,82 @@ ZRFile.CSVFile.constructor</code>): size arrays with <code>readTableSize</code> 
 </html>"));
   end WhenFilesAreRead;
 
+  class TableBlocks "Table blocks"
+    extends Modelica.Icons.Information;
+    annotation (Documentation(info="<html>
+<p>The blocks of <a href=\"modelica://ZRFile.Tables\">ZRFile.Tables</a> interpolate a table read
+from a CSV file: <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> over time (as
+<code>Modelica.Blocks.Sources.CombiTimeTable</code>),
+<a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> over one input (as
+<code>Modelica.Blocks.Tables.CombiTable1Ds</code>) and
+<a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a> over two (as
+<code>Modelica.Blocks.Tables.CombiTable2Ds</code>). The file is read when the simulation starts,
+never when the model is translated, and kept as reals.</p>
+<h4>Which way to read a table</h4>
+<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
+<tr><th>the table</th><th>use</th></tr>
+<tr><td>drives the model as a function of time or of inputs (a drive cycle, weather, a measured
+characteristic, a map), of any size</td><td>a table block</td></tr>
+<tr><td>a few thousand rows whose values the model needs as parameters (sizes, sums, a matrix
+that sets other parameters), or an MSL block fed <code>table=...</code></td><td>a parameter matrix from
+<a href=\"modelica://ZRFile.readTable\">readTable</a></td></tr>
+<tr><td>read by the model's own functions at simulation time, in blocks of rows</td><td>a
+<a href=\"modelica://ZRFile.CSVFile\">CSVFile</a> (see
+<a href=\"modelica://ZRFile.UsersGuide.LargeTables\">Large tables</a>)</td></tr>
+</table>
+<h4>From the library's blocks to these</h4>
+<p>The parameters have the names, meanings and defaults of the Modelica Standard Library 4.1.0's
+blocks with <code>tableOnFile = true</code>: <code>fileName</code>, <code>delimiter</code>,
+<code>nHeaderLines</code>, <code>columns</code>, <code>smoothness</code>,
+<code>extrapolation</code>, <code>verboseRead</code>, <code>verboseExtrapolation</code> and, for
+<code>TimeTable</code>, <code>timeScale</code>, <code>offset</code>, <code>startTime</code>,
+<code>shiftTime</code> and <code>timeEvents</code>, with the library's enumerations
+(<code>Modelica.Blocks.Types.Smoothness</code>, <code>Extrapolation</code>,
+<code>TimeEvents</code>). A model that reads a CSV file with the library's block switches by its
+class name:</p>
+<pre>
+ZRFile.Tables.TimeTable cycle(tableOnFile = true, fileName = \"modelica://MyLibrary/Resources/Data/cycle.csv\",
+  nHeaderLines = 1, columns = {2, 3},
+  smoothness = Modelica.Blocks.Types.Smoothness.MonotoneContinuousDerivative1);
+ZRFile.Tables.Table2D efficiency(fileName = \"modelica://MyLibrary/Resources/Data/map.csv\",
+  u1 = speed, u2 = torque);
+</pre>
+<p><code>fileName</code> takes what the package's other functions take: a name, a
+<code>modelica://</code> or a <code>file://</code> URI. With a <code>modelica://</code> URI an FMU
+exported by OpenModelica carries the file in its resources and reads it from there. The fields are
+read with <code>.</code> as the decimal separator and <code>\"</code> as the quotation character;
+<code>tableName</code> is accepted and not used, since a CSV file holds one table.</p>
+<h4>The options</h4>
+<ul>
+<li><code>smoothness</code>: <code>LinearSegments</code>, <code>ConstantSegments</code>,
+<code>ContinuousDerivative</code> (Akima), <code>MonotoneContinuousDerivative1</code>
+(Fritsch-Butland) and <code>MonotoneContinuousDerivative2</code> (Steffen), computed as the
+library's blocks compute them. <code>ModifiedContinuousDerivative</code> is not supported: the
+translation stops with <code>... does not support smoothness ModifiedContinuousDerivative</code>.
+The same for <code>tableOnFile = false</code>: these blocks only read files.</li>
+<li><code>extrapolation</code>: <code>HoldLastPoint</code>, <code>LastTwoPoints</code>,
+<code>Periodic</code>, <code>NoExtrapolation</code> (an input outside the table stops the
+simulation).</li>
+<li><code>timeEvents</code> (<code>TimeTable</code>): with <code>LinearSegments</code>, an event at
+every row (<code>Always</code>, the default), at repeated times only
+(<code>AtDiscontinuities</code>) or none (<code>NoTimeEvents</code>, the fastest for long tables);
+<code>ConstantSegments</code> always has them and the smooth kinds never.</li>
+<li>Derivatives: the outputs have a first derivative (not with <code>ConstantSegments</code>) and a
+second one with the smooth kinds, so that a tool may differentiate them.</li>
+</ul>
+<h4>Speed and size</h4>
+<p>A model translates alike with a table of 10 rows and one of 10,000,000: the file is read when
+the simulation starts. Measured with OpenModelica on a table of 1,000,000 x 3 (time 0 to 10 and
+two smooth columns), <code>TimeTable</code> without time events, 1,000 output intervals (see
+<code>bench/openmodelica_tables.py</code>): TABLE_FIGURES</p>
+<h4>Errors</h4>
+<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
+<tr><th>error</th><th>what happened, and what to do</th></tr>
+TABLE_ERRORS
+</table>
+</html>"));
+  end TableBlocks;
+
   class LargeTables "Large tables"
     extends Modelica.Icons.Information;
     annotation (Documentation(info="<html>
@@ -269,9 +345,13 @@ tools</a>), with the matrix of <code>rows</code> by 3 reals sized by
 not enter the translated model: loading a table of 1,000,000 x 3 values and reading all of it
 took 0.6 s of the simulation's start, and its translation takes as long as for a table of one
 row.</p>
-<p>So keep tables of up to about 3,000 rows (some 10,000 values) in a parameter matrix; beyond
-that, load the file as a <code>CSVFile</code> and compute what the model needs from it in a
-function, whose arrays are sized when it runs:</p>
+<p>A table that drives the model, over time or over inputs, belongs in a table block of
+<a href=\"modelica://ZRFile.Tables\">ZRFile.Tables</a> (see
+<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>), whatever its size: the
+block reads the file when the simulation starts and interpolates it as the Modelica Standard
+Library's blocks do. For parameters computed from a table, keep tables of up to about 3,000 rows
+(some 10,000 values) in a parameter matrix; beyond that, load the file as a <code>CSVFile</code>
+and compute what the model needs from it in a function, whose arrays are sized when it runs:</p>
 <pre>
 function columnSums \"The sum of each of the 3 columns of a table\"
   input ZRFile.CSVFile csv;
@@ -369,6 +449,7 @@ a parameter matrix (see <a href=\"modelica://ZRFile.UsersGuide.LargeTables\">Lar
 <a href=\"modelica://ZRFile.UsersGuide.CSVFiles\">CSV files</a>,
 <a href=\"modelica://ZRFile.UsersGuide.FileNames\">File names and URIs</a>,
 <a href=\"modelica://ZRFile.UsersGuide.WhenFilesAreRead\">When files are read</a>,
+<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>,
 <a href=\"modelica://ZRFile.UsersGuide.LargeTables\">Large tables</a>,
 <a href=\"modelica://ZRFile.UsersGuide.Severities\">Missing values</a>,
 <a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors mean</a>,

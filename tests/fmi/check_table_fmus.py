@@ -34,13 +34,15 @@ LIBRARY = HERE / "TableFMUChecks"
 DRIVE = "TableFMUChecks.DriveCycle"
 MISSING = "TableFMUChecks.MissingColumn"
 TIMES = (0.05, 0.33, 0.62, 1.0)
-VARIABLES = ("cycle.y[1]", "cycle.y[2]", "power.y[1]", "efficiency.y", "energy")
+# The lookups; the energy integrates them with the FMU's fixed-step solver, not comparable to 1e-4.
+VARIABLES = ("cycle.y[1]", "cycle.y[2]", "power.y[1]", "efficiency.y")
 FILES = ("cycle.csv", "curve.csv", "map.csv")
-MISSING_TEXT = "column 7"
+MISSING_TEXT = "The column index 7 is out of range: the table has 3 columns."
 
 
 def translate(omc, package, library, build):
-    values = ' + "\n" + '.join(f'String(val({v}, {t}, resultFile), significantDigits=17)'
+    # 16 digits: this omc loops on a message when String() gets 17 for some negative values.
+    values = ' + "\n" + '.join(f'String(val({v}, {t}, resultFile), significantDigits=16)'
                                for t in TIMES for v in VARIABLES)
     lines = ['loadModel(Modelica, {"4.0.0"}); getErrorString();',
              f'loadFile("{package}/package.mo"); getErrorString();',
@@ -106,17 +108,21 @@ def check_drive_values(scenario, output, fmu_id, simulated):
 
 
 def check_missing_column(scenario, output, fmu_id, folder):
-    if not re.search(rf"^{fmu_id} init: error$", output, re.M):
+    """The error, printed by that FMU's runtime between its initialization and its error status,
+    names the file in its own resources."""
+    end = output.find(f"{fmu_id} init: error")
+    if end < 0:
         fail(f"{scenario}: {fmu_id}'s initialization did not end with an error:\n{output}")
-        return
+        return None
+    block = output[:end]
+    block = block[block.rfind(f"{fmu_id} log ok logFmi2Call: fmi2ExitInitializationMode..."):]
     own_file = re.escape(str(folder.resolve())) + r"/resources/[^\"]*cycle\.csv"
-    message = next((line for line in output.splitlines()
-                    if line.startswith(f"{fmu_id} log ") and MISSING_TEXT in line), None)
+    message = next((line for line in block.splitlines() if MISSING_TEXT in line), None)
     if message is None or not re.search(own_file, message):
-        fail(f"{scenario}: {fmu_id} logged no {MISSING_TEXT!r} for the file in its own resources:\n{output}")
-    elif "(from another instance)" in message:
-        fail(f"{scenario}: {fmu_id}'s error came through another instance's logger")
-    return message
+        fail(f"{scenario}: {fmu_id} printed no {MISSING_TEXT!r} for the file in its own resources:\n{block}")
+    if not re.search(rf"^{fmu_id} log error \S+: fmi2ExitInitializationMode: ", output, re.M):
+        fail(f"{scenario}: {fmu_id}'s logger did not get its error status")
+    return message and message.split("|")[-1].strip()
 
 
 def main():

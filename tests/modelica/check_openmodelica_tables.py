@@ -39,8 +39,10 @@ PAIRS = {
     "ZRFileTableTests.TimeTablesInRange": [("ours", "msl")],
     "ZRFileTableTests.TimeTableOptions": [("jumpsOurs", "jumpsMSL"), ("scaledOurs", "scaledMSL"),
                                           ("stretchedOurs", "stretchedMSL"), ("smallOurs", "smallMSL")],
-    "ZRFileTableTests.Derivatives": [("timeOurs", "timeMSL"), ("curveOurs", "curveMSL"),
-                                     ("mapOurs", "mapMSL"), ("dOurs", "dMSL"), ("ddOurs", "ddMSL")],
+    "ZRFileTableTests.Derivatives": [("timeOurs", "timeMSL"), ("curveOurs", "curveMSL"), ("mapOurs", "mapMSL"),
+                                     ("dTimeOurs", "dTimeMSL"), ("dCurveOurs", "dCurveMSL"),
+                                     ("dMapOurs", "dMapMSL"), ("ddTimeOurs", "ddTimeMSL"),
+                                     ("ddCurveOurs", "ddCurveMSL"), ("ddMapOurs", "ddMapMSL")],
     "ZRFileTableTests.Tables1D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL")],
     "ZRFileTableTests.Tables2D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL")],
 }
@@ -52,20 +54,24 @@ def failures(data):
     return {
         "ZRFileTableTests.Failures.ModifiedAkima":
             ("translation", ["does not support smoothness ModifiedContinuousDerivative"]),
+        "ZRFileTableTests.Failures.MonotoneGrid":
+            ("translation", ["supports smoothness LinearSegments, ConstantSegments and ContinuousDerivative only"]),
         "ZRFileTableTests.Failures.NotOnFile":
             ("translation", ["tableOnFile must be true"]),
         "ZRFileTableTests.Failures.DecreasingTime":
-            ("simulation", [str(data / "decreasing.csv"), "row 3"]),
+            ("simulation", [f'Error reading line 4 from file "{data / "decreasing.csv"}": The abscissa in '
+                            'field 1 (0.5) is less than the one before it (1).']),
         "ZRFileTableTests.Failures.MissingColumn":
-            ("simulation", [str(small), "column 4"]),
+            ("simulation", [f'from file "{small}": The column index 4 is out of range: the table has 3 columns.']),
         "ZRFileTableTests.Failures.BadField":
-            ("simulation", [str(data / "badfield.csv"), "row 2"]),
+            ("simulation", [f'Error reading line 3 from file "{data / "badfield.csv"}": Field 2 is not a number.']),
         "ZRFileTableTests.Failures.NaNAxis":
-            ("simulation", [str(data / "nanaxis.csv"), "row 3"]),
+            ("simulation", [f'Error reading line 4 from file "{data / "nanaxis.csv"}": Field 1 is an abscissa '
+                            'and must not be NaN.']),
         "ZRFileTableTests.Failures.EmptyFile":
-            ("simulation", [str(data / "empty.csv")]),
+            ("simulation", [f'Error reading file "{data / "empty.csv"}": The file holds no table rows.']),
         "ZRFileTableTests.Failures.BeyondTheTable":
-            ("simulation", [str(small), "2"]),
+            ("simulation", ["Extrapolation error: Time (=2", f'of the table of file "{small}"']),
     }
 
 
@@ -125,7 +131,7 @@ def write_tables(data):
 def result_filter(pairs):
     """omc's variableFilter for the outputs of the blocks and the derivative arrays."""
     names = [name for pair in pairs for name in pair]
-    return "|".join(rf"{name}\[[0-9]+\]\.y(\[[0-9]+\])?|{name}\[[0-9]+,[0-9]+\]" for name in names)
+    return "|".join(rf"{name}\[[0-9]+\]\.y(\[[0-9]+\])?|{name}(\[[0-9]+\])?" for name in names)
 
 
 def write_script(path, msl, package, tests, failing):
@@ -145,10 +151,12 @@ def write_script(path, msl, package, tests, failing):
     for model, pairs in PAIRS.items():
         lines += [f'print("@@model {model}\\n");',
                   f'res := simulate({model}, outputFormat="csv", variableFilter={mos_string(result_filter(pairs))});',
-                  'print("@@result " + res.resultFile + "\\n" + res.messages + "\\n" + getErrorString() + "\\n");']
+                  'resultFile := res.resultFile; messages := res.messages;',
+                  'print("@@result " + resultFile + "\\n" + messages + "\\n" + getErrorString() + "\\n");']
     for model in failing:
-        lines += [f'print("@@model {model}\\n");', f"res := simulate({model});",
-                  'print(res.messages + "\\n" + getErrorString() + "\\n");']
+        # (print() drops what getErrorString() holds after a translation stopped by an
+        # assertion; shown as the statement's value, it is kept.)
+        lines += [f'print("@@model {model}\\n");', f"simulate({model});", "getErrorString();"]
     lines.append('print("@@end\\n");')
     path.write_text("\n".join(lines) + "\n")
 
@@ -162,7 +170,7 @@ def compare_result(model, result, pairs, problems):
     worst, compared = (0.0, None, None), 0
     for ours, theirs in pairs:
         matched = [(name, theirs + name[len(ours):]) for name in names
-                   if name.startswith(ours + "[")]
+                   if name == ours or name.startswith(ours + "[")]
         if not matched:
             problems.append(f"{model}: the result holds no values of {ours}")
             continue

@@ -33,6 +33,13 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
     S.MonotoneContinuousDerivative1, S.MonotoneContinuousDerivative2} "Each smoothness once";
   constant S smoothKinds[4] = {S.LinearSegments, S.ContinuousDerivative,
     S.MonotoneContinuousDerivative1, S.MonotoneContinuousDerivative2} "The kinds with a derivative";
+  // A grid takes linear and constant segments and Akima's surface only.
+  constant S gridKinds[9] = {S.LinearSegments, S.LinearSegments, S.LinearSegments,
+    S.ConstantSegments, S.ConstantSegments, S.ConstantSegments,
+    S.ContinuousDerivative, S.ContinuousDerivative, S.ContinuousDerivative}
+    "The smoothness of each pair of 2-D tables";
+  constant S everyGridKind[3] = {S.LinearSegments, S.ConstantSegments, S.ContinuousDerivative}
+    "Each smoothness of a grid once";
 
   model TimeTables "TimeTable and CombiTimeTable, each smoothness and extrapolation, over and beyond the table"
     extends Modelica.Icons.Example;
@@ -136,32 +143,27 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
       smoothness=smoothKinds, each verboseRead=false, each u=u) "The package's 1-D tables";
     Modelica.Blocks.Tables.CombiTable1Ds curveMSL[4](each table=curveData, each columns={3},
       smoothness=smoothKinds, each u=u) "The library's 1-D tables";
-    ZRFile.Tables.Table2D mapOurs[4](each fileName=map, each nHeaderLines=1, smoothness=smoothKinds,
-      each verboseRead=false, each u1=u1, each u2=u2) "The package's 2-D tables";
-    Modelica.Blocks.Tables.CombiTable2Ds mapMSL[4](each table=mapData, smoothness=smoothKinds,
-      each u1=u1, each u2=u2) "The library's 2-D tables";
+    ZRFile.Tables.Table2D mapOurs[2](each fileName=map, each nHeaderLines=1,
+      smoothness={S.LinearSegments, S.ContinuousDerivative}, each verboseRead=false, each u1=u1,
+      each u2=u2) "The package's 2-D tables";
+    Modelica.Blocks.Tables.CombiTable2Ds mapMSL[2](each table=mapData,
+      smoothness={S.LinearSegments, S.ContinuousDerivative}, each u1=u1, each u2=u2)
+      "The library's 2-D tables";
     Real u = 2.5 + 3.5*sin(0.7*time) "Over and beyond the 1-D table";
     Real u1 = 1.5 + 2*sin(0.9*time) "Over and beyond the first axis";
     Real u2 = 0.5 + 2*cos(1.7*time) "Over and beyond the second axis";
-    Real dOurs[3, 4] "First derivatives of the package's outputs";
-    Real dMSL[3, 4] "First derivatives of the library's outputs";
-    Real ddOurs[3, 3] "Second derivatives of the package's smooth outputs";
-    Real ddMSL[3, 3] "Second derivatives of the library's smooth outputs";
-  equation
-    for i in 1:4 loop
-      dOurs[1, i] = der(timeOurs[i].y[1]);
-      dMSL[1, i] = der(timeMSL[i].y[1]);
-      dOurs[2, i] = der(curveOurs[i].y[1]);
-      dMSL[2, i] = der(curveMSL[i].y[1]);
-      dOurs[3, i] = der(mapOurs[i].y);
-      dMSL[3, i] = der(mapMSL[i].y);
-    end for;
-    for k in 1:3 loop
-      for i in 1:3 loop
-        ddOurs[k, i] = der(dOurs[k, i + 1]);
-        ddMSL[k, i] = der(dMSL[k, i + 1]);
-      end for;
-    end for;
+    Real dTimeOurs[4] = der(timeOurs[:].y[1]) "First derivatives of the package's time tables";
+    Real dTimeMSL[4] = der(timeMSL[:].y[1]) "First derivatives of the library's time tables";
+    Real dCurveOurs[4] = der(curveOurs[:].y[1]) "First derivatives of the package's 1-D tables";
+    Real dCurveMSL[4] = der(curveMSL[:].y[1]) "First derivatives of the library's 1-D tables";
+    Real dMapOurs[2] = der(mapOurs[:].y) "First derivatives of the package's 2-D tables";
+    Real dMapMSL[2] = der(mapMSL[:].y) "First derivatives of the library's 2-D tables";
+    Real ddTimeOurs[3] = der(dTimeOurs[2:4]) "Second derivatives of the package's smooth time tables";
+    Real ddTimeMSL[3] = der(dTimeMSL[2:4]) "Second derivatives of the library's smooth time tables";
+    Real ddCurveOurs[3] = der(dCurveOurs[2:4]) "Second derivatives of the package's smooth 1-D tables";
+    Real ddCurveMSL[3] = der(dCurveMSL[2:4]) "Second derivatives of the library's smooth 1-D tables";
+    Real ddMapOurs = der(dMapOurs[2]) "Second derivative of the package's Akima surface";
+    Real ddMapMSL = der(dMapMSL[2]) "Second derivative of the library's Akima surface";
     annotation (experiment(StartTime=-1, StopTime=7, Interval=0.005), Documentation(info="<html>
 <p>Linear segments have a first derivative, the smooth kinds a second one too; constant segments
 have none.</p>
@@ -197,14 +199,14 @@ have none.</p>
     parameter Integer size[2] = ZRFile.readTableSize(map, ",", 1) "Rows and columns";
     parameter Real data[size[1], size[2]] = ZRFile.readTable(map, size[1], size[2], ",", 1)
       "The matrix with its axes, for the library's block";
-    ZRFile.Tables.Table2D ours[15](each fileName=map, each nHeaderLines=1, smoothness=kinds,
-      extrapolation=ways, each verboseRead=false, each u1=u1, each u2=u2) "The package's blocks";
-    Modelica.Blocks.Tables.CombiTable2Ds msl[15](each table=data, smoothness=kinds,
-      extrapolation=ways, each u1=u1, each u2=u2) "The library's blocks";
-    ZRFile.Tables.Table2D inRangeOurs[5](each fileName=map, each nHeaderLines=1,
-      smoothness=everyKind, each extrapolation=E.NoExtrapolation, each verboseRead=false,
+    ZRFile.Tables.Table2D ours[9](each fileName=map, each nHeaderLines=1, smoothness=gridKinds,
+      extrapolation=ways[1:9], each verboseRead=false, each u1=u1, each u2=u2) "The package's blocks";
+    Modelica.Blocks.Tables.CombiTable2Ds msl[9](each table=data, smoothness=gridKinds,
+      extrapolation=ways[1:9], each u1=u1, each u2=u2) "The library's blocks";
+    ZRFile.Tables.Table2D inRangeOurs[3](each fileName=map, each nHeaderLines=1,
+      smoothness=everyGridKind, each extrapolation=E.NoExtrapolation, each verboseRead=false,
       each u1=u1InRange, each u2=u2InRange) "The package's blocks without extrapolation";
-    Modelica.Blocks.Tables.CombiTable2Ds inRangeMSL[5](each table=data, smoothness=everyKind,
+    Modelica.Blocks.Tables.CombiTable2Ds inRangeMSL[3](each table=data, smoothness=everyGridKind,
       each extrapolation=E.NoExtrapolation, each u1=u1InRange, each u2=u2InRange)
       "The library's blocks without extrapolation";
     Real u1 = 1.5 + 2.2*sin(0.9*time) "Over and beyond the first axis (0 to 3)";
@@ -226,6 +228,12 @@ have none.</p>
         smoothness=S.ModifiedContinuousDerivative) "Not supported";
       annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
     end ModifiedAkima;
+
+    model MonotoneGrid "A smoothness that a grid does not take"
+      ZRFile.Tables.Table2D table(fileName=small, smoothness=S.MonotoneContinuousDerivative1,
+        u1=time, u2=time) "Not supported on a grid";
+      annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
+    end MonotoneGrid;
 
     model NotOnFile "A block asked for a table not on a file"
       ZRFile.Tables.Table1Ds table(tableOnFile=false, fileName=small, u=time)
