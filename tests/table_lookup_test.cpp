@@ -264,7 +264,7 @@ TEST(TablePeriodicFold, FoldsAsAStepwiseFoldNearTheRangeAndFarPointsWithoutALoop
             low + (static_cast<double>(random.below(20001)) / 1000.0 - 10.0) * (high - low);
         ASSERT_EQ(referenceFold(u, low, high), zr::tablePeriodicFold(u, low, high)) << u;
     }
-    const double far = zr::tablePeriodicFold(1e12 + 0.25, 0.0, 1.0);
+    const double far = zr::tablePeriodicFold(1e12 + 0.25, 0.0, 1.0);  // not a loop per period
     EXPECT_NEAR(0.25, far, 1e-3);
     EXPECT_TRUE(std::isinf(zr::tablePeriodicFold(INFINITY, 0.0, 1.0)));
     EXPECT_TRUE(std::isnan(zr::tablePeriodicFold(std::nan(""), 0.0, 1.0)));
@@ -339,7 +339,7 @@ TEST(TableCurve, LooksUpAsTheReferenceOnGeneratedTables)
                     // Many periods away a point is folded by whole periods at once: its rounding
                     // may put a point on a period's end at the other end (the fold's own test).
                     if (extrapolation == TableExtrapolation::periodic &&
-                        std::fabs(u - g.x.front()) > 15 * period) {
+                        std::fabs(u - g.x.front()) > 1000 * period) {
                         continue;
                     }
                     Jet expected{};
