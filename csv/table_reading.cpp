@@ -72,8 +72,11 @@ bool copyLine(Reading *reading, const CsvLineView &line, bool first)
     return true;
 }
 
-// The first row fixes the number of fields: the columns must lie among them.
-TableReadResult startRows(Reading *reading, const TableReadPlan &plan, uint64_t line)
+// The first row fixes the number of fields: the columns must lie among them. The reals get room
+// for as many rows as the file would hold of lines like the first (a quarter more), so that they
+// are seldom moved while they grow: a move holds the old and the new block at once.
+TableReadResult startRows(Reading *reading, const TableReadPlan &plan, uint64_t line,
+                          size_t lineLength, unsigned long long fileSize)
 {
     const size_t fields = tableCountFields(reading->text, plan.delimiter, plan.quotation);
     if (!plan.grid) {
@@ -88,6 +91,11 @@ TableReadResult startRows(Reading *reading, const TableReadPlan &plan, uint64_t 
     if (reading->fields == nullptr) return {TableReadStatus::outOfMemory};
     reading->rules.fields = fields;
     reading->rows.kept = plan.grid ? fields : 1 + plan.columnCount;
+    const unsigned long long expected = fileSize / (lineLength + 1);
+    if (expected > 1024 && expected < SIZE_MAX / 2 / sizeof(double) / reading->rows.kept) {
+        // Only a saving: without the room, the rows grow as they come.
+        (void)tableRowSinkReserve(&reading->rows, static_cast<size_t>(expected + expected / 4));
+    }
     return {TableReadStatus::read};
 }
 
@@ -107,7 +115,7 @@ TableReadResult appendRow(Reading *reading, const TableReadPlan &plan, uint64_t 
 // Reads lines up to the end, or only up to the first row when the rest goes in pieces
 // (*piecesFrom is then the next file line; 0 when the file ended first).
 TableReadResult readLines(Reading *reading, const TableReadPlan &plan, bool firstRowOnly,
-                          uint64_t *piecesFrom)
+                          unsigned long long fileSize, uint64_t *piecesFrom)
 {
     const auto headerCount = static_cast<uint64_t>(static_cast<uint32_t>(plan.headerLines));
     CsvLineView line{};
@@ -125,7 +133,7 @@ TableReadResult readLines(Reading *reading, const TableReadPlan &plan, bool firs
         if (!copyLine(reading, line, number == 1)) return {TableReadStatus::outOfMemory};
         if (tableLineIsBlank(reading->text)) continue;
         if (reading->fields == nullptr) {
-            const TableReadResult started = startRows(reading, plan, number);
+            const TableReadResult started = startRows(reading, plan, number, line.length, fileSize);
             if (started.status != TableReadStatus::read) return started;
         }
         const TableReadResult appended = appendRow(reading, plan, number);
@@ -164,7 +172,7 @@ TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, TableMatrix *
         return {TableReadStatus::outOfMemory};
     }
     uint64_t piecesFrom = 0;
-    TableReadResult result = readLines(&reading, plan, threads > 1, &piecesFrom);
+    TableReadResult result = readLines(&reading, plan, threads > 1, size, &piecesFrom);
     if (result.status == TableReadStatus::read && piecesFrom > 0) {
         const TablePiecesStart start{csvLineReaderRest(&reading.reader), stream, piecesFrom};
         const auto pieceBytes = static_cast<size_t>(csvLoadBytesPerThread);
