@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "ZR_CSVFile.h"
 #include "temp_files.h"
 #include "test_host.h"
+#include "test_random.h"
 
 namespace {
 
@@ -166,6 +169,105 @@ TEST_F(TableCreate, TimeTableEventsFallOnTheKnotsAndValuesTakeTheRightSide)
         EXPECT_EQ(5.0, ZR_getTimeTableValue(table, 1, 1.5, next, next));
         ZR_destroyTimeTable(table);
     }
+}
+
+// The time table driven as a block drives it, over generated tables (jumps for the segments and
+// steps, strictly increasing times for the cubics), every extrapolation but none, start and shift
+// times and a time scale: between events its outputs are the table's curve at the table's time,
+// written out here for segments and steps, and the 1-D table's on the same file for the cubics.
+TEST_F(TableCreate, TimeTableBetweenEventsIsTheCurveAtTheTablesTime)
+{
+    zrtest::TestRandom random(0x71BE);
+    const int columns[] = {2};
+    long compared = 0;
+    for (int round = 0; round < 120; ++round) {
+        const int smoothness = 1 + static_cast<int>(random.below(5));
+        const bool cubic = smoothness == 2 || smoothness == 4 || smoothness == 5;
+        const int extrapolation = 1 + static_cast<int>(random.below(3));
+        const size_t rows = (cubic ? 3 : 2) + random.below(12);
+        std::vector<double> x, y;
+        std::string content;
+        double at = static_cast<double>(random.below(5)) / 2;
+        for (size_t i = 0; i < rows; ++i) {
+            if (i > 0)
+                at += cubic || random.below(4) != 0
+                          ? 0.25 + static_cast<double>(random.below(8)) / 4
+                          : 0.0;
+            x.push_back(at);
+            y.push_back(static_cast<double>(random.below(41)) / 4 - 5);
+            content += zrtest::printToString("%.17g,%.17g\n", at, y.back());
+        }
+        if (extrapolation == 3 && !(x.back() > x.front())) continue;
+        const std::string file = folder_.write("t.csv", content);
+        const double startTime = static_cast<double>(random.below(4)) / 2;
+        const double shiftTime = static_cast<double>(random.below(5)) / 4;
+        const double timeScale = random.below(3) == 0 ? 2.0 : 1.0;
+        const int timeEvents = 1 + static_cast<int>(random.below(3));
+        void *table =
+            ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, smoothness, extrapolation,
+                               startTime, shiftTime, timeScale, timeEvents, 0);
+        void *curve =
+            cubic ? ZR_createTable1D(file.c_str(), ",", 0, columns, 1, smoothness, extrapolation, 0)
+                  : nullptr;
+        double next = ZR_getTimeTableNextEvent(table, 0.0);
+        std::vector<double> events;
+        for (double time = 0; time < 40;
+             time += 0.01 + static_cast<double>(random.below(40)) / 100) {
+            while (time >= next) {
+                events.push_back(next);
+                next = ZR_getTimeTableNextEvent(table, next);
+            }
+            const double got = ZR_getTimeTableValue(table, 1, time, next, next);
+            bool onEvent = false;
+            for (const double e : events) onEvent = onEvent || std::fabs(time - e) < 1e-9;
+            const double t = time / timeScale - shiftTime / timeScale;
+            for (const double k : x)
+                onEvent =
+                    onEvent || std::fabs(t - k) < 1e-9 ||
+                    std::fabs(t - k -
+                              (x.back() - x.front()) *
+                                  std::round((t - k) / (x.back() - x.front() + 1e-300))) < 1e-9;
+            if (onEvent) continue;
+            double expected = 0;
+            if (time >= startTime) {
+                if (cubic) {
+                    expected = ZR_getTable1DValue(curve, 1, t);
+                } else {
+                    double u = t;
+                    const double low = x.front(), high = x.back();
+                    if (extrapolation == 3) {
+                        while (u < low) u += high - low;
+                        while (u > high) u -= high - low;
+                    }
+                    size_t i = 0;
+                    while (i + 2 < rows && x[i + 1] <= u) ++i;
+                    const bool jump = x[i + 1] - x[i] < 1e-12;
+                    if (u < low || u > high) {
+                        const bool below = u < low;
+                        const size_t end = below ? 0 : rows - 2;
+                        if (extrapolation == 1 || x[end + 1] - x[end] < 1e-12) {
+                            expected = below ? y.front() : y.back();
+                        } else {
+                            expected = y[end] +
+                                       (y[end + 1] - y[end]) * (u - x[end]) / (x[end + 1] - x[end]);
+                        }
+                    } else if (smoothness == 3) {
+                        expected = u >= x[i + 1] ? y[i + 1] : y[i];
+                    } else {
+                        expected = jump ? y[i + 1]
+                                        : y[i] + (y[i + 1] - y[i]) * (u - x[i]) / (x[i + 1] - x[i]);
+                    }
+                }
+            }
+            ASSERT_NEAR(expected, got, 1e-9)
+                << "round " << round << " time " << time << " t " << t << " smoothness "
+                << smoothness << " extrapolation " << extrapolation << " events " << timeEvents;
+            ++compared;
+        }
+        ZR_destroyTimeTable(table);
+        ZR_destroyTable1D(curve);
+    }
+    EXPECT_GT(compared, 10000);
 }
 
 }  // namespace
