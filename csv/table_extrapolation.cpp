@@ -8,8 +8,10 @@ namespace zr {
 
 namespace {
 
-// Periods moved one at a time at most; beyond, the whole number of periods is taken at once.
-constexpr int kStepwisePeriods = 16;
+// Periods moved one at a time at most; beyond, the whole number of periods is taken at once. A
+// point on a period's end folds to one end or the other by the rounding of the steps, and the
+// reference blocks fold step by step: up to this many periods away the same bits come out.
+constexpr int kStepwisePeriods = 1024;
 
 }  // namespace
 

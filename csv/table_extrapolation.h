@@ -7,7 +7,7 @@ namespace zr {
 
 enum class TableSide { inside, below, above };
 
-// x folded into [low, high] by whole periods high - low (> 0): a point one or a few periods away
+// x folded into [low, high] by whole periods high - low (> 0): a point up to 1024 periods away
 // is moved a period at a time, so that it gets the same bits as a step-by-step fold; one further
 // away by the whole number of periods at once, so that no far point costs a loop per period. The
 // ends stay where they are: high folds to high, not low.

@@ -301,9 +301,6 @@ extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, i
     const ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, true);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
-    if (smooth == zr::TableSmoothness::akima) {
-        ModelicaError("The smoothness ContinuousDerivative is not supported for 2-D tables yet.\n");
-    }
     char *copy = nullptr;
     auto *table = newObject<zr::Table2D>(arguments.fileName, &copy);
     if (table == nullptr) ModelicaError(ZR_MEMORY_ERROR);
@@ -321,6 +318,10 @@ extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, i
         ModelicaFormatError("The table of file \"%s\" is %lu x %lu: a 2-D table needs its two "
                             "axes and at least one value (2 x 2).\n",
                             arguments.fileName, rows, columns);
+    }
+    if (!zr::table2DPrepare(table, smooth)) {
+        zr::table2DRelease(table);
+        ModelicaError(ZR_MEMORY_ERROR);
     }
     return registered(table, zr::table2DRelease);
 }

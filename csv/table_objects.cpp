@@ -4,7 +4,11 @@
 
 #include <cstdlib>
 
+#include "handle_kinds.h"
+#include "handle_registry.h"
+#include "table_akima_surface.h"
 #include "table_slopes.h"
+#include "table_surface.h"
 
 namespace zr {
 
@@ -32,6 +36,15 @@ TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jum
             jumps};
 }
 
+CsvFile *csvFileFind(const void *handle)
+{
+    void *live = registryFind(handle);
+    if (live == nullptr) return nullptr;
+    const uint64_t kind = *static_cast<const uint64_t *>(live);
+    if (kind == kTimeTableKind || kind == kTable1DKind || kind == kTable2DKind) return nullptr;
+    return static_cast<CsvFile *>(live);
+}
+
 bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
 {
     const size_t rows = outputs->matrix.rows;
@@ -56,6 +69,27 @@ bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
         }
     }
     return true;
+}
+
+bool table2DPrepare(Table2D *table, TableSmoothness smoothness)
+{
+    const TableMatrix &matrix = table->matrix;
+    const size_t n1 = matrix.rows - 1;
+    const size_t n2 = matrix.columns - 1;
+    if (smoothness == TableSmoothness::akima && n1 <= 2 && n2 <= 2) {
+        smoothness = TableSmoothness::linearSegments;
+    }
+    table->smoothness = smoothness;
+    if (smoothness != TableSmoothness::akima) return true;
+    if (n1 == 1 || n2 == 1) {
+        const TableAxis axis = n1 == 1 ? tableSurfaceAxis2(matrix) : tableSurfaceAxis1(matrix);
+        table->akima = static_cast<double *>(malloc(axis.count * sizeof(double)));
+        if (table->akima == nullptr) return false;
+        tableAkimaSlopes(axis, matrix.values + matrix.columns + 1, table->akima);
+        return true;
+    }
+    table->akima = tableAkimaSurfaceDerivatives(matrix);
+    return table->akima != nullptr;
 }
 
 bool timeTablePrepareEvents(TimeTable *table)
@@ -90,6 +124,7 @@ void table1DRelease(Table1D *table)
 
 void table2DRelease(Table2D *table)
 {
+    free(table->akima);
     free(table->fileName);
     free(table->matrix.values);
     free(table);

@@ -56,6 +56,7 @@ struct Table2D {
     TableExtrapolation extrapolation;
     TableIntervalHint hint1;
     TableIntervalHint hint2;
+    double *akima;  // Akima's node derivatives or slopes (table_surface.h), or none
 };
 
 // The number of outputs and the curve of output (from 0); jumps for a time table.
@@ -66,6 +67,10 @@ TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jum
 // fewer than three rows becomes linear, as the reference block does; else the slopes are made.
 // False when memory ran out; outputs then owns what it took, for the release.
 bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness);
+
+// Prepares a 2-D table's smoothness: Akima on a grid of at most two knots on both axes becomes
+// linear, as the reference block does; else its derivatives are made. False when memory ran out.
+bool table2DPrepare(Table2D *table, TableSmoothness smoothness);
 
 // The event intervals and state of a prepared time table. False when memory ran out.
 bool timeTablePrepareEvents(TimeTable *table);

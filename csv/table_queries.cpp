@@ -99,7 +99,8 @@ zr::TableJet jet1D(zr::Table1D *table, int icol, double u)
 
 zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
 {
-    const zr::TableSurface surface{&table->matrix, table->smoothness, table->extrapolation};
+    const zr::TableSurface surface{&table->matrix, table->smoothness, table->extrapolation,
+                                   table->akima};
     const zr::TableSurfaceLookup found =
         zr::tableSurfaceLookUp(surface, &table->hint1, &table->hint2, u1, u2);
     if (found.refused) {

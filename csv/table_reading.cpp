@@ -1,46 +1,44 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Reading a table's file into reals: lines from the line reader, each copied once into a small
-// NUL-ended buffer (with the padding the fast number reader looks into), split by the quotation
-// rule and converted, its kept fields appended to the matrix.
+// Reading a table's file into reals: header lines and the first row through the line reader,
+// each line copied once into a small NUL-ended buffer (with the padding the fast number reader
+// looks into); the other rows the same way on one thread, or in pieces on several
+// (table_pieces.h).
 #include "table_reading.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "capacity_growth.h"
-#include "csv_field_splitter.h"
 #include "csv_file.h"
 #include "csv_line_reader.h"
 #include "csv_line_store.h"
+#include "csv_loading.h"
 #include "csv_number.h"
+#include "csv_threads.h"
+#include "table_pieces.h"
+#include "table_rows.h"
 
 namespace zr {
 
 namespace {
 
-// One line made a NUL-ended string with padding after it, and the reals of the row it holds.
-struct RowScratch {
-    char *text;
-    size_t textSize;
-    double *fields;
-    size_t fieldCapacity;
-};
-
 // Everything a read owns, released in one place.
 struct Reading {
     CsvLineReader reader;
-    RowScratch scratch;
-    TableMatrix matrix;
-    size_t rowCapacity;
+    char *text;  // the line being read, NUL-ended and padded
+    size_t textSize;
+    double *fields;  // the row being read
+    TableRowSink rows;
+    TableRowRules rules;
 };
 
 void releaseReading(Reading *reading)
 {
     csvLineReaderClose(&reading->reader);
-    free(reading->scratch.text);
-    free(reading->scratch.fields);
-    free(reading->matrix.values);
-    reading->matrix = {nullptr, 0, 0, 0};
+    free(reading->text);
+    free(reading->fields);
+    free(reading->rows.values);
+    reading->rows.values = nullptr;
 }
 
 TableReadStatus statusOfLineRead(CsvReadStatus status)
@@ -53,8 +51,9 @@ TableReadStatus statusOfLineRead(CsvReadStatus status)
     }
 }
 
-// Copies line into the scratch text, right-trimmed as stored lines are, NUL-ended and padded.
-bool copyLine(RowScratch *scratch, const CsvLineView &line, bool first)
+// Copies line into the text buffer, right-trimmed as stored lines are, NUL-ended and padded; a
+// UTF-8 byte order mark that starts the file is left out.
+bool copyLine(Reading *reading, const CsvLineView &line, bool first)
 {
     const char *text = line.text;
     size_t length = line.length;
@@ -64,106 +63,22 @@ bool copyLine(RowScratch *scratch, const CsvLineView &line, bool first)
     }
     length = csvLineStoreTrimmedLength(text, length);
     const size_t needed = length + 1 + kCsvTextPadding;
-    if (needed > scratch->textSize &&
-        !capacityGrowBytes(&scratch->text, &scratch->textSize, needed, 256)) {
+    if (needed > reading->textSize &&
+        !capacityGrowBytes(&reading->text, &reading->textSize, needed, 256)) {
         return false;
     }
-    memcpy(scratch->text, text, length);
-    memset(scratch->text + length, 0, 1 + kCsvTextPadding);
+    memcpy(reading->text, text, length);
+    memset(reading->text + length, 0, 1 + kCsvTextPadding);
     return true;
 }
 
-// A line of blanks alone (the trim keeps one) holds no row.
-bool isBlank(const char *text)
+// The first row fixes the number of fields: the columns must lie among them. The reals get room
+// for as many rows as the file would hold of lines like the first (a quarter more), so that they
+// are seldom moved while they grow: a move holds the old and the new block at once.
+TableReadResult startRows(Reading *reading, const TableReadPlan &plan, uint64_t line,
+                          size_t lineLength, unsigned long long fileSize)
 {
-    return text[0] == '\0' || (csvLineStoreIsTrailingBlank(text[0]) && text[1] == '\0');
-}
-
-size_t countFields(const char *text, char delimiter, char quotation)
-{
-    size_t count = 1;
-    for (const char *end = csvSplitterFieldEnd(text, delimiter, quotation); *end != '\0';
-         end = csvSplitterFieldEnd(end + 1, delimiter, quotation)) {
-        ++count;
-    }
-    return count;
-}
-
-struct RowOutcome {
-    TableReadStatus status;
-    uint64_t field;   // notANumber: the field, from 1
-    uint64_t fields;  // fieldCount: the fields the line has
-};
-
-// Converts the fields of text into fields[0, count): every one but the first when skipFirst (left
-// 0). A line of another number of fields is fieldCount, counted whole.
-RowOutcome convertRow(const char *text, const TableReadPlan &plan, bool fast, bool skipFirst,
-                      double *fields, size_t count)
-{
-    const char *at = text;
-    size_t index = 0;
-    if (skipFirst) {
-        const char *end = csvSplitterFieldEnd(at, plan.delimiter, plan.quotation);
-        fields[index++] = 0.0;
-        if (*end == '\0') return {TableReadStatus::fieldCount, 0, 1};
-        at = end + 1;
-    }
-    for (;;) {
-        if (index == count) {
-            return {TableReadStatus::fieldCount, 0,
-                    count + countFields(at, plan.delimiter, plan.quotation)};
-        }
-        if (fast) {
-            size_t read = 0;
-            const char *stop =
-                csvNumberReadRun(at, plan.delimiter, fields + index, count - index, &read);
-            if (read > 0) {
-                index += read;
-                if (*stop == '\0') break;
-                at = stop + 1;
-                continue;
-            }
-        }
-        const char *end = csvSplitterFieldEnd(at, plan.delimiter, plan.quotation);
-        if (csvNumberConvertField(at, end, plan.quotation, fields + index) !=
-            CsvNumberStatus::converted) {
-            return {TableReadStatus::notANumber, index + 1, 0};
-        }
-        ++index;
-        if (*end == '\0') break;
-        at = end + 1;
-    }
-    if (index != count) return {TableReadStatus::fieldCount, 0, index};
-    return {TableReadStatus::read, 0, 0};
-}
-
-// The reals a row keeps, in order: every field of a grid; else the abscissa and the columns.
-size_t keptPerRow(const TableReadPlan &plan, size_t fields)
-{
-    return plan.grid ? fields : 1 + plan.columnCount;
-}
-
-// Room for one more row in the matrix.
-bool growMatrix(Reading *reading)
-{
-    TableMatrix &matrix = reading->matrix;
-    if (matrix.rows < reading->rowCapacity) return true;
-    const uint64_t limit = SIZE_MAX / sizeof(double) / matrix.columns;
-    const uint64_t capacity = capacityToHold(reading->rowCapacity, matrix.rows + 1, 1024, limit);
-    if (capacity == 0) return false;
-    void *grown =
-        realloc(matrix.values, static_cast<size_t>(capacity) * matrix.columns * sizeof(double));
-    if (grown == nullptr) return false;
-    matrix.values = static_cast<double *>(grown);
-    reading->rowCapacity = static_cast<size_t>(capacity);
-    return true;
-}
-
-// The first row fixes the number of fields: the columns must lie among them, and the scratch row
-// holds them.
-TableReadResult startMatrix(Reading *reading, const TableReadPlan &plan, uint64_t line)
-{
-    const size_t fields = countFields(reading->scratch.text, plan.delimiter, plan.quotation);
+    const size_t fields = tableCountFields(reading->text, plan.delimiter, plan.quotation);
     if (!plan.grid) {
         for (size_t i = 0; i < plan.columnCount; ++i) {
             const int column = plan.columns[i];
@@ -172,112 +87,107 @@ TableReadResult startMatrix(Reading *reading, const TableReadPlan &plan, uint64_
             }
         }
     }
-    reading->scratch.fields = static_cast<double *>(malloc(fields * sizeof(double)));
-    if (reading->scratch.fields == nullptr) return {TableReadStatus::outOfMemory, 0, 0, 0};
-    reading->scratch.fieldCapacity = fields;
-    reading->matrix.columns = keptPerRow(plan, fields);
-    reading->matrix.fileColumns = fields;
-    return {TableReadStatus::read, 0, 0, 0};
-}
-
-bool isNaN(double value) { return value != value; }
-
-bool inOrder(double before, double after, bool strict)
-{
-    return strict ? after > before : after >= before;
-}
-
-// Converts the row in the scratch text and appends what it keeps.
-TableReadResult appendRow(Reading *reading, const TableReadPlan &plan, bool fast, uint64_t line)
-{
-    const bool axisRow = plan.grid && reading->matrix.rows == 0;
-    double *fields = reading->scratch.fields;
-    const size_t count = reading->scratch.fieldCapacity;
-    const RowOutcome row = convertRow(reading->scratch.text, plan, fast, axisRow, fields, count);
-    if (row.status == TableReadStatus::fieldCount) return {row.status, line, count, row.fields};
-    if (row.status != TableReadStatus::read) return {row.status, line, row.field, row.fields};
-    TableMatrix &matrix = reading->matrix;
-    if (axisRow) {
-        for (size_t i = 1; i < count; ++i) {
-            if (isNaN(fields[i])) return {TableReadStatus::nanInAxis, line, i + 1, 0};
-            if (i > 1 && !inOrder(fields[i - 1], fields[i], plan.strict)) {
-                return {TableReadStatus::axisOrder, line, i + 1, 0, fields[i], fields[i - 1]};
-            }
-        }
-    } else {
-        if (isNaN(fields[0])) return {TableReadStatus::nanInAxis, line, 1, 0};
-        const size_t firstAxisRow = plan.grid ? 1 : 0;
-        if (matrix.rows > firstAxisRow) {
-            const double before = matrix.values[(matrix.rows - 1) * matrix.columns];
-            if (!inOrder(before, fields[0], plan.strict)) {
-                return {TableReadStatus::axisOrder, line, 1, 0, fields[0], before};
-            }
-        }
+    reading->fields = static_cast<double *>(malloc(fields * sizeof(double)));
+    if (reading->fields == nullptr) return {TableReadStatus::outOfMemory};
+    reading->rules.fields = fields;
+    reading->rows.kept = plan.grid ? fields : 1 + plan.columnCount;
+    const unsigned long long expected = fileSize / (lineLength + 1);
+    if (expected > 1024 && expected < SIZE_MAX / 2 / sizeof(double) / reading->rows.kept) {
+        // Only a saving: without the room, the rows grow as they come.
+        (void)tableRowSinkReserve(&reading->rows, static_cast<size_t>(expected + expected / 4));
     }
-    if (!growMatrix(reading)) return {TableReadStatus::outOfMemory, 0, 0, 0};
-    double *out = matrix.values + matrix.rows * matrix.columns;
-    if (plan.grid) {
-        memcpy(out, fields, count * sizeof(double));
-    } else {
-        out[0] = fields[0];
-        for (size_t i = 0; i < plan.columnCount; ++i) {
-            out[i + 1] = fields[static_cast<size_t>(plan.columns[i]) - 1];
-        }
-    }
-    ++matrix.rows;
-    return {TableReadStatus::read, 0, 0, 0};
+    return {TableReadStatus::read};
 }
 
-TableReadResult readRows(Reading *reading, const TableReadPlan &plan)
+TableReadResult appendRow(Reading *reading, const TableReadPlan &plan, uint64_t line)
 {
-    const bool fast = csvNumberFastAllowed(plan.delimiter, plan.quotation);
+    TableRowSink &rows = reading->rows;
+    const bool axisRow = plan.grid && rows.rows == 0;
+    const size_t firstAxisRow = plan.grid ? 1 : 0;
+    const double *previous =
+        rows.rows > firstAxisRow ? &rows.values[(rows.rows - 1) * rows.kept] : nullptr;
+    const TableRowOutcome outcome =
+        tableRowAppend(reading->rules, reading->text, axisRow, previous, reading->fields, &rows);
+    if (outcome.status == TableReadStatus::outOfMemory) return {outcome.status};
+    return {outcome.status, line, outcome.field, outcome.fields, outcome.value, outcome.before};
+}
+
+// Reads lines up to the end, or only up to the first row when the rest goes in pieces
+// (*piecesFrom is then the next file line; 0 when the file ended first).
+TableReadResult readLines(Reading *reading, const TableReadPlan &plan, bool firstRowOnly,
+                          unsigned long long fileSize, uint64_t *piecesFrom)
+{
     const auto headerCount = static_cast<uint64_t>(static_cast<uint32_t>(plan.headerLines));
     CsvLineView line{};
     uint64_t number = 0;
+    *piecesFrom = 0;
     for (;;) {
         const CsvReadStatus status = csvLineReaderNext(&reading->reader, &line);
         ++number;
         if (status == CsvReadStatus::endOfInput) {
-            if (number <= headerCount) return {TableReadStatus::missingHeaderLine, number, 0, 0};
+            if (number <= headerCount) return {TableReadStatus::missingHeaderLine, number};
             break;
         }
-        if (status != CsvReadStatus::line) return {statusOfLineRead(status), number, 0, 0};
+        if (status != CsvReadStatus::line) return {statusOfLineRead(status), number};
         if (number <= headerCount) continue;
-        if (!copyLine(&reading->scratch, line, number == 1)) {
-            return {TableReadStatus::outOfMemory, 0, 0, 0};
-        }
-        if (isBlank(reading->scratch.text)) continue;
-        if (reading->scratch.fields == nullptr) {
-            const TableReadResult started = startMatrix(reading, plan, number);
+        if (!copyLine(reading, line, number == 1)) return {TableReadStatus::outOfMemory};
+        if (tableLineIsBlank(reading->text)) continue;
+        if (reading->fields == nullptr) {
+            const TableReadResult started = startRows(reading, plan, number, line.length, fileSize);
             if (started.status != TableReadStatus::read) return started;
         }
-        const TableReadResult appended = appendRow(reading, plan, fast, number);
+        const TableReadResult appended = appendRow(reading, plan, number);
         if (appended.status != TableReadStatus::read) return appended;
+        // A grid's first row is its axis: the pieces start after its first row of values.
+        if (firstRowOnly && reading->rows.rows > (plan.grid ? 1u : 0u)) {
+            *piecesFrom = number + 1;
+            return {TableReadStatus::read};
+        }
     }
-    if (reading->matrix.rows == 0) return {TableReadStatus::noRows, number, 0, 0};
-    return {TableReadStatus::read, 0, 0, 0};
+    if (reading->rows.rows == 0) return {TableReadStatus::noRows, number};
+    return {TableReadStatus::read};
+}
+
+// The size of the file behind stream, or 0 when it cannot be told (a pipe, say).
+unsigned long long fileSizeOf(FILE *stream)
+{
+    if (fseek(stream, 0, SEEK_END) != 0) return 0;
+    const long size = ftell(stream);
+    rewind(stream);
+    return size > 0 ? static_cast<unsigned long long>(size) : 0;
 }
 
 }  // namespace
 
 TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, TableMatrix *matrix)
 {
-    Reading reading{};
     *matrix = {nullptr, 0, 0, 0};
+    const unsigned long long size = fileSizeOf(stream);
+    // As many threads as loading the file into the CSV library's store would take.
+    const unsigned threads = size > 0 ? csvThreadsFor(size, csvLoadBytesPerThread) : 1;
+    Reading reading{};
+    reading.rules.plan = &plan;
+    reading.rules.fast = csvNumberFastAllowed(plan.delimiter, plan.quotation);
     if (!csvLineReaderOpen(&reading.reader, stream, kCsvReadBlockSize, csvLimits.lineLength)) {
-        return {TableReadStatus::outOfMemory, 0, 0, 0};
+        return {TableReadStatus::outOfMemory};
     }
-    const TableReadResult result = readRows(&reading, plan);
+    uint64_t piecesFrom = 0;
+    TableReadResult result = readLines(&reading, plan, threads > 1, size, &piecesFrom);
+    if (result.status == TableReadStatus::read && piecesFrom > 0) {
+        const TablePiecesStart start{csvLineReaderRest(&reading.reader), stream, piecesFrom};
+        const auto pieceBytes = static_cast<size_t>(csvLoadBytesPerThread);
+        result = tableReadPieces(start, reading.rules, threads, pieceBytes, &reading.rows);
+    }
     if (result.status != TableReadStatus::read) {
         releaseReading(&reading);
         return result;
     }
     // The rows' block shrinks to what they fill; a failed shrink keeps the larger block.
-    TableMatrix &read = reading.matrix;
-    void *shrunk = realloc(read.values, read.rows * read.columns * sizeof(double));
-    if (shrunk != nullptr) read.values = static_cast<double *>(shrunk);
-    *matrix = read;
-    reading.matrix = {nullptr, 0, 0, 0};
+    TableRowSink &rows = reading.rows;
+    void *shrunk = realloc(rows.values, rows.rows * rows.kept * sizeof(double));
+    if (shrunk != nullptr) rows.values = static_cast<double *>(shrunk);
+    *matrix = {rows.values, rows.rows, rows.kept, reading.rules.fields};
+    rows.values = nullptr;
     releaseReading(&reading);
     return result;
 }

@@ -2,6 +2,9 @@
 // 2-D lookups: bilinear, steps, and the straight continuation or held edge beyond the grid.
 #include "table_surface.h"
 
+#include "table_akima_surface.h"
+#include "table_curve.h"
+
 namespace zr {
 
 namespace {
@@ -90,6 +93,60 @@ TableSurfaceJet bilinear(const Grid &grid, const TableAxis &axis1, const TableAx
     return {value, d1, d2, 0, twist / scale, 0};
 }
 
+// A grid with one knot on an axis: the 1-D Akima curve along the other.
+TableSurfaceLookup akimaAlongOne(const TableSurface &surface, TableIntervalHint *hint1,
+                                 TableIntervalHint *hint2, double u1, double u2)
+{
+    const TableMatrix &matrix = *surface.matrix;
+    const bool along1 = matrix.columns == 2;
+    const TableAxis axis = along1 ? tableSurfaceAxis1(matrix) : tableSurfaceAxis2(matrix);
+    const TableCurve curve{axis, matrix.values + matrix.columns + 1, surface.akima,
+                           TableSmoothness::akima, false};
+    const TableCurveLookup found =
+        tableCurveLookUp(curve, surface.extrapolation, along1 ? hint1 : hint2, along1 ? u1 : u2);
+    if (found.refused) return {constantJet(0), true, along1 ? 1 : 2, found.side};
+    const TableJet &j = found.jet;
+    if (along1) return {{j.value, j.first, 0, j.second, 0, 0}, false, 0, TableSide::inside};
+    return {{j.value, 0, j.first, 0, 0, j.second}, false, 0, TableSide::inside};
+}
+
+// Where one coordinate takes Akima's surface: a cell's interval and the coordinate in it, the
+// edge's knot beyond the grid with the distance past it (continued straight: LastTwoPoints) or
+// none (held).
+struct PatchPoint {
+    size_t interval;
+    double u;
+    double beyond;
+    bool inside;
+    bool held;
+};
+
+PatchPoint patchPointOf(const TableAxis &axis, const AxisPoint &point)
+{
+    if (point.side == TableSide::inside) return {point.interval, point.u, 0, true, false};
+    const double edge = point.side == TableSide::below ? axis.at(0) : axis.at(axis.count - 1);
+    return {point.interval, edge, point.held ? 0 : point.u - edge, false, point.held};
+}
+
+TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1,
+                             const TableAxis &axis2, const AxisPoint &p1, const AxisPoint &p2)
+{
+    const PatchPoint a = patchPointOf(axis1, p1);
+    const PatchPoint b = patchPointOf(axis2, p2);
+    const TablePatchJet patch =
+        tableAkimaPatchAt(*surface.matrix, surface.akima, a.interval, b.interval, a.u, b.u);
+    const double(&d)[3][3] = patch.d;
+    // Beyond an edge the surface goes on straight from it, with the edge's slope across it.
+    TableSurfaceJet jet{};
+    jet.value = d[0][0] + d[1][0] * a.beyond + d[0][1] * b.beyond + d[1][1] * a.beyond * b.beyond;
+    jet.d1 = a.held ? 0 : d[1][0] + d[1][1] * b.beyond;
+    jet.d2 = b.held ? 0 : d[0][1] + d[1][1] * a.beyond;
+    jet.d11 = a.inside ? d[2][0] + d[2][1] * b.beyond : 0;
+    jet.d22 = b.inside ? d[0][2] + d[1][2] * a.beyond : 0;
+    jet.d12 = a.held || b.held ? 0 : d[1][1];
+    return jet;
+}
+
 }  // namespace
 
 TableAxis tableSurfaceAxis1(const TableMatrix &matrix)
@@ -107,6 +164,9 @@ TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableInterval
 {
     const TableAxis axis1 = tableSurfaceAxis1(*surface.matrix);
     const TableAxis axis2 = tableSurfaceAxis2(*surface.matrix);
+    if (surface.smoothness == TableSmoothness::akima && (axis1.count == 1 || axis2.count == 1)) {
+        return akimaAlongOne(surface, hint1, hint2, u1, u2);
+    }
     AxisPoint p1 = placeOn(axis1, surface.extrapolation, hint1, u1);
     AxisPoint p2 = placeOn(axis2, surface.extrapolation, hint2, u2);
     const bool outside1 = p1.side != TableSide::inside;
@@ -120,6 +180,9 @@ TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableInterval
     if (surface.smoothness == TableSmoothness::constantSegments && !continued) {
         makeStep(axis1, &p1);
         makeStep(axis2, &p2);
+    }
+    if (surface.smoothness == TableSmoothness::akima) {
+        return {akimaSurface(surface, axis1, axis2, p1, p2), false, 0, TableSide::inside};
     }
     const Grid grid{*surface.matrix};
     TableSurfaceJet jet{};

@@ -30,10 +30,13 @@ struct TableSurfaceLookup {
 };
 
 // The grid: matrix (at least 2 x 2) as Table2D holds it.
+// For Akima's surface, akima holds the node derivatives (table_akima_surface.h), or for a grid
+// with one knot on an axis the 1-D Akima slopes along the other.
 struct TableSurface {
     const TableMatrix *matrix;
-    TableSmoothness smoothness;  // linear or constant
+    TableSmoothness smoothness;  // linear, constant or Akima
     TableExtrapolation extrapolation;
+    const double *akima;
 };
 
 TableAxis tableSurfaceAxis1(const TableMatrix &matrix);
