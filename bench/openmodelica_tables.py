@@ -12,7 +12,7 @@ PACKAGE_DIR is the ZRFile folder of a Modelica layout (an unpacked release, or w
 - Translation does not read the file: a model with a TimeTable on a table of SMALL rows and the
   same model on one of LARGE rows (default 10 and 10,000,000, x 3) are translated and compiled
   --translations times each, interleaved; omc's phases are timed (the simulate record's times,
-  the simulation left out) and the generated C code of the two is compared.
+  the simulation left out) and the generated C code of the two is compared (but for its GUID).
 - Speed and memory: on a table of --rows rows x 3 (default 1,000,000: time 0 to 10 and two smooth
   columns), a model holding only the block (columns {2, 3}, no time events, 1,000 output
   intervals, no notice) is built once with ZRFile.Tables.TimeTable (MSL 4.0.0) and once with
@@ -117,12 +117,17 @@ def check_translation(omc, work, package, sizes, repeat):
         for size in sizes:
             shutil.copy(work / f"table-{size}.csv", work / "table.csv")
             times[size].append(translation_times(omc, work, package))
-            code[size] = b"".join(path.read_bytes() for path in sorted(work.glob("OursTable*.[ch]")))
+            # Each translation draws a new GUID; the rest must not depend on the file.
+            code[size] = {path.name: re.sub(rb'modelGUID = "[^"]*"', b"", path.read_bytes())
+                          for path in sorted(work.glob("OursTable*.[ch]"))}
     for size in sizes:
         front = [sum(t[p] for p in PHASES[:4]) for t in times[size]]
         print(f"translation, table of {size:,} x 3 ({(work / f'table-{size}.csv').stat().st_size:,} "
               f"bytes): {figure(front, 's')}; C compilation {figure([t['timeCompile'] for t in times[size]], 's')}")
-    print("generated code: " + ("the same for both tables" if code[small] == code[large] else "DIFFERS"))
+    differing = sorted(name for name in set(code[small]) | set(code[large])
+                       if code[small].get(name) != code[large].get(name))
+    print(f"generated code: {len(code[large])} files, "
+          + ("the same for both tables" if not differing else "differing in " + ", ".join(differing)))
     for size in sizes:
         (work / f"table-{size}.csv").unlink()
 
@@ -130,14 +135,12 @@ def check_translation(omc, work, package, sizes, repeat):
 def run_once(program, peak_memory, work, figures_name):
     figures = work / figures_name
     start = time.perf_counter()
-    subprocess.run([str(peak_memory), str(figures), f"./{program.name}"], cwd=program.parent,
-                   check=True, capture_output=True)
+    run = subprocess.run([str(peak_memory), str(figures), f"./{program.name}"], cwd=program.parent,
+                         capture_output=True, text=True)
     elapsed = time.perf_counter() - start
-    text = figures.read_text()
-    status = int(re.search(r"status=(-?\d+)", text).group(1))
-    if status != 0:
-        sys.exit(f"{program.name} ended with status {status}")
-    return elapsed, float(re.search(r"peak_mib=([0-9.]+)", text).group(1))
+    if run.returncode != 0:
+        sys.exit(f"{program.name} ended with status {run.returncode}:\n{run.stdout}{run.stderr}")
+    return elapsed, float(re.search(r"peak_mib=([0-9.]+)", figures.read_text()).group(1))
 
 
 def check_speed(omc, work, package, peak_memory, rows, runs):

@@ -290,8 +290,9 @@ ZRFile.Tables.Table2D efficiency(fileName = \"modelica://MyLibrary/Resources/Dat
   u1 = speed, u2 = torque);
 </pre>
 <p><code>fileName</code> takes what the package's other functions take: a name, a
-<code>modelica://</code> or a <code>file://</code> URI. With a <code>modelica://</code> URI an FMU
-exported by OpenModelica carries the file in its resources and reads it from there. The fields are
+<code>modelica://</code> or a <code>file://</code> URI. The name is fixed when the model is
+translated (the file is not read then), so that an FMU exported by OpenModelica carries the file
+in its resources and reads it from there: change the name and translate again. The fields are
 read with <code>.</code> as the decimal separator and <code>\"</code> as the quotation character;
 <code>tableName</code> is accepted and not used, since a CSV file holds one table.</p>
 <h4>The options</h4>
@@ -316,11 +317,52 @@ second one with the smooth kinds, so that a tool may differentiate them.</li>
 <p>A model translates alike with a table of 10 rows and one of 10,000,000: the file is read when
 the simulation starts. Measured with OpenModelica on a table of 1,000,000 x 3 (time 0 to 10 and
 two smooth columns), <code>TimeTable</code> without time events, 1,000 output intervals (see
-<code>bench/openmodelica_tables.py</code>): TABLE_FIGURES</p>
+<code>bench/openmodelica_tables.py</code>; medians of 7 runs interleaved with the standard
+library's, with their ranges, on a shared machine of 15 cores with a load average of 4 to 9):</p>
+<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
+<tr><th>block</th><th>simulation (the executable, reading the file included)</th><th>peak memory</th></tr>
+<tr><td><code>ZRFile.Tables.TimeTable</code></td><td>0.054 s (0.047 to 0.116)</td><td>31.7 MiB (31.5 to 32.1)</td></tr>
+<tr><td>MSL 4.1.0 <code>CombiTimeTable(tableOnFile = true)</code></td><td>0.292 s (0.264 to 0.351)</td><td>30.0 MiB (29.8 to 30.1)</td></tr>
+</table>
+<p>That is 0.18 of the library's time and 1.06 of its memory, most of which is the table's 24 MB
+of reals. Translating the model took 0.04 s with a table of 10 rows and 0.02 s with one of
+10,000,000 (280 MB), before 0.4 and 0.3 s of C compilation, and gave the same code.</p>
 <h4>Errors</h4>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>error</th><th>what happened, and what to do</th></tr>
-TABLE_ERRORS
+<tr><td>Assertion triggered during translation: \"ZRFile.Tables.TimeTable does not support smoothness
+ModifiedContinuousDerivative ...\" (and the same for the other blocks, <code>tableOnFile</code> and
+the monotone kinds on a grid)</td>
+<td>An option these blocks do not compute: choose another; the translation stops before any file
+is read.</td></tr>
+<tr><td>Not possible to open file \"f\": reason</td>
+<td>The file could not be opened when the simulation started; check the name, or use a
+<code>modelica://</code> URI for a file inside a library.</td></tr>
+<tr><td>Error reading file \"f\": The file holds no table rows.</td>
+<td>The file is empty, or holds only its header lines and blank lines.</td></tr>
+<tr><td>Error reading line n from file \"f\": Field k is not a number.</td>
+<td>Line n (counted in the file, header lines included) holds a field that is not a number
+(with <code>.</code> as the decimal separator).</td></tr>
+<tr><td>Error reading line n from file \"f\": Field 1 is an abscissa and must not be NaN.</td>
+<td>A time or abscissa reads as <code>nan</code>.</td></tr>
+<tr><td>Error reading line n from file \"f\": The abscissa in field 1 (a) is less than the one before
+it (b).</td>
+<td>Time or the abscissa goes back at line n. Times may repeat (a jump) with
+<code>LinearSegments</code> and <code>ConstantSegments</code> only; the abscissas of 1-D and 2-D
+tables must increase.</td></tr>
+<tr><td>Error reading line n from file \"f\": The row has m fields, ...</td>
+<td>Every row must have as many fields as the first.</td></tr>
+<tr><td>Error reading line n from file \"f\": The column index c is out of range: the table has m
+columns.</td>
+<td><code>columns</code> names a column beyond the file's; columns are counted from 1, the first
+being time or the abscissa.</td></tr>
+<tr><td>Extrapolation error: Time (=t) must be less or equal than the last time (=T) of the table of
+file \"f\". (and the like for the first time, for u, u1 and u2)</td>
+<td>With <code>NoExtrapolation</code>, the input left the table during the simulation: widen the
+table or choose another extrapolation.</td></tr>
+<tr><td>The table of file \"f\" has one row: periodic extrapolation needs two at least. / ... span
+no period ...</td>
+<td>A periodic table needs two times or abscissas that differ.</td></tr>
 </table>
 </html>"));
   end TableBlocks;
@@ -388,6 +430,11 @@ for missing files and values, bad numbers and blocks beyond a table stop its tra
 simulation with their texts. Two models are also linked again from the code omc generated, with
 the static archives named explicitly, and the examples' FMUs, exported by omc, run together in one
 FMI host (see <a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a>).</p>
+<p>Each block of <a href=\"modelica://ZRFile.Tables\">Tables</a>, with each smoothness and
+extrapolation, is simulated beside the standard library's block fed the same matrix, on tables of
+up to 1,000 rows with uneven steps; their outputs and derivatives agree within 1e-9 at every
+output point (0.005 s apart) and event, over and beyond the table. A model with each block runs as
+an FMU that carries its files, after its library is deleted.</p>
 <p>The Windows libraries are tested under wine with a stand-in for the tool's host functions, not
 in a Modelica tool.</p>
 </html>"));
