@@ -83,7 +83,7 @@ void readPiece(void *context, unsigned task)
         char *newline = static_cast<char *>(memchr(at, '\n', static_cast<size_t>(piece->end - at)));
         char *lineEnd = newline != nullptr ? newline : piece->end;
         const auto length = static_cast<size_t>(lineEnd - at);
-        if (length > csvLimits.lineLength) {
+        if (length > rules.plan->load.limits.lineLength) {
             fail(piece, line, {TableReadStatus::tooLong, 0, 0, 0, 0});
             return;
         }
@@ -268,7 +268,9 @@ TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const Ta
         if (end == nullptr) {
             // A line longer than the block: the block grows, up to the line length limit.
             if (block->ended) return {TableReadStatus::readError, nextLine};
-            if (block->filled > csvLimits.lineLength) return {TableReadStatus::tooLong, nextLine};
+            if (block->filled > rules.plan->load.limits.lineLength) {
+                return {TableReadStatus::tooLong, nextLine};
+            }
             if (!growBlock(block, block->size * 2)) return {TableReadStatus::outOfMemory};
             continue;
         }
@@ -300,11 +302,11 @@ TableReadResult tableReadPieces(const TablePiecesStart &start, const TableRowRul
     if (blockBytes > kMostBlockBytes) blockBytes = kMostBlockBytes;
     if (blockBytes < start.rest.size + kLeastPieceBytes)
         blockBytes = start.rest.size + kLeastPieceBytes;
-    Block block{nullptr, 0, 0, start.rest.streamEnded, false};
+    Block block{nullptr, 0, 0, start.streamEnded, false};
     if (!growBlock(&block, blockBytes)) return {TableReadStatus::outOfMemory};
     memcpy(block.bytes, start.rest.bytes, start.rest.size);
     block.filled = start.rest.size;
-    block.readFailed = start.rest.streamEnded && ferror(start.stream) != 0;
+    block.readFailed = start.streamEnded && ferror(start.stream) != 0;
     const TableReadResult result = readBlocks(&block, start, rules, threads, sink);
     free(block.bytes);
     return result;

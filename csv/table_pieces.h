@@ -21,6 +21,7 @@ struct TablePiecesStart {
     CsvLineReaderRest rest;
     FILE *stream;
     uint64_t nextLine;
+    bool streamEnded;  // the line reader's fread delivered nothing more
 };
 
 // Reads every row left into sink (rows after the sink's last), on up to threads threads, a block

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "csv_loading.h"
+
 namespace zr {
 
 // How reading ended. Every status but read and outOfMemory names a line of the file.
@@ -17,7 +19,7 @@ enum class TableReadStatus {
     readError,
     outOfMemory,
     nulByte,
-    tooLong,       // a line longer than csvLimits.lineLength
+    tooLong,       // a line longer than the plan's load.limits.lineLength
     noRows,        // no row after the header lines (blank lines are no rows)
     notANumber,    // field `field` of line `line` is not a number
     nanInAxis,     // field `field` of line `line` is an abscissa that reads as NaN
@@ -49,6 +51,8 @@ struct TableReadPlan {
     size_t columnCount;
     bool grid;    // keep every field; the first row is an axis (columns are ignored)
     bool strict;  // abscissae strictly increasing; else equal neighbours are allowed
+    // The CSV library's loading limits and the bytes that repay a thread; tests lower them.
+    CsvLoadOptions load = kCsvLoadDefaults;
 };
 
 // Rows after rows: values[row * columns + column], row-major, rows x columns reals in one block

@@ -120,12 +120,11 @@ TEST(TableReading, InPiecesOnThreadsAsLineByLine)
 {
     zrtest::TempFolder folder;
     zrtest::TestRandom random(0x7AB1E5);
-    const zr::CsvLimits savedLimits = zr::csvLimits;
-    zr::csvLimits.lineLength = 4000;
     int faults = 0;
     for (int round = 0; round < 300; ++round) {
         Generated g = generate(random, round % 30 == 0);
         g.plan.columns = g.columns.data();
+        g.plan.load.limits.lineLength = 4000;
         const std::string path = folder.write("t.csv", g.content);
         Outcome plain{};
         {
@@ -145,7 +144,6 @@ TEST(TableReading, InPiecesOnThreadsAsLineByLine)
         }
         if (plain.result.status != zr::TableReadStatus::read) ++faults;
     }
-    zr::csvLimits = savedLimits;
     EXPECT_GT(faults, 30) << "the faults were among the files read";
 }
 
