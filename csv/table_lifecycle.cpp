@@ -273,13 +273,7 @@ extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, i
     const zr::TableReadPlan plan = outputsPlan(arguments, columns, nColumns, true);
     readOrRaise(arguments, plan, table, zr::table1DRelease, &table->outputs.matrix);
     checkOutputColumns(table->outputs, table, zr::table1DRelease, arguments.fileName);
-    const zr::TableMatrix &matrix = table->outputs.matrix;
-    if (extrapolate == zr::TableExtrapolation::periodic && matrix.rows < 2) {
-        zr::table1DRelease(table);
-        ModelicaFormatError("The table of file \"%s\" has one row: periodic extrapolation needs "
-                            "two at least.\n",
-                            arguments.fileName);
-    }
+    // One row is one value everywhere, whatever the extrapolation, as in the reference block.
     if (!zr::tableOutputsPrepare(&table->outputs, smooth)) {
         zr::table1DRelease(table);
         ModelicaError(ZR_MEMORY_ERROR);

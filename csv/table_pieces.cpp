@@ -279,7 +279,11 @@ TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const Ta
                 readBlockLines(block, end, rules, threads, &nextLine, sink);
             if (result.status != TableReadStatus::read) return result;
         }
-        if (nulFound) return {TableReadStatus::nulByte, nextLine};
+        if (nulFound) {
+            // The line's bytes meet the length limit or the NUL first, as the line reader names it.
+            const bool longer = static_cast<size_t>(nul - end) > csvLimits.lineLength;
+            return {longer ? TableReadStatus::tooLong : TableReadStatus::nulByte, nextLine};
+        }
         const auto taken = static_cast<size_t>(end - block->bytes);
         memmove(block->bytes, end, block->filled - taken);
         block->filled -= taken;

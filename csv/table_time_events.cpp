@@ -175,7 +175,7 @@ double laterEvent(const TableEventTable &table, TableEventState *state, double t
         } else {
             next = DBL_MAX;
         }
-    } while (next <= t);
+    } while (next <= t && next < DBL_MAX);
     return next;
 }
 
@@ -205,6 +205,12 @@ double tableNextEvent(const TableEventTable &table, TableEventState *state, doub
     if (t < table.startTime) {
         next = table.startTime;
     } else if (table.axis.count > 1) {
+        // A time more than a period past the last event is found afresh, not period by period.
+        const double period = table.axis.at(table.axis.count - 1) - table.axis.at(0);
+        if (table.extrapolation == TableExtrapolation::periodic && state->interval != 0 &&
+            !(t - state->previousEvent <= period)) {
+            state->interval = 0;
+        }
         next = state->interval == 0 ? firstEvent(table, state, t) : laterEvent(table, state, t);
     }
     if (next > state->previousEvent) {

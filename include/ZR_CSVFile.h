@@ -90,7 +90,8 @@ ZR_CSVFILE_API double ZR_getTimeTableTmax(void *table);
 ZR_CSVFILE_API double ZR_getTimeTableNextEvent(void *table, double time);
 /* Output icol (1..nColumns) at time; nextTimeEvent is the block's variable that holds what
  * ZR_getTimeTableNextEvent returned, preNextTimeEvent its value before the current event
- * (pre(nextTimeEvent)), so that at an event the lookup takes the interval on the right side.
+ * (pre(nextTimeEvent)), so that at an event the lookup takes the interval on the right side; an
+ * event argument at or past 1e60 counts as none (a block may hold its own infinity there).
  * derTime and der2Time are the derivatives of time (1 and 0 when time is the model's). */
 ZR_CSVFILE_API double ZR_getTimeTableValue(void *table, int icol, double time, double nextTimeEvent,
                                            double preNextTimeEvent);

@@ -171,6 +171,30 @@ TEST_F(TableCreate, TimeTableEventsFallOnTheKnotsAndValuesTakeTheRightSide)
     }
 }
 
+// Times no simulation reaches still get an answer: an infinite time has no event after it (the
+// walk from event to event used to run for ever), and a time far past the last event is found
+// afresh, not period by period.
+TEST_F(TableCreate, TheNextEventComesForAnyTime)
+{
+    const std::string file = folder_.write("steps.csv", "0,0\n1,1\n1,5\n2,5\n3,0\n");
+    const int columns[] = {2};
+    for (int extrapolation = 1; extrapolation <= 3; ++extrapolation) {
+        SCOPED_TRACE(extrapolation);
+        void *table =
+            ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, extrapolation, 0, 0, 1, 1, 0);
+        EXPECT_EQ(1.0, ZR_getTimeTableNextEvent(table, 0.0));
+        if (extrapolation == 3) {
+            EXPECT_EQ(1e9 + 1, ZR_getTimeTableNextEvent(table, 1e9 + 0.5));
+            EXPECT_EQ(1e9 + 2, ZR_getTimeTableNextEvent(table, 1e9 + 1));
+        } else {
+            EXPECT_EQ(DBL_MAX, ZR_getTimeTableNextEvent(table, 1e9));
+        }
+        ZR_getTimeTableNextEvent(table, INFINITY);
+        ZR_getTimeTableNextEvent(table, NAN);
+        ZR_destroyTimeTable(table);
+    }
+}
+
 // The time table driven as a block drives it, over generated tables (jumps for the segments and
 // steps, strictly increasing times for the cubics), every extrapolation but none, start and shift
 // times and a time scale: between events its outputs are the table's curve at the table's time,
