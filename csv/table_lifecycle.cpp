@@ -12,6 +12,7 @@
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "platform.h"
+#include "table_lifecycle.h"
 #include "table_objects.h"
 #include "table_reading.h"
 
@@ -23,6 +24,7 @@ struct ReadArguments {
     char delimiter;
     int headerLines;
     int verbose;
+    zr::CsvLoadOptions load;
 };
 
 ReadArguments checkedArguments(const char *fileName, const char *delimiter, int headerLines,
@@ -32,7 +34,7 @@ ReadArguments checkedArguments(const char *fileName, const char *delimiter, int 
     if (delimiter == nullptr || strlen(delimiter) != 1) {
         ModelicaError("Invalid column delimiter, must be a single character.\n");
     }
-    return {fileName, delimiter[0], headerLines, verbose};
+    return {fileName, delimiter[0], headerLines, verbose, zr::kCsvLoadDefaults};
 }
 
 zr::TableSmoothness checkedSmoothness(int smoothness, bool surface)
@@ -170,7 +172,8 @@ zr::TableReadPlan outputsPlan(const ReadArguments &arguments, const int *columns
             columns,
             static_cast<size_t>(nColumns),
             false,
-            strict};
+            strict,
+            arguments.load};
 }
 
 // The file of a time or 1-D table must have an abscissa and at least one column beside it.
@@ -198,12 +201,13 @@ zr::TableTimeEvents blockTimeEvents(zr::TableSmoothness smoothness, int timeEven
 
 }  // namespace
 
-extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter, int headerLines,
-                                    const int *columns, int nColumns, int smoothness,
-                                    int extrapolation, double startTime, double shiftTime,
-                                    double timeScale, int timeEvents, int verbose)
+void *zr::timeTableCreate(const CsvLoadOptions &load, const char *fileName, const char *delimiter,
+                          int headerLines, const int *columns, int nColumns, int smoothness,
+                          int extrapolation, double startTime, double shiftTime, double timeScale,
+                          int timeEvents, int verbose)
 {
-    const ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    arguments.load = load;
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     checkColumns(columns, nColumns);
@@ -248,6 +252,16 @@ extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter,
     return registered(table, zr::timeTableRelease);
 }
 
+extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter, int headerLines,
+                                    const int *columns, int nColumns, int smoothness,
+                                    int extrapolation, double startTime, double shiftTime,
+                                    double timeScale, int timeEvents, int verbose)
+{
+    return zr::timeTableCreate(zr::kCsvLoadDefaults, fileName, delimiter, headerLines, columns,
+                               nColumns, smoothness, extrapolation, startTime, shiftTime, timeScale,
+                               timeEvents, verbose);
+}
+
 extern "C" void ZR_destroyTimeTable(void *table)
 {
     auto *live = static_cast<zr::TimeTable *>(zr::registryFind(table));
@@ -256,11 +270,12 @@ extern "C" void ZR_destroyTimeTable(void *table)
     zr::timeTableRelease(live);
 }
 
-extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
-                                  const int *columns, int nColumns, int smoothness,
-                                  int extrapolation, int verbose)
+void *zr::table1DCreate(const CsvLoadOptions &load, const char *fileName, const char *delimiter,
+                        int headerLines, const int *columns, int nColumns, int smoothness,
+                        int extrapolation, int verbose)
 {
-    const ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    arguments.load = load;
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     checkColumns(columns, nColumns);
@@ -281,6 +296,14 @@ extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, i
     return registered(table, zr::table1DRelease);
 }
 
+extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
+                                  const int *columns, int nColumns, int smoothness,
+                                  int extrapolation, int verbose)
+{
+    return zr::table1DCreate(zr::kCsvLoadDefaults, fileName, delimiter, headerLines, columns,
+                             nColumns, smoothness, extrapolation, verbose);
+}
+
 extern "C" void ZR_destroyTable1D(void *table)
 {
     auto *live = static_cast<zr::Table1D *>(zr::registryFind(table));
@@ -289,10 +312,11 @@ extern "C" void ZR_destroyTable1D(void *table)
     zr::table1DRelease(live);
 }
 
-extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
-                                  int smoothness, int extrapolation, int verbose)
+void *zr::table2DCreate(const CsvLoadOptions &load, const char *fileName, const char *delimiter,
+                        int headerLines, int smoothness, int extrapolation, int verbose)
 {
-    const ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    arguments.load = load;
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, true);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     char *copy = nullptr;
@@ -303,7 +327,7 @@ extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, i
     table->smoothness = smooth;
     table->extrapolation = extrapolate;
     const zr::TableReadPlan plan{
-        arguments.delimiter, '"', arguments.headerLines, nullptr, 0, true, true};
+        arguments.delimiter, '"', arguments.headerLines, nullptr, 0, true, true, arguments.load};
     readOrRaise(arguments, plan, table, zr::table2DRelease, &table->matrix);
     const auto rows = static_cast<unsigned long>(table->matrix.rows);
     const auto columns = static_cast<unsigned long>(table->matrix.columns);
@@ -318,6 +342,13 @@ extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, i
         ModelicaError(ZR_MEMORY_ERROR);
     }
     return registered(table, zr::table2DRelease);
+}
+
+extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
+                                  int smoothness, int extrapolation, int verbose)
+{
+    return zr::table2DCreate(zr::kCsvLoadDefaults, fileName, delimiter, headerLines, smoothness,
+                             extrapolation, verbose);
 }
 
 extern "C" void ZR_destroyTable2D(void *table)

@@ -281,7 +281,7 @@ TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const Ta
         }
         if (nulFound) {
             // The line's bytes meet the length limit or the NUL first, as the line reader names it.
-            const bool longer = static_cast<size_t>(nul - end) > csvLimits.lineLength;
+            const bool longer = static_cast<size_t>(nul - end) > rules.plan->load.limits.lineLength;
             return {longer ? TableReadStatus::tooLong : TableReadStatus::nulByte, nextLine};
         }
         const auto taken = static_cast<size_t>(end - block->bytes);

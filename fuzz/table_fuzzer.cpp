@@ -21,8 +21,11 @@
 #include "fuzz_file.h"
 #include "fuzz_target.h"
 #include "longjmp_host.h"
+#include "table_lifecycle.h"
 
 namespace {
+
+zr::CsvLoadOptions loadOptions = zr::kCsvLoadDefaults;
 
 struct Create {
     const char *path;
@@ -39,14 +42,14 @@ void create(void *context)
     auto *c = static_cast<Create *>(context);
     static const int columns[] = {2, 3};
     if (c->kind == 0) {
-        c->table = ZR_createTimeTable(c->path, c->delimiter, c->headerLines, columns, 2,
-                                      c->smoothness, c->extrapolation, 0.5, 0.25, 1.0, 1, 0);
+        c->table = zr::timeTableCreate(loadOptions, c->path, c->delimiter, c->headerLines, columns,
+                                       2, c->smoothness, c->extrapolation, 0.5, 0.25, 1.0, 1, 0);
     } else if (c->kind == 1) {
-        c->table = ZR_createTable1D(c->path, c->delimiter, c->headerLines, columns, 2,
-                                    c->smoothness, c->extrapolation, 0);
+        c->table = zr::table1DCreate(loadOptions, c->path, c->delimiter, c->headerLines, columns, 2,
+                                     c->smoothness, c->extrapolation, 0);
     } else {
-        c->table = ZR_createTable2D(c->path, c->delimiter, c->headerLines, c->smoothness,
-                                    c->extrapolation, 0);
+        c->table = zr::table2DCreate(loadOptions, c->path, c->delimiter, c->headerLines,
+                                     c->smoothness, c->extrapolation, 0);
     }
 }
 
@@ -90,7 +93,7 @@ struct Outcome {
 
 Outcome createOn(Create c, bool pieces, unsigned threads)
 {
-    zr::csvLoadBytesPerThread = pieces ? 1 : ULLONG_MAX;
+    loadOptions.bytesPerThread = pieces ? 1 : UINT64_MAX;
     setenv("ZR_CSV_THREADS", pieces ? std::to_string(threads).c_str() : "1", 1);
     const bool raised = zrtest::raisedViaLongjmp(create, &c);
     return {raised ? nullptr : c.table, raised ? zrtest::lastLongjmpError() : ""};
@@ -113,11 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    data[4] % 3,
                    nullptr};
     const unsigned threads = 2 + ((data[4] >> 4) & 3);
-    const zr::CsvLimits saved = zr::csvLimits;
-    zr::csvLimits.lineLength = 1000;
+    loadOptions.limits.lineLength = 1000;
     const Outcome plain = createOn(c, false, 1);
     const Outcome pieces = createOn(c, true, threads);
-    zr::csvLimits = saved;
     if (plain.error != pieces.error) __builtin_trap();
     if ((plain.table == nullptr) != (pieces.table == nullptr)) __builtin_trap();
     if (plain.table != nullptr) {

@@ -129,11 +129,13 @@ TEST(TableReading, InPiecesOnThreadsAsLineByLine)
         Outcome plain{};
         {
             const zrtest::OnLoadingPath onPath(zrtest::kLoadingPaths[0]);
+            g.plan.load.bytesPerThread = zrtest::testLoadOptions().bytesPerThread;
             plain = readFile(path, g.plan);
         }
         for (const zrtest::LoadingPath &loading : zrtest::kLoadingPaths) {
             SCOPED_TRACE(loading.name);
             const zrtest::OnLoadingPath onPath(loading);
+            g.plan.load.bytesPerThread = zrtest::testLoadOptions().bytesPerThread;
             const Outcome other = readFile(path, g.plan);
             ASSERT_EQ(static_cast<int>(plain.result.status), static_cast<int>(other.result.status))
                 << "round " << round;
