@@ -118,7 +118,7 @@ and stop with <code>Cannot read line</code> on a shorter one.</p>
     Modelica.Units.SI.Energy kineticEnergy = mass*speed^2/2 "Kinetic energy of the vehicle";
   equation
     der(distance) = speed;
-    annotation (experiment(StopTime=60, Interval=0.1), Documentation(info="<html>
+    annotation (experiment(StopTime=60, Interval=0.1, Tolerance=1e-8), Documentation(info="<html>
 <p>A <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> reads
 <code>Resources/Data/drive_cycle.csv</code> (one header line, then time and speed each second)
 when the simulation starts and interpolates the speed linearly, with a time event at each row;
