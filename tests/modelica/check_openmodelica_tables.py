@@ -38,13 +38,16 @@ PAIRS = {
     "ZRFileTableTests.TimeTables": [("ours", "msl")],
     "ZRFileTableTests.TimeTablesInRange": [("ours", "msl")],
     "ZRFileTableTests.TimeTableOptions": [("jumpsOurs", "jumpsMSL"), ("scaledOurs", "scaledMSL"),
-                                          ("stretchedOurs", "stretchedMSL"), ("smallOurs", "smallMSL")],
+                                          ("stretchedOurs", "stretchedMSL"), ("smallOurs", "smallMSL"),
+                                          ("oneOurs", "oneMSL"), ("twoOurs", "twoMSL")],
     "ZRFileTableTests.Derivatives": [("timeOurs", "timeMSL"), ("curveOurs", "curveMSL"), ("mapOurs", "mapMSL"),
                                      ("dTimeOurs", "dTimeMSL"), ("dCurveOurs", "dCurveMSL"),
                                      ("dMapOurs", "dMapMSL"), ("ddTimeOurs", "ddTimeMSL"),
                                      ("ddCurveOurs", "ddCurveMSL"), ("ddMapOurs", "ddMapMSL")],
-    "ZRFileTableTests.Tables1D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL")],
-    "ZRFileTableTests.Tables2D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL")],
+    "ZRFileTableTests.Tables1D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("oneOurs", "oneMSL"),
+                                  ("twoOurs", "twoMSL")],
+    "ZRFileTableTests.Tables2D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("stripOurs", "stripMSL"),
+                                  ("columnOurs", "columnMSL")],
 }
 
 

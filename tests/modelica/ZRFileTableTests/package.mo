@@ -17,6 +17,14 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
     "A 30 by 40 grid with its axes, uneven steps, under one header line";
   constant String small = "modelica://ZRFileTableTests/Resources/Data/small.csv"
     "Three rows of three columns, for the smallest tables each smoothness takes";
+  constant String one = "modelica://ZRFileTableTests/Resources/Data/one.csv" "One row of three columns";
+  constant String two = "modelica://ZRFileTableTests/Resources/Data/two.csv" "Two rows of three columns";
+  constant String strip = "modelica://ZRFileTableTests/Resources/Data/strip.csv"
+    "A grid of one u1 and five u2";
+  constant String column = "modelica://ZRFileTableTests/Resources/Data/column.csv"
+    "A grid of three u1 and one u2";
+  constant E everyWay[4] = {E.HoldLastPoint, E.LastTwoPoints, E.Periodic, E.NoExtrapolation}
+    "Each extrapolation once";
 
   // Each smoothness with each extrapolation that reaches beyond the table, row by row.
   constant S kinds[15] = {S.LinearSegments, S.LinearSegments, S.LinearSegments,
@@ -112,6 +120,21 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
       smoothness={S.LinearSegments, S.MonotoneContinuousDerivative2},
       each extrapolation=E.Periodic, each timeScale=2, each startTime=0.75, each offset={0.5})
       "The library's blocks, stretched";
+    // One row: its value everywhere, for every extrapolation but none (beyond the row is beyond
+    // the table); two rows: the cubic kinds are linear there.
+    ZRFile.Tables.TimeTable oneOurs[3](each fileName=one, each columns={2, 3},
+      smoothness={S.LinearSegments, S.ContinuousDerivative, S.ConstantSegments},
+      extrapolation=everyWay[1:3], each verboseRead=false) "The package's blocks on one row";
+    Modelica.Blocks.Sources.CombiTimeTable oneMSL[3](each table=[0.5, 3, 4], each columns={2, 3},
+      smoothness={S.LinearSegments, S.ContinuousDerivative, S.ConstantSegments},
+      extrapolation=everyWay[1:3]) "The library's blocks on one row";
+    ZRFile.Tables.TimeTable twoOurs[5](each fileName=two, each columns={2, 3}, smoothness=everyKind,
+      extrapolation={E.LastTwoPoints, E.Periodic, E.HoldLastPoint, E.LastTwoPoints, E.Periodic},
+      each verboseRead=false) "The package's blocks on two rows";
+    Modelica.Blocks.Sources.CombiTimeTable twoMSL[5](each table=[0.25, 1, -2; 1.5, 3, 0.5],
+      each columns={2, 3}, smoothness=everyKind,
+      extrapolation={E.LastTwoPoints, E.Periodic, E.HoldLastPoint, E.LastTwoPoints, E.Periodic})
+      "The library's blocks on two rows";
     // The smallest tables: three rows for every kind.
     ZRFile.Tables.TimeTable smallOurs[5](each fileName=small, each columns={2, 3},
       smoothness=everyKind, each extrapolation=E.LastTwoPoints, each verboseRead=false)
@@ -186,6 +209,19 @@ have none.</p>
     Modelica.Blocks.Tables.CombiTable1Ds inRangeMSL[5](each table=data, each columns={2, 3},
       smoothness=everyKind, each extrapolation=E.NoExtrapolation, each u=uInRange)
       "The library's blocks without extrapolation";
+    ZRFile.Tables.Table1Ds oneOurs[3](each fileName=one, each columns={2, 3},
+      smoothness={S.LinearSegments, S.MonotoneContinuousDerivative1, S.ConstantSegments},
+      extrapolation=everyWay[1:3], each verboseRead=false, each u=u) "The package's blocks on one row";
+    Modelica.Blocks.Tables.CombiTable1Ds oneMSL[3](each table=[0.5, 3, 4], each columns={2, 3},
+      smoothness={S.LinearSegments, S.MonotoneContinuousDerivative1, S.ConstantSegments},
+      extrapolation=everyWay[1:3], each u=u) "The library's blocks on one row";
+    ZRFile.Tables.Table1Ds twoOurs[5](each fileName=two, each columns={3, 2}, smoothness=everyKind,
+      extrapolation={E.Periodic, E.LastTwoPoints, E.HoldLastPoint, E.Periodic, E.LastTwoPoints},
+      each verboseRead=false, each u=u) "The package's blocks on two rows";
+    Modelica.Blocks.Tables.CombiTable1Ds twoMSL[5](each table=[0.25, 1, -2; 1.5, 3, 0.5],
+      each columns={3, 2}, smoothness=everyKind,
+      extrapolation={E.Periodic, E.LastTwoPoints, E.HoldLastPoint, E.Periodic, E.LastTwoPoints},
+      each u=u) "The library's blocks on two rows";
     Real u = 2.5 + 4*sin(0.7*time) "Back and forth, over and beyond the table";
     Real uInRange = data[1, 1] + (data[size[1], 1] - data[1, 1])*(0.5 + 0.5*sin(1.1*time))
       "Back and forth, inside the table";
@@ -209,6 +245,19 @@ have none.</p>
     Modelica.Blocks.Tables.CombiTable2Ds inRangeMSL[3](each table=data, smoothness=everyGridKind,
       each extrapolation=E.NoExtrapolation, each u1=u1InRange, each u2=u2InRange)
       "The library's blocks without extrapolation";
+    // Grids of one row or one column of values: a 1-D table in the other input.
+    ZRFile.Tables.Table2D stripOurs[3](each fileName=strip, smoothness=everyGridKind,
+      extrapolation=everyWay[1:3], each verboseRead=false, each u1=u1, each u2=u2)
+      "The package's blocks on one u1";
+    Modelica.Blocks.Tables.CombiTable2Ds stripMSL[3](
+      each table=[0, -1, 0.5, 1.25, 2, 3.5; 0.75, 1, 2, 0.5, -1, 4], smoothness=everyGridKind,
+      extrapolation=everyWay[1:3], each u1=u1, each u2=u2) "The library's blocks on one u1";
+    ZRFile.Tables.Table2D columnOurs[3](each fileName=column, smoothness=everyGridKind,
+      extrapolation={E.Periodic, E.HoldLastPoint, E.LastTwoPoints}, each verboseRead=false,
+      each u1=u1, each u2=u2) "The package's blocks on one u2";
+    Modelica.Blocks.Tables.CombiTable2Ds columnMSL[3](each table=[0, 1; -0.5, 3; 1.5, -2; 2.5, 0.25],
+      smoothness=everyGridKind, extrapolation={E.Periodic, E.HoldLastPoint, E.LastTwoPoints},
+      each u1=u1, each u2=u2) "The library's blocks on one u2";
     Real u1 = 1.5 + 2.2*sin(0.9*time) "Over and beyond the first axis (0 to 3)";
     Real u2 = 0.5 + 2*cos(1.7*time) "Over and beyond the second axis (-1 to 2)";
     Real u1InRange = data[2, 1] + (data[size[1], 1] - data[2, 1])*(0.5 + 0.5*sin(0.9*time))
