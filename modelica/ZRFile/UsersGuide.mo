@@ -360,7 +360,9 @@ every row (<code>Always</code>, the default), at repeated times only
 (<code>AtDiscontinuities</code>) or none (<code>NoTimeEvents</code>, the fastest for long tables);
 <code>ConstantSegments</code> always has them and the smooth kinds never.</li>
 <li>Derivatives: the outputs have a first derivative (not with <code>ConstantSegments</code>) and a
-second one with the smooth kinds, so that a tool may differentiate them.</li>
+second one with the smooth kinds, so that a tool may differentiate them. At the instant a
+periodic time table starts a period, the derivative is that of the period starting there (the
+standard library's block takes it one period too late and may give a huge value there).</li>
 </ul>
 <h4>Speed and size</h4>
 <p>A model translates alike with a table of 10 rows and one of 10,000,000: the file is read when

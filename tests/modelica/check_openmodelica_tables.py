@@ -32,6 +32,14 @@ from check_openmodelica import SKIPPED, SOURCE_DIR, assemble, mos_string, sectio
 HERE = pathlib.Path(__file__).resolve().parent
 TESTS_PACKAGE = HERE / "ZRFileTableTests"
 LARGEST_DIFFERENCE = 1e-9
+# The one deliberate difference: at the instants where a periodic time table starts a period (an
+# event of both blocks), the library takes the derivative of a cubic at the time not yet folded
+# into the period, one period past the table's end, and gives values such as -3.4e7 for a slope of
+# 16; the package takes the interval that starts there. The derivatives of the scaled, shifted,
+# periodic tables of Derivatives are compared everywhere but within 1e-6 s of those instants,
+# which are counted and shown.
+PERIOD_STARTS = {("ZRFileTableTests.Derivatives", name) for name in ("dScaledOurs", "ddScaledOurs")}
+SCALED = (0.5, 0.25)  # timeScale and shiftTime of those tables
 
 # {model: [(prefix of the package's blocks or values, prefix of the library's)]}
 PAIRS = {
@@ -43,7 +51,9 @@ PAIRS = {
     "ZRFileTableTests.Derivatives": [("timeOurs", "timeMSL"), ("curveOurs", "curveMSL"), ("mapOurs", "mapMSL"),
                                      ("dTimeOurs", "dTimeMSL"), ("dCurveOurs", "dCurveMSL"),
                                      ("dMapOurs", "dMapMSL"), ("ddTimeOurs", "ddTimeMSL"),
-                                     ("ddCurveOurs", "ddCurveMSL"), ("ddMapOurs", "ddMapMSL")],
+                                     ("ddCurveOurs", "ddCurveMSL"), ("ddMapOurs", "ddMapMSL"),
+                                     ("scaledOurs", "scaledMSL"), ("dScaledOurs", "dScaledMSL"),
+                                     ("ddScaledOurs", "ddScaledMSL")],
     "ZRFileTableTests.Tables1D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("oneOurs", "oneMSL"),
                                   ("twoOurs", "twoMSL")],
     "ZRFileTableTests.Tables2D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("stripOurs", "stripMSL"),
@@ -164,13 +174,30 @@ def write_script(path, msl, package, tests, failing):
     path.write_text("\n".join(lines) + "\n")
 
 
-def compare_result(model, result, pairs, problems):
+def period_starts(data, scale, shift, first, last):
+    """Model times at which the periodic table of data, scaled and shifted, starts a period."""
+    with open(data / "uneven.csv") as stream:
+        times = [float(line.split(",")[0]) for line in stream.read().splitlines()[1:]]
+    period = (times[-1] - times[0]) * scale
+    start = shift + times[0] * scale
+    k = math.floor((first - start) / period)
+    instants = []
+    while start + k * period <= last:
+        instants.append(start + k * period)
+        k += 1
+    return instants
+
+
+def compare_result(model, result, pairs, problems, data):
     with open(result, newline="") as stream:
         reader = csv.reader(stream)
         names = [name.strip('"') for name in next(reader)]
         rows = [[float(value) for value in row] for row in reader if row]
     columns = {name: position for position, name in enumerate(names)}
-    worst, compared = (0.0, None, None), 0
+    worst, compared, excused = (0.0, None, None), 0, []
+    times = [row[0] for row in rows]
+    starts = period_starts(data, *SCALED, times[0], times[-1]) if any(
+        (model, ours) in PERIOD_STARTS for ours, _ in pairs) else []
     for ours, theirs in pairs:
         matched = [(name, theirs + name[len(ours):]) for name in names
                    if name == ours or name.startswith(ours + "[")]
@@ -185,9 +212,12 @@ def compare_result(model, result, pairs, problems):
             compared += 1
             for row in rows:
                 difference = abs(row[a] - row[b])
+                if (model, ours) in PERIOD_STARTS and any(abs(row[0] - t) < 1e-6 for t in starts):
+                    if difference > LARGEST_DIFFERENCE:
+                        excused.append(f"{name} at {row[0]:.6f}: {row[a]:.7g}, the library's {row[b]:.7g}")
+                    continue
                 if not difference <= worst[0] and not (math.isnan(row[a]) and math.isnan(row[b])):
                     worst = (difference if not math.isnan(difference) else math.inf, name, row[0])
-    times = [row[0] for row in rows]
     steps = max((b - a for a, b in zip(times, times[1:])), default=math.inf)
     if steps > 0.005 + 1e-12:
         problems.append(f"{model}: the result has a step of {steps} s")
@@ -197,6 +227,8 @@ def compare_result(model, result, pairs, problems):
         print(f"ok {model}: {compared} values against the library's at {len(rows)} points from "
               f"{times[0]} to {times[-1]} s; largest difference {worst[0]:.3g}"
               + (f" ({worst[1]} at {worst[2]})" if worst[1] else ""))
+        if excused:
+            print(f"   at the starts of periods, as the library's derivatives jump there: " + "; ".join(excused))
 
 
 def check_failures(found, failing, problems):
@@ -256,7 +288,7 @@ def run_checks(omc, package, work):
         if "The simulation finished successfully." not in text or result is None or not result.group(1):
             problems.append(f"{model}: did not simulate:\n{text.strip()[-3000:]}")
             continue
-        compare_result(model, pathlib.Path(result.group(1)), pairs, problems)
+        compare_result(model, pathlib.Path(result.group(1)), pairs, problems, data)
     check_failures(found, failing, problems)
     for problem in problems:
         print("FAILED: " + problem)

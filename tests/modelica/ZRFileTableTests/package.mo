@@ -162,6 +162,14 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
       each verboseRead=false) "The package's time tables";
     Modelica.Blocks.Sources.CombiTimeTable timeMSL[4](each table=data, each columns={2},
       smoothness=smoothKinds, each timeEvents=T.NoTimeEvents) "The library's time tables";
+    ZRFile.Tables.TimeTable scaledOurs[2](each fileName=uneven, each nHeaderLines=1,
+      each columns={3}, smoothness={S.LinearSegments, S.MonotoneContinuousDerivative2},
+      each timeScale=0.5, each shiftTime=0.25, each extrapolation=E.Periodic,
+      each timeEvents=T.NoTimeEvents, each verboseRead=false) "The package's scaled time tables";
+    Modelica.Blocks.Sources.CombiTimeTable scaledMSL[2](each table=data, each columns={3},
+      smoothness={S.LinearSegments, S.MonotoneContinuousDerivative2}, each timeScale=0.5,
+      each shiftTime=0.25, each extrapolation=E.Periodic, each timeEvents=T.NoTimeEvents)
+      "The library's scaled time tables";
     ZRFile.Tables.Table1Ds curveOurs[4](each fileName=curve, each nHeaderLines=1, each columns={3},
       smoothness=smoothKinds, each verboseRead=false, each u=u) "The package's 1-D tables";
     Modelica.Blocks.Tables.CombiTable1Ds curveMSL[4](each table=curveData, each columns={3},
@@ -185,6 +193,10 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
     Real ddTimeMSL[3] = der(dTimeMSL[2:4]) "Second derivatives of the library's smooth time tables";
     Real ddCurveOurs[3] = der(dCurveOurs[2:4]) "Second derivatives of the package's smooth 1-D tables";
     Real ddCurveMSL[3] = der(dCurveMSL[2:4]) "Second derivatives of the library's smooth 1-D tables";
+    Real dScaledOurs[2] = der(scaledOurs[:].y[1]) "First derivatives of the package's scaled tables";
+    Real dScaledMSL[2] = der(scaledMSL[:].y[1]) "First derivatives of the library's scaled tables";
+    Real ddScaledOurs = der(dScaledOurs[2]) "Second derivative of the package's scaled Steffen curve";
+    Real ddScaledMSL = der(dScaledMSL[2]) "Second derivative of the library's scaled Steffen curve";
     Real ddMapOurs = der(dMapOurs[2]) "Second derivative of the package's Akima surface";
     Real ddMapMSL = der(dMapMSL[2]) "Second derivative of the library's Akima surface";
     annotation (experiment(StartTime=-1, StopTime=7, Interval=0.005), Documentation(info="<html>
