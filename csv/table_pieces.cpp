@@ -30,8 +30,10 @@ constexpr size_t kLeastPieceBytes = 64;
 struct Piece {
     char *begin;
     char *end;
-    TableRowSink rows;      // a view of the sink's room from the piece's first possible row on
-    double *fields;         // the task's scratch row
+    TableRowSink rows;  // a view of the sink's room from the piece's first possible row on
+    double *fields;     // the task's scratch row
+    char *text;         // the task's copy of the line it reads, NUL-ended and padded
+    size_t textSize;
     uint64_t lines;         // lines in the piece
     uint64_t firstRowLine;  // the piece's line of its first row (lines when it has none)
     bool failedAt;
@@ -64,8 +66,24 @@ void countPiece(void *context, unsigned task)
     piece->lines = lines;
 }
 
-// The second: the lines of its piece, each ended in place (its '\n' or first trailing blank made a
-// NUL), blank ones skipped, the others converted into the piece's own rows.
+// Copies a line into the piece's own text, right-trimmed, NUL-ended and padded. The block itself
+// is only read: the fast number reader looks a few bytes past a line's end, which may lie in the
+// next piece, so no task writes into the block.
+bool copyLine(Piece *piece, const char *line, size_t length)
+{
+    length = csvLineStoreTrimmedLength(line, length);
+    const size_t needed = length + 1 + kCsvTextPadding;
+    if (needed > piece->textSize &&
+        !capacityGrowBytes(&piece->text, &piece->textSize, needed, 256)) {
+        return false;
+    }
+    memcpy(piece->text, line, length);
+    memset(piece->text + length, 0, 1 + kCsvTextPadding);
+    return true;
+}
+
+// The second: the lines of its piece, each copied, blank ones skipped, the others converted into
+// the piece's room among the rows.
 void readPiece(void *context, unsigned task)
 {
     auto *shared = static_cast<PiecesContext *>(context);
@@ -87,13 +105,16 @@ void readPiece(void *context, unsigned task)
             fail(piece, line, {TableReadStatus::tooLong, 0, 0, 0, 0});
             return;
         }
-        at[csvLineStoreTrimmedLength(at, length)] = '\0';
-        if (!tableLineIsBlank(at)) {
+        if (!copyLine(piece, at, length)) {
+            fail(piece, line, {TableReadStatus::outOfMemory, 0, 0, 0, 0});
+            return;
+        }
+        if (!tableLineIsBlank(piece->text)) {
             const bool first = piece->rows.rows == 0;
             const double *previous =
                 first ? nullptr : &piece->rows.values[(piece->rows.rows - 1) * piece->rows.kept];
             const TableRowOutcome outcome =
-                tableRowAppend(rules, at, false, previous, piece->fields, &piece->rows);
+                tableRowAppend(rules, piece->text, false, previous, piece->fields, &piece->rows);
             if (outcome.status != TableReadStatus::read) {
                 fail(piece, line, outcome);
                 return;
@@ -137,7 +158,10 @@ void cutPieces(char *block, char *end, unsigned count, Piece *pieces, size_t kep
 
 void releasePieces(Piece *pieces, unsigned count)
 {
-    for (unsigned i = 0; i < count; ++i) free(pieces[i].fields);
+    for (unsigned i = 0; i < count; ++i) {
+        free(pieces[i].fields);
+        free(pieces[i].text);
+    }
 }
 
 TableReadResult resultOf(const TableRowOutcome &outcome, uint64_t line)
