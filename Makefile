@@ -2,7 +2,10 @@
 # A thin wrapper around the CMake presets. `make demo`, `make test`, `make bench`, `make compare`
 # and `make release` install what is missing first.
 PRESET ?= default
+# Builds and test runs use every core of the machine.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The makes that CMake's build starts below this one print no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build demo test bench compare release clean
 
@@ -21,7 +24,7 @@ demo: deps
 	@bash tools/demo.sh $(PRESET) $(JOBS)
 
 test: build
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 bench: build
 	bash bench/run.sh build/$(PRESET)

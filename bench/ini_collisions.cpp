@@ -5,6 +5,13 @@
 //   ini_collisions generate-prefixed FILE KEYS   the same, each key after a prefix of 16 characters
 //   ini_collisions generate-colliding FILE KEYS  one section, KEYS keys of 15 characters whose
 //                                                unkeyed pair hash (below) ends in the same 32 bits
+//   ini_collisions generate-random-sections FILE SECTIONS
+//                                                SECTIONS sections of 15 random characters, each
+//                                                with one key
+//   ini_collisions generate-colliding-sections FILE SECTIONS
+//                                                the same, the names chosen so that the unkeyed
+//                                                hash a section index of uthash's default would
+//                                                use (below) ends in the same 8 bits
 //   ini_collisions load FILE REPEAT              loads it REPEAT times, prints each one's seconds
 // Built three times: against the library, and against its objects compiled with every pair hashing
 // alike (ini_collisions_same_hash) or every hash ending in the same 32 bits
@@ -17,6 +24,7 @@
 
 #include "ZR_INIFile.h"
 #include "bench_support.h"
+#include "uthash_nonfatal.h"
 
 namespace {
 
@@ -107,6 +115,32 @@ void collidingKey(char *key, uint64_t index, uint32_t lowBits, Random &random)
     }
 }
 
+// The hash uthash gives a key by default (Bob Jenkins' lookup2); a table of it
+// puts a name in the bucket its low bits choose, so names that share those bits share a chain.
+uint32_t unkeyedSectionHash(const char *name)
+{
+    unsigned hash = 0;
+    HASH_JEN(name, strlen(name), hash);
+    return hash;
+}
+
+// SECTIONS sections of one key each, named by random characters; colliding: only names whose
+// unkeyed hash ends in 0x5E are kept.
+void generateSections(const char *path, long sections, bool colliding)
+{
+    FILE *out = zrbench::openForWriting(path);
+    Random random;
+    char name[kKeyLength + 1];
+    for (long index = 0; index < sections;) {
+        for (int c = 0; c < kKeyLength; ++c) name[c] = kAlphabet[random.next() % 64];
+        name[kKeyLength] = '\0';
+        if (colliding && (unkeyedSectionHash(name) & 0xFF) != 0x5E) continue;
+        fprintf(out, "[%s]\nkey = %ld\n", name, index % 10);
+        ++index;
+    }
+    fclose(out);
+}
+
 enum class Keys { random, prefixed, colliding };
 
 void generate(const char *path, long keys, Keys kind)
@@ -148,6 +182,8 @@ int usage()
 {
     fprintf(stderr, "usage: ini_collisions generate-random|generate-prefixed|generate-colliding "
                     "FILE KEYS\n"
+                    "       ini_collisions generate-random-sections|generate-colliding-sections "
+                    "FILE SECTIONS\n"
                     "       ini_collisions load FILE REPEAT\n");
     return 2;
 }
@@ -164,6 +200,10 @@ int main(int argc, char **argv)
         generate(argv[2], atol(argv[3]), Keys::prefixed);
     else if (command == "generate-colliding")
         generate(argv[2], atol(argv[3]), Keys::colliding);
+    else if (command == "generate-random-sections")
+        generateSections(argv[2], atol(argv[3]), false);
+    else if (command == "generate-colliding-sections")
+        generateSections(argv[2], atol(argv[3]), true);
     else if (command == "load")
         return load(argv[2], atoi(argv[3]));
     else

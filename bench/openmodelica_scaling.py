@@ -14,7 +14,8 @@ of ROWS x 3 reals is written, then:
   (the sum of each column), with no parameter array; the simulation's time is timed, and the same
   model on a table of one row gives the floor that is subtracted; the translations of both are
   timed too.
-Each figure is the median of --repeat runs (default 3) with its range.
+Each figure is the median of --repeat runs (default 3) with its range; for the arrays, the whole
+simulate() call is timed too.
 """
 import argparse
 import pathlib
@@ -62,6 +63,8 @@ end Scaling;
 '''
 
 PHASES = ("timeFrontend", "timeBackend", "timeSimCode", "timeTemplates", "timeCompile", "timeSimulation")
+# The whole simulate() call, as the model's author waits for it.
+TOTAL = "timeTotal"
 
 
 def write_table(path, rows):
@@ -82,7 +85,8 @@ def simulate(omc, work, package, model, timeout):
         return None
     if "The simulation finished successfully." not in output:
         sys.exit(f"Scaling.{model} failed:\n{output}")
-    return {phase: float(re.search(rf"{phase} = ([0-9.e+-]+)", output).group(1)) for phase in PHASES}
+    return {phase: float(re.search(rf"{phase} = ([0-9.e+-]+)", output).group(1))
+            for phase in PHASES + (TOTAL,)}
 
 
 def median_and_range(values):
@@ -117,7 +121,8 @@ def main():
             print(f"arrays {rows} x 3: translation {median_and_range(translation)}, of which code "
                   f"generation {median_and_range([r['timeSimCode'] + r['timeTemplates'] for r in runs])}; "
                   f"C compilation {median_and_range([r['timeCompile'] for r in runs])}; "
-                  f"simulation {median_and_range([r['timeSimulation'] for r in runs])}")
+                  f"simulation {median_and_range([r['timeSimulation'] for r in runs])}; "
+                  f"the whole simulate() {median_and_range([r[TOTAL] for r in runs])}")
         for rows in [int(r) for r in arguments.handle.split(",") if r]:
             samples, translations = [], {1: [], rows: []}
             for _ in range(arguments.repeat):  # interleaved: the floor and the table, run by run

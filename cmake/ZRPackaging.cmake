@@ -13,6 +13,9 @@ set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/ZRCPackOptions.cmake")
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};development;/")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The ZRFile authors")
 set(CPACK_DEBIAN_PACKAGE_SECTION "libdevel")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+# The dependencies are what dpkg-shlibdeps (from dpkg-dev) finds the package's programs and
+# libraries need, computed when the package is made: the C library, and for the tool the C++
+# runtime. The tool finds the standalone host in the package through its run path.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

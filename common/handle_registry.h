@@ -2,8 +2,12 @@
 // Private header: the set of handles a library has handed out and not yet destroyed.
 //
 // Each library carries its own copy with its own lock. Every exported function that receives a
-// handle asks here first, so a stale or foreign pointer is never followed. The registry records
-// addresses only; it never owns the handles.
+// handle asks here first, so a handle that was destroyed before the call, or a pointer that was
+// never a handle, is never followed. The lock is held only for the lookup: a handle destroyed on
+// another thread while a query uses it is freed under that query, which is why the public headers
+// forbid destroying a handle that another thread may still query. The registry records addresses
+// only and hashes the pointer values, never text from a file, so no file can fill it with
+// collisions; it never owns the handles.
 #ifndef ZR_HANDLE_REGISTRY_H
 #define ZR_HANDLE_REGISTRY_H
 

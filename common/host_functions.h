@@ -24,6 +24,14 @@
 #define ZR_MEMORY_ERROR "Memory allocation error\n"
 #define ZR_LOADING_NOTICE "... loading \"%s\"\n"
 
+namespace zr {
+
+// C callers may pass a null string argument (a file name, a key, a section): it reads as the empty
+// string, at every exported function alike.
+inline const char *orEmpty(const char *text) { return text != nullptr ? text : ""; }
+
+}  // namespace zr
+
 extern "C" {
 
 void ModelicaFormatMessage(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);

@@ -24,21 +24,22 @@ void runTask(void *record)
 
 void parallelTasksRun(unsigned tasks, void (*run)(void *context, unsigned task), void *context)
 {
-    // A task past the bookkeeping would never run and its part of the work would be lost.
+    // Tasks past the bookkeeping get no thread, but still run, on the calling thread.
     ZR_EXPECTS(tasks <= kMostParallelTasks);
-    if (tasks > kMostParallelTasks) tasks = kMostParallelTasks;
+    const unsigned kept = tasks < kMostParallelTasks ? tasks : kMostParallelTasks;
     Task records[kMostParallelTasks];
     Thread threads[kMostParallelTasks];
     bool started[kMostParallelTasks] = {};
-    for (unsigned t = 0; t < tasks; ++t) {
+    for (unsigned t = 0; t < kept; ++t) {
         records[t] = {run, context, t};
         threads[t] = {ThreadId{}, runTask, &records[t]};
         started[t] = t > 0 && threadStart(&threads[t]);
     }
-    for (unsigned t = 0; t < tasks; ++t) {
+    for (unsigned t = 0; t < kept; ++t) {
         if (!started[t]) runTask(&records[t]);
     }
-    for (unsigned t = 0; t < tasks; ++t) {
+    for (unsigned t = kept; t < tasks; ++t) run(context, t);
+    for (unsigned t = 0; t < kept; ++t) {
         if (started[t]) threadJoin(&threads[t]);
     }
 }

@@ -5,12 +5,15 @@
 
 namespace zr {
 
-// At most this many tasks run at once; callers ask for no more.
+// At most this many tasks run at once, each on a thread of its own. The callers keep a record per
+// task in arrays of this size and bound their counts by it: csvThreadsFor never gives more, and
+// csvWholeFileLoad and csvBlockRead clamp the count they are given.
 constexpr unsigned kMostParallelTasks = 64;
 
-// Runs run(context, task) for every task in [0, tasks) (at most kMostParallelTasks) and returns
-// when all have ended: a fork and a join. Task 0 runs on the calling thread, and so does any task
-// for which no thread could be started, so the work is always done. Each task must write only its
+// Runs run(context, task) for every task in [0, tasks) and returns when all have ended: a fork and
+// a join. Task 0 runs on the calling thread, and so does any task for which no thread could be
+// started, and any past kMostParallelTasks (which no caller asks for), so the work is always
+// done. Each task must write only its
 // own part of context (its range of the output, its own result record), which the caller reads
 // after the join; a task must not call the host, whose errors leave by longjmp and would leave
 // the other threads unjoined.

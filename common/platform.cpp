@@ -118,9 +118,23 @@ unsigned threadProcessorCount()
     return online > 0 ? static_cast<unsigned>(online) : 1;
 }
 
+// The advice each of the functions below gives, or -1 where the system has none such.
+#if defined(MADV_HUGEPAGE)
+constexpr int kLargePagesAdvice = MADV_HUGEPAGE;
+#else
+constexpr int kLargePagesAdvice = -1;
+#endif
+// An older kernel refuses this one (EINVAL), and the pages then fault as they are written.
+#if defined(MADV_POPULATE_WRITE)
+constexpr int kPrepareForWritingAdvice = MADV_POPULATE_WRITE;
+#else
+constexpr int kPrepareForWritingAdvice = -1;
+#endif
+
 // Advises the pages that lie entirely inside [block, block + size): madvise wants whole pages.
-[[maybe_unused]] static void adviseWholePages(void *block, size_t size, int advice)
+static void adviseWholePages(void *block, size_t size, int advice)
 {
+    if (advice < 0) return;
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(page - 1);
@@ -129,23 +143,12 @@ unsigned threadProcessorCount()
 
 void memoryPreferLargePages(void *block, size_t size)
 {
-#if defined(MADV_HUGEPAGE)
-    adviseWholePages(block, size, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)size;
-#endif
+    adviseWholePages(block, size, kLargePagesAdvice);
 }
 
 void memoryPrepareForWriting(void *block, size_t size)
 {
-#if defined(MADV_POPULATE_WRITE)
-    // An older kernel refuses the advice (EINVAL), and the pages then fault as they are written.
-    adviseWholePages(block, size, MADV_POPULATE_WRITE);
-#else
-    (void)block;
-    (void)size;
-#endif
+    adviseWholePages(block, size, kPrepareForWritingAdvice);
 }
 
 // Reads size bytes of the device, which never blocks; through a descriptor rather than a stream,

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The record array: append-only storage that grows geometrically and keeps new slots zeroed.
+// The record array: storage that grows geometrically and keeps the slots past its records zeroed.
 #include "record_array.h"
 
 #include "capacity_growth.h"
@@ -23,26 +23,36 @@ RecordArray *recordArrayCreate(uint64_t initialCapacity, uint64_t elementSize)
     return array;
 }
 
-int recordArrayGrow(RecordArray *array, uint64_t minimum)
+bool recordArrayReserve(RecordArray *array, uint64_t records)
 {
-    if (minimum < array->capacity) return 0;
-    if (minimum == UINT64_MAX) return kOutOfMemory;
+    if (records <= array->capacity) return true;
     const uint64_t limit = array->elementSize != 0 ? SIZE_MAX / array->elementSize : UINT64_MAX;
-    const uint64_t capacity = capacityToHold(array->capacity, minimum + 1, 1, limit);
-    if (capacity == 0) return kOutOfMemory;
+    const uint64_t capacity = capacityToHold(array->capacity, records, 1, limit);
+    if (capacity == 0) return false;
     void *items = realloc(array->items, capacity * array->elementSize);
-    if (items == nullptr) return kOutOfMemory;
+    if (items == nullptr) return false;
     char *oldEnd = static_cast<char *>(items) + array->capacity * array->elementSize;
     memset(oldEnd, 0, (capacity - array->capacity) * array->elementSize);
     array->items = items;
     array->capacity = capacity;
-    return 0;
+    return true;
+}
+
+bool recordArrayResize(RecordArray *array, uint64_t count)
+{
+    if (!recordArrayReserve(array, count)) return false;
+    if (count < array->count) {
+        char *dropped = static_cast<char *>(array->items) + count * array->elementSize;
+        memset(dropped, 0, (array->count - count) * array->elementSize);
+    }
+    array->count = count;
+    return true;
 }
 
 void *recordArrayAppend(RecordArray *array)
 {
     const uint64_t index = array->count;
-    if (index + 1 > array->capacity && recordArrayGrow(array, index + 1) != 0) return nullptr;
+    if (!recordArrayReserve(array, index + 1)) return nullptr;
     array->count = index + 1;
     return static_cast<char *>(array->items) + index * array->elementSize;
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: a growable array of fixed-size records.
 //
-// Records are only appended, never removed, and every slot at or beyond count is zero-filled, so
-// a new record starts out zeroed. The array owns its storage, not what the records point to.
+// Every slot at or beyond count is zero-filled, so a new record starts out zeroed. The array owns
+// its storage, not what the records point to. Its fields are this module's: other code reads the
+// records through recordArrayAt, recordArrayCount and recordArrayItems, and changes the array only
+// through the functions below.
 #ifndef ZR_RECORD_ARRAY_H
 #define ZR_RECORD_ARRAY_H
 
@@ -17,9 +19,6 @@ struct RecordArray {
     uint64_t elementSize;  // bytes of one record
 };
 
-// The C library's out-of-memory code, returned by recordArrayGrow.
-constexpr int kOutOfMemory = 12;
-
 // A new empty array with zeroed storage for initialCapacity records, or none when memory ran out
 // (nothing stays allocated then).
 RecordArray *recordArrayCreate(uint64_t initialCapacity, uint64_t elementSize);
@@ -28,12 +27,23 @@ RecordArray *recordArrayCreate(uint64_t initialCapacity, uint64_t elementSize);
 // unchanged then and the caller must not write through the result.
 void *recordArrayAppend(RecordArray *array);
 
-// Makes room for more than minimum records, growing geometrically so that n appends copy O(n)
-// bytes. Returns 0, or kOutOfMemory with the array and its storage untouched.
-int recordArrayGrow(RecordArray *array, uint64_t minimum);
+// Makes room for at least records records, growing geometrically so that n appends copy O(n)
+// bytes. False when memory ran out or the size would overflow, with the array and its storage
+// untouched.
+bool recordArrayReserve(RecordArray *array, uint64_t records);
+
+// Makes count records in use, for a caller that fills them in place: records added are zero-filled,
+// records dropped are zeroed again. False when the array cannot grow, with it unchanged.
+bool recordArrayResize(RecordArray *array, uint64_t count);
 
 // The record at index, or none when index >= count.
 void *recordArrayAt(const RecordArray *array, uint64_t index);
+
+// How many records are in use.
+inline uint64_t recordArrayCount(const RecordArray *array) { return array->count; }
+
+// The records in use, one after another (none or any address when there are none).
+inline void *recordArrayItems(const RecordArray *array) { return array->items; }
 
 // Frees the storage, then the array record. Accepts none.
 void recordArrayDestroy(RecordArray *array);

@@ -11,9 +11,6 @@
 #include "platform.h"
 
 namespace zr {
-
-size_t csvBlockBatchElements = 32768;
-
 namespace {
 
 // Below this many elements a thread costs more to start than it saves (bench/csv_bench: a thread
@@ -34,7 +31,7 @@ bool fitsAddressSpace(const CsvBlock &block)
 bool firstRowHolds(const CsvBlock &block)
 {
     const uint64_t fields =
-        csvFieldReaderCount(block.file, csvLineStoreAt(&block.file->lines, block.firstLine));
+        csvFileFieldsOf(block.file, csvLineStoreAt(&block.file->lines, block.firstLine));
     const auto skipped = static_cast<uint64_t>(block.startColumn - 1);
     return fields >= skipped && fields - skipped >= block.columns;
 }
@@ -47,13 +44,18 @@ double *rowAt(const CsvBlock &block, size_t i)
     return block.values + i * block.columns;
 }
 
+// Whether the block's stored rows are more than one batch.
+bool crossesBatches(const CsvBlock &block, size_t stored)
+{
+    return block.columns > 0 && stored > block.batchElements / block.columns;
+}
+
 // Whether the caller's array is mapped a batch of rows ahead of the rows read into it: for a block
 // of more than one batch, and only where the array surely holds every element (as for reads on
 // threads), since a batch may reach past a row that fails.
-bool preparesPages(const CsvBlock &block, size_t stored)
+bool preparesPages(const CsvBlock &block, size_t stored, const CsvBlockPlan &plan)
 {
-    return block.columns > 0 && stored > csvBlockBatchElements / block.columns &&
-           fitsAddressSpace(block) && firstRowHolds(block);
+    return crossesBatches(block, stored) && plan.wholeArray;
 }
 
 // Reads rows [row, end) of block as far as they are rows of plain numbers read from their first
@@ -65,7 +67,7 @@ const char *readPlainRows(const CsvFieldReader &reader, const char *line, const 
     if (!prepare)
         return csvFieldReaderReadRows(reader, line, rowAt(block, row), block.columns, end - row,
                                       read);
-    const size_t batch = csvBlockBatchElements / block.columns + 1;
+    const size_t batch = block.batchElements / block.columns + 1;
     size_t done = 0;
     for (;;) {
         const size_t left = end - row - done;
@@ -139,8 +141,9 @@ void readRange(void *context, unsigned task)
 
 }  // namespace
 
-CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, unsigned threads)
+CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, const CsvBlockPlan &plan)
 {
+    unsigned threads = plan.threads;
     ZR_EXPECTS(block.startColumn >= 1);
     ZR_EXPECTS(stored <= block.rows);
     ZR_EXPECTS(stored == 0 || (block.firstLine < block.file->lines.lineCount &&
@@ -148,11 +151,11 @@ CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, unsigned thre
     ZR_EXPECTS(stored == 0 || block.columns == 0 || block.values != nullptr);
     if (threads > kMostParallelTasks) threads = kMostParallelTasks;
     if (threads > stored) threads = static_cast<unsigned>(stored);
-    const bool prepare = preparesPages(block, stored);
+    const bool prepare = preparesPages(block, stored, plan);
     if (threads <= 1) return readRows(block, 0, stored, prepare);
     // Threads read ahead of a failure, which only an array of all rows x columns elements holds;
     // the range bounds are formed as rows x task.
-    ZR_EXPECTS(fitsAddressSpace(block) && firstRowHolds(block));
+    ZR_EXPECTS(plan.wholeArray);
     ZR_EXPECTS(stored <= SIZE_MAX / kMostParallelTasks);
     RowRanges ranges{&block, stored, threads, prepare, {}};
     parallelTasksRun(threads, readRange, &ranges);
@@ -163,15 +166,16 @@ CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, unsigned thre
     return {false, 0, 0};
 }
 
-unsigned csvBlockThreads(const CsvBlock &block, size_t stored)
+CsvBlockPlan csvBlockPlanFor(const CsvBlock &block, size_t stored)
 {
-    if (stored == 0 || !fitsAddressSpace(block)) return 1;
+    if (stored == 0 || !fitsAddressSpace(block)) return {1, false};
     const unsigned threads = csvThreadsFor(static_cast<unsigned long long>(stored) *
                                                (block.columns > 0 ? block.columns : 1),
                                            kElementsPerThread);
-    // The first row is counted only for a block that would go on threads: a small read pays
-    // nothing for it.
-    return threads > 1 && firstRowHolds(block) ? threads : 1;
+    // The first row is counted once, and only for a block that would go on threads or cross
+    // batches: a small read pays nothing for it.
+    const bool wholeArray = (threads > 1 || crossesBatches(block, stored)) && firstRowHolds(block);
+    return {wholeArray ? threads : 1, wholeArray};
 }
 
 }  // namespace zr

@@ -21,6 +21,7 @@ struct CsvBlock {
     double *values;
     size_t rows;
     size_t columns;
+    size_t batchElements;  // kCsvBlockBatchElements but where a test makes batches small
 };
 
 // The first element, in row order, that could not be read: its field is missing (the line ran
@@ -33,26 +34,32 @@ struct CsvBlockFailure {
 
 // Elements of the caller's array mapped for writing at a time (memoryPrepareForWriting), just
 // before a batch of rows of plain numbers is read into them: the array is most often fresh from
-// the allocator, and one call maps its pages for less than a fault each. Tests lower it, so that
-// small tables cross batches.
-extern size_t csvBlockBatchElements;
+// the allocator, and one call maps its pages for less than a fault each. Tests give blocks fewer,
+// so that small tables cross batches.
+constexpr size_t kCsvBlockBatchElements = 32768;
 
-// Reads rows [0, stored) of block, all of them stored lines (stored <= block.rows), on up to
-// threads threads. Every element before the first failure is written, the failing one as it
-// says; on one thread nothing after it. On more threads the rows after the failing one may be
-// read too, so the caller's array must really hold block.rows x block.columns elements: more than
-// one thread only as csvBlockThreads allows. A thread that cannot be started leaves its rows to
-// the calling thread.
-CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, unsigned threads);
+// How a block is read: on how many threads, and whether the caller's array surely holds all its
+// rows x columns elements (which a read ahead of a failure, on threads or a batch of pages mapped
+// ahead, needs). Made once per read by csvBlockPlanFor, which counts the first row's fields.
+struct CsvBlockPlan {
+    unsigned threads;
+    bool wholeArray;
+};
 
-// How many threads the first stored rows of block are worth. One, so that the rows are read
-// strictly in order and nothing is written past the first failure, wherever the caller's array
-// may be smaller than rows x columns: where rows x columns reals overflow the address space (no
-// array holds them, and offsets past the failure would wrap), or where the first row holds fewer
-// than columns fields from startColumn on (the read must fail there, and no array need hold the
-// rows after it). Otherwise csvThreadsFor, never so many that a thread gets fewer than a few ten
-// thousand elements, so that a small table never starts one.
-unsigned csvBlockThreads(const CsvBlock &block, size_t stored);
+// The plan for the first stored rows of block. One thread, so that the rows are read strictly in
+// order and nothing is written past the first failure, wherever the caller's array may be smaller
+// than rows x columns: where rows x columns reals overflow the address space (no array holds them,
+// and offsets past the failure would wrap), or where the first row holds fewer than columns fields
+// from startColumn on (the read must fail there, and no array need hold the rows after it).
+// Otherwise csvThreadsFor, never so many that a thread gets fewer than a few ten thousand
+// elements, so that a small table never starts one.
+CsvBlockPlan csvBlockPlanFor(const CsvBlock &block, size_t stored);
+
+// Reads rows [0, stored) of block, all of them stored lines (stored <= block.rows), as plan (made
+// for this block and stored) says. Every element before the first failure is written, the failing
+// one as it says; on one thread nothing after it. On more threads the rows after the failing one
+// may be read too. A thread that cannot be started leaves its rows to the calling thread.
+CsvBlockFailure csvBlockRead(const CsvBlock &block, size_t stored, const CsvBlockPlan &plan);
 
 }  // namespace zr
 

@@ -94,13 +94,4 @@ const char *csvFieldReaderNextLine(const CsvFieldReader &reader, const char *lin
     return csvLineStoreAfter(reader.lineEnd != nullptr ? reader.lineEnd : line + strlen(line));
 }
 
-uint64_t csvFieldReaderCount(const CsvFile *file, const char *line)
-{
-    CsvFieldReader reader = csvFieldReaderFor(file);
-    csvFieldReaderStartLine(&reader, line);
-    uint64_t fields = 0;
-    for (; reader.next != nullptr; ++fields) csvFieldReaderSkip(&reader);
-    return fields;
-}
-
 }  // namespace zr

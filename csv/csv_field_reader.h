@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header: walks the fields of one stored line in place, reading them as reals or counting
-// them; the one walker both queries use.
+// Private header: walks the fields of one stored line in place, reading them as reals; the one
+// walker the block reads use.
 #ifndef ZR_CSV_FIELD_READER_H
 #define ZR_CSV_FIELD_READER_H
 
@@ -48,9 +48,6 @@ const char *csvFieldReaderReadRows(const CsvFieldReader &reader, const char *lin
 
 // The start of the stored line after the one reader read last (which must not be the last line).
 const char *csvFieldReaderNextLine(const CsvFieldReader &reader, const char *line);
-
-// The number of fields of a stored line of file, as the field splitter cuts it: at least 1.
-uint64_t csvFieldReaderCount(const CsvFile *file, const char *line);
 
 }  // namespace zr
 

@@ -19,4 +19,14 @@ const char *csvSplitterFieldEnd(const char *field, char delimiter, char quotatio
     return at;
 }
 
+uint64_t csvSplitterCountFields(const char *line, char delimiter, char quotation)
+{
+    uint64_t fields = 1;
+    for (const char *end = csvSplitterFieldEnd(line, delimiter, quotation); *end != '\0';
+         end = csvSplitterFieldEnd(end + 1, delimiter, quotation)) {
+        ++fields;
+    }
+    return fields;
+}
+
 }  // namespace zr

@@ -3,14 +3,19 @@
 #ifndef ZR_CSV_FIELD_SPLITTER_H
 #define ZR_CSV_FIELD_SPLITTER_H
 
+#include <cstdint>
+
 namespace zr {
 
 // Where the field that starts at field ends: at the first delimiter character outside quotation
 // characters (quotation flips at each one, starting outside), or at the line's NUL. A NUL
 // quotation switches quoting off; a quotation equal to the delimiter hides every delimiter.
-// Reads only; the one rule that the queries' field walker and nextCsvField (csv_inspection.h)
-// follow.
+// Reads only; the one rule that the queries' field walker, the field count and the tool's field
+// listing (csv_inspection.h) follow.
 const char *csvSplitterFieldEnd(const char *field, char delimiter, char quotation);
+
+// The number of fields of line as csvSplitterFieldEnd cuts them: at least 1.
+uint64_t csvSplitterCountFields(const char *line, char delimiter, char quotation);
 
 // Whether a delimiter character met outside quotation characters ends the field, as
 // csvSplitterFieldEnd decides: always, except when the quotation is the delimiter itself, which

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "csv_field_splitter.h"
 #include "csv_line_store.h"
 
 namespace zr {
@@ -21,14 +22,19 @@ struct CsvFile {
 
 // What create accepts: the queries count rows and columns with an int, so a table that an int
 // cannot count is refused when it loads, and a line without end stops at this length. The
-// defaults are the largest int; tests make them small to reach them without gigabytes of input.
-// Loading (csv_loading.h) applies them, the same way on every path.
+// defaults are the largest int (kCsvLoadDefaults); tests make them small to reach them without
+// gigabytes of input. Loading (csv_loading.h) applies them, the same way on every path.
 struct CsvLimits {
     uint64_t rows;
     uint64_t columns;
     size_t lineLength;
 };
-extern CsvLimits csvLimits;
+
+// The number of fields of file's stored line at line, as the field splitter cuts it: at least 1.
+inline uint64_t csvFileFieldsOf(const CsvFile *file, const char *line)
+{
+    return csvSplitterCountFields(line, file->delimiter[0], file->quotation);
+}
 
 // Frees everything file owns, and file itself. Accepts a partly built file (any field none).
 void csvFileRelease(CsvFile *file);

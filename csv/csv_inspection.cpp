@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Copies of a loaded CSV table's stored lines and of their fields, for the zrfile tool and the
-// tests.
+// Copies of a loaded CSV table's stored lines and of their fields, and the number rule of its
+// fields, for the zrfile tool and the tests.
 #include "csv_inspection.h"
 
+#include "csv_field_splitter.h"
 #include "csv_file.h"
+#include "csv_number.h"
 #include "handle_kinds.h"
 #include "handle_registry.h"
 
@@ -18,15 +20,20 @@ std::optional<std::string> csvInspectStoredLine(void *handle, uint64_t row)
 
 std::vector<std::string> csvInspectFields(const std::string &line, char delimiter, char quotation)
 {
-    std::string copy = line;  // the splitter writes a NUL after each field it returns
-    const char delimiterText[2] = {delimiter, '\0'};
     std::vector<std::string> fields;
-    FieldCursor cursor{nullptr};
-    for (char *field = nextCsvField(copy.data(), delimiterText, quotation, &cursor);
-         field != nullptr; field = nextCsvField(nullptr, delimiterText, quotation, &cursor)) {
-        fields.emplace_back(field == delimiterText ? "" : field);
+    for (const char *field = line.c_str();;) {
+        const char *end = csvSplitterFieldEnd(field, delimiter, quotation);
+        fields.emplace_back(field, end);
+        if (*end == '\0') return fields;
+        field = end + 1;
     }
-    return fields;
+}
+
+bool csvInspectReadsAsNumber(const std::string &field, char quotation)
+{
+    double value = 0;
+    return csvNumberConvertField(field.data(), field.data() + field.size(), quotation, &value) ==
+           CsvNumberStatus::converted;
 }
 
 }  // namespace zr

@@ -48,7 +48,7 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
 
 // Raises the error that ends a failed load, after releasing the handle: every status but loaded.
 [[noreturn]] void raiseLoadError(zr::CsvFile *file, const zr::CsvLoadResult &result,
-                                 const char *fileName)
+                                 const char *fileName, const zr::CsvLimits &limits)
 {
     zr::csvFileRelease(file);
     const auto line = static_cast<unsigned long>(result.line);
@@ -67,15 +67,15 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
     case zr::CsvLoadStatus::tooLong:
         ModelicaFormatError(
             "Error reading line %lu from file \"%s\": The line is longer than %lu bytes.\n", line,
-            fileName, static_cast<unsigned long>(zr::csvLimits.lineLength));
+            fileName, static_cast<unsigned long>(limits.lineLength));
     case zr::CsvLoadStatus::tooManyRows:
         ModelicaFormatError(
             "Error reading line %lu from file \"%s\": The table has more than %lu rows.\n", line,
-            fileName, static_cast<unsigned long>(zr::csvLimits.rows));
+            fileName, static_cast<unsigned long>(limits.rows));
     case zr::CsvLoadStatus::tooManyColumns:
         ModelicaFormatError(
             "Error reading line %lu from file \"%s\": The line has more than %lu fields.\n", line,
-            fileName, static_cast<unsigned long>(zr::csvLimits.columns));
+            fileName, static_cast<unsigned long>(limits.columns));
     default: ModelicaError(ZR_MEMORY_ERROR);
     }
 }
@@ -85,9 +85,9 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
 // Every error path below releases the handle (and has closed the file) on the line before it
 // raises, since the host may leave by longjmp. A null string argument reads as the empty string.
 zr::CsvFile *zr::csvLoadFile(const char *fileName, const char *delimiter, const char *quotation,
-                             int headerLines, int verbose)
+                             int headerLines, int verbose, const CsvLoadOptions &options)
 {
-    if (fileName == nullptr) fileName = "";
+    fileName = zr::orEmpty(fileName);
     if (delimiter == nullptr || strlen(delimiter) != 1) {
         ModelicaError("Invalid column delimiter, must be a single character.\n");
     }
@@ -106,16 +106,18 @@ zr::CsvFile *zr::csvLoadFile(const char *fileName, const char *delimiter, const 
         zr::csvFileRelease(file);
         ModelicaFormatError("Not possible to open file \"%s\": %s\n", fileName, reason);
     }
-    const zr::CsvLoadResult result = zr::csvLoad(file, stream, headerLines);
+    const zr::CsvLoadResult result = zr::csvLoad(file, stream, headerLines, options);
     fclose(stream);
-    if (result.status != zr::CsvLoadStatus::loaded) raiseLoadError(file, result, fileName);
+    if (result.status != zr::CsvLoadStatus::loaded)
+        raiseLoadError(file, result, fileName, options.limits);
     return file;
 }
 
-extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const char *quotation,
-                              int headerLines, int verbose)
+zr::CsvFile *zr::csvCreate(const char *fileName, const char *delimiter, const char *quotation,
+                           int headerLines, int verbose, const CsvLoadOptions &options)
 {
-    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, verbose);
+    zr::CsvFile *file =
+        zr::csvLoadFile(fileName, delimiter, quotation, headerLines, verbose, options);
     // A handle the registry cannot hold would answer every call as absent, so a failed
     // registration fails the create like any other lack of memory.
     if (!zr::registryAdd(file)) {
@@ -123,6 +125,13 @@ extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const
         ModelicaError(ZR_MEMORY_ERROR);
     }
     return file;
+}
+
+extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const char *quotation,
+                              int headerLines, int verbose)
+{
+    return zr::csvCreate(fileName, delimiter, quotation, headerLines, verbose,
+                         zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyCSV(void *handle)

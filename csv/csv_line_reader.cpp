@@ -96,6 +96,14 @@ CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line)
     return CsvReadStatus::line;
 }
 
+bool csvLineReaderSkipPrefix(CsvLineReader *reader, const char *prefix, size_t length)
+{
+    if (!refill(reader) || reader->end - reader->begin < length) return false;
+    if (memcmp(reader->block + reader->begin, prefix, length) != 0) return false;
+    reader->begin += length;
+    return true;
+}
+
 bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
 {
     if (!refill(reader)) return false;
@@ -127,7 +135,7 @@ bool csvLineReaderTakeLines(CsvLineReader *reader, CsvLineView *lines)
 CsvLineReaderRest csvLineReaderRest(const CsvLineReader *reader)
 {
     return CsvLineReaderRest{reader->block + reader->begin, reader->end - reader->begin,
-                             reader->nul != nullptr, reader->streamEnded, reader->streamRead};
+                             reader->nul != nullptr, reader->streamRead};
 }
 
 void csvLineReaderClose(CsvLineReader *reader)

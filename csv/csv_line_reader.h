@@ -50,6 +50,10 @@ bool csvLineReaderOpen(CsvLineReader *reader, FILE *stream, size_t blockSize, si
 // status but line the reader must only be closed.
 CsvReadStatus csvLineReaderNext(CsvLineReader *reader, CsvLineView *line);
 
+// Drops the first length bytes of the input when they are prefix, reading the first block for the
+// look; true when it dropped them. Call it before any line is read (prefix fits in a block).
+bool csvLineReaderSkipPrefix(CsvLineReader *reader, const char *prefix, size_t length);
+
 // Takes every complete line left in the current block before its first NUL at once, refilling the
 // block first when it is used up: lines then views them with their newlines, the last byte being
 // a '\n'. False, with nothing taken, when there is no such line or input has ended or failed:
@@ -62,7 +66,6 @@ struct CsvLineReaderRest {
     const char *bytes;      // the block's unread bytes, valid until the next read or close
     size_t size;            // how many
     bool nul;               // whether they hold a NUL byte
-    bool streamEnded;       // nothing more comes from the stream
     uint64_t streamOffset;  // the stream's bytes after them start here
 };
 

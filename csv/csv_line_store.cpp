@@ -27,6 +27,20 @@ bool reserveText(CsvLineStore *store, size_t more)
                              4096);
 }
 
+// Room for exactly more bytes after the text in use, and the padding after them: where the size
+// is known, doubling would reserve up to twice the file in address space.
+bool reserveTextExactly(CsvLineStore *store, size_t more)
+{
+    if (more > SIZE_MAX - kCsvTextPadding - store->size) return false;
+    const size_t needed = store->size + more + kCsvTextPadding;
+    if (needed <= store->capacity) return true;
+    auto *moved = static_cast<char *>(realloc(store->text, needed));
+    if (moved == nullptr) return false;
+    store->text = moved;
+    store->capacity = needed;
+    return true;
+}
+
 // Maps the text's pages up to end (and at most a piece beyond it) before appends write there.
 void prepareUpTo(CsvLineStore *store, size_t end)
 {
@@ -76,9 +90,8 @@ char *csvLineStoreRoom(CsvLineStore *store, size_t bytes)
 
 CsvLineIndexEntry *csvLineStoreIndexFor(CsvLineStore *store, uint64_t entries)
 {
-    if (entries > 0 && recordArrayGrow(store->index, entries - 1) != 0) return nullptr;
-    store->index->count = entries;
-    return static_cast<CsvLineIndexEntry *>(store->index->items);
+    if (!recordArrayResize(store->index, entries)) return nullptr;
+    return static_cast<CsvLineIndexEntry *>(recordArrayItems(store->index));
 }
 
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)
@@ -95,7 +108,10 @@ bool csvLineStoreCreate(CsvLineStore *store)
     return store->index != nullptr;
 }
 
-bool csvLineStoreReserve(CsvLineStore *store, size_t bytes) { return reserveText(store, bytes); }
+bool csvLineStoreReserve(CsvLineStore *store, size_t bytes)
+{
+    return reserveTextExactly(store, bytes);
+}
 
 bool csvLineStoreAppend(CsvLineStore *store, const char *line, size_t length)
 {
@@ -147,11 +163,12 @@ void csvLineStoreSeal(CsvLineStore *store)
 const char *csvLineStoreAt(const CsvLineStore *store, uint64_t index)
 {
     ZR_EXPECTS(index < store->lineCount);
-    const auto *entries = static_cast<const CsvLineIndexEntry *>(store->index->items);
-    ZR_EXPECTS(store->index->count > 0 && entries[0].line == 0);
+    const auto *entries = static_cast<const CsvLineIndexEntry *>(recordArrayItems(store->index));
+    const uint64_t entryCount = recordArrayCount(store->index);
+    ZR_EXPECTS(entryCount > 0 && entries[0].line == 0);
     // The last entry at or before the line: entries are in line order.
     uint64_t low = 0;
-    uint64_t high = store->index->count;
+    uint64_t high = entryCount;
     while (high - low > 1) {
         const uint64_t middle = low + (high - low) / 2;
         if (entries[middle].line <= index)

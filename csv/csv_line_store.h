@@ -43,9 +43,10 @@ struct CsvLineStore {
 // An empty store. False when memory ran out (nothing stays allocated then).
 bool csvLineStoreCreate(CsvLineStore *store);
 
-// Makes room for bytes more bytes of lines at once; only a saving, since appends grow the text as
-// they need. False when memory ran out, with the store as it was. The room's pages are mapped as
-// the appends reach them, a piece at a time.
+// Makes room for exactly bytes more bytes of lines (and the padding) at once, where their number
+// is known; only a saving, since appends grow the text as they need (doubling). False when memory
+// ran out, with the store as it was. The room's pages are mapped as the appends reach them, a
+// piece at a time.
 bool csvLineStoreReserve(CsvLineStore *store, size_t bytes);
 
 // Appends one line of length bytes (no '\n', no NUL), right-trimmed: tabs, line ends, vertical
@@ -89,7 +90,7 @@ inline char *csvLineStoreFindNewline(char *at, const char *end)
     return static_cast<char *>(memchr(at, '\n', static_cast<size_t>(end - at)));
 }
 
-// For filling the store in place: room for bytes raw bytes after the text in use (and the
+// For filling the store in place: room for exactly bytes raw bytes after the text in use (and the
 // padding after them), or none when memory ran out; its pages are for the caller to prepare
 // (memoryPrepareForWriting) as it fills them. The caller writes NUL-ended lines there,
 // sizes the index with csvLineStoreIndexFor, fills its entries (line 0 first, in line order, at

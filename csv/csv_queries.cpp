@@ -15,14 +15,14 @@
 
 namespace {
 
-// Counted in place by the walker that block reads use, so the size query needs no memory and
-// cannot fail; create refused any table whose size an int cannot hold. file may be none.
+// Counted in place by the field splitter, so the size query needs no memory and cannot fail;
+// create refused any table whose size an int cannot hold. file may be none.
 void tableSize(const zr::CsvFile *file, int *rows, int *columns)
 {
     if (rows != nullptr) *rows = 0;
     if (columns != nullptr) *columns = 0;
     if (file == nullptr || file->lines.lineCount == 0) return;
-    const uint64_t fields = zr::csvFieldReaderCount(file, zr::csvLineStoreAt(&file->lines, 0));
+    const uint64_t fields = zr::csvFileFieldsOf(file, zr::csvLineStoreAt(&file->lines, 0));
     if (rows != nullptr) *rows = static_cast<int>(file->lines.lineCount);
     if (columns != nullptr) *columns = static_cast<int>(fields);
 }
@@ -58,9 +58,9 @@ BlockOutcome readBlock(const zr::CsvFile *file, const int start[2], double *valu
     const uint64_t lines = file->lines.lineCount;
     const size_t present =
         first >= lines ? 0 : (lines - first < m ? static_cast<size_t>(lines - first) : m);
-    const zr::CsvBlock block{file, first, start[1], values, m, n};
+    const zr::CsvBlock block{file, first, start[1], values, m, n, zr::kCsvBlockBatchElements};
     const zr::CsvBlockFailure failure =
-        zr::csvBlockRead(block, present, zr::csvBlockThreads(block, present));
+        zr::csvBlockRead(block, present, zr::csvBlockPlanFor(block, present));
     if (failure.failed) {
         return {BlockStatus::badField, offsetNumber(start[0], failure.row),
                 offsetNumber(start[1], failure.column)};
@@ -92,9 +92,6 @@ void raiseBlockError(const BlockOutcome &outcome, size_t m, size_t n, const char
     }
 }
 
-// C callers may pass a null file name: it reads as the empty string, as create reads it.
-const char *orEmpty(const char *text) { return text != nullptr ? text : ""; }
-
 }  // namespace
 
 extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *columns)
@@ -111,21 +108,36 @@ extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], dou
     raiseBlockError(outcome, m, n, file != nullptr ? file->fileName : "");
 }
 
+void zr::csvReadDimensions(const char *fileName, const char *delimiter, const char *quotation,
+                           int headerLines, int *rows, int *columns, const CsvLoadOptions &options)
+{
+    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0, options);
+    tableSize(file, rows, columns);
+    zr::csvFileRelease(file);
+}
+
+void zr::csvReadBlock(const char *fileName, const char *delimiter, const char *quotation,
+                      int headerLines, const int start[2], double *values, size_t m, size_t n,
+                      const CsvLoadOptions &options)
+{
+    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0, options);
+    const BlockOutcome outcome = readBlock(file, start, values, m, n);
+    zr::csvFileRelease(file);
+    raiseBlockError(outcome, m, n, zr::orEmpty(fileName));
+}
+
 extern "C" void ZR_readArray2DDimensionsFromCSV(const char *fileName, const char *delimiter,
                                                 const char *quotation, int headerLines, int *rows,
                                                 int *columns)
 {
-    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0);
-    tableSize(file, rows, columns);
-    zr::csvFileRelease(file);
+    zr::csvReadDimensions(fileName, delimiter, quotation, headerLines, rows, columns,
+                          zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_readDoubleArray2DFromCSV(const char *fileName, const char *delimiter,
                                             const char *quotation, int headerLines,
                                             const int start[2], double *values, size_t m, size_t n)
 {
-    zr::CsvFile *file = zr::csvLoadFile(fileName, delimiter, quotation, headerLines, 0);
-    const BlockOutcome outcome = readBlock(file, start, values, m, n);
-    zr::csvFileRelease(file);
-    raiseBlockError(outcome, m, n, orEmpty(fileName));
+    zr::csvReadBlock(fileName, delimiter, quotation, headerLines, start, values, m, n,
+                     zr::kCsvLoadDefaults);
 }

@@ -12,6 +12,7 @@
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "platform.h"
+#include "table_lifecycle.h"
 #include "table_objects.h"
 #include "table_reading.h"
 
@@ -23,16 +24,17 @@ struct ReadArguments {
     char delimiter;
     int headerLines;
     int verbose;
+    const zr::CsvLoadOptions *options;
 };
 
 ReadArguments checkedArguments(const char *fileName, const char *delimiter, int headerLines,
-                               int verbose)
+                               int verbose, const zr::CsvLoadOptions &options)
 {
     if (fileName == nullptr) fileName = "";
     if (delimiter == nullptr || strlen(delimiter) != 1) {
         ModelicaError("Invalid column delimiter, must be a single character.\n");
     }
-    return {fileName, delimiter[0], headerLines, verbose};
+    return {fileName, delimiter[0], headerLines, verbose, &options};
 }
 
 zr::TableSmoothness checkedSmoothness(int smoothness, bool surface)
@@ -133,7 +135,7 @@ void readOrRaise(const ReadArguments &arguments, const zr::TableReadPlan &plan, 
                  void (*release)(Object *), zr::TableMatrix *matrix)
 {
     FILE *stream = openOrRaise(arguments, object, release);
-    const zr::TableReadResult result = zr::tableRead(stream, plan, matrix);
+    const zr::TableReadResult result = zr::tableRead(stream, plan, *arguments.options, matrix);
     fclose(stream);
     if (result.status == zr::TableReadStatus::read) return;
     release(object);
@@ -198,12 +200,13 @@ zr::TableTimeEvents blockTimeEvents(zr::TableSmoothness smoothness, int timeEven
 
 }  // namespace
 
-extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter, int headerLines,
-                                    const int *columns, int nColumns, int smoothness,
-                                    int extrapolation, double startTime, double shiftTime,
-                                    double timeScale, int timeEvents, int verbose)
+void *zr::timeTableCreate(const char *fileName, const char *delimiter, int headerLines,
+                          const int *columns, int nColumns, int smoothness, int extrapolation,
+                          double startTime, double shiftTime, double timeScale, int timeEvents,
+                          int verbose, const CsvLoadOptions &options)
 {
-    const ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     checkColumns(columns, nColumns);
@@ -248,6 +251,16 @@ extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter,
     return registered(table, zr::timeTableRelease);
 }
 
+extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter, int headerLines,
+                                    const int *columns, int nColumns, int smoothness,
+                                    int extrapolation, double startTime, double shiftTime,
+                                    double timeScale, int timeEvents, int verbose)
+{
+    return zr::timeTableCreate(fileName, delimiter, headerLines, columns, nColumns, smoothness,
+                               extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose,
+                               zr::kCsvLoadDefaults);
+}
+
 extern "C" void ZR_destroyTimeTable(void *table)
 {
     auto *live = static_cast<zr::TimeTable *>(zr::registryFind(table));
@@ -256,11 +269,12 @@ extern "C" void ZR_destroyTimeTable(void *table)
     zr::timeTableRelease(live);
 }
 
-extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
-                                  const int *columns, int nColumns, int smoothness,
-                                  int extrapolation, int verbose)
+void *zr::table1DCreate(const char *fileName, const char *delimiter, int headerLines,
+                        const int *columns, int nColumns, int smoothness, int extrapolation,
+                        int verbose, const CsvLoadOptions &options)
 {
-    const ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     checkColumns(columns, nColumns);
@@ -281,6 +295,14 @@ extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, i
     return registered(table, zr::table1DRelease);
 }
 
+extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
+                                  const int *columns, int nColumns, int smoothness,
+                                  int extrapolation, int verbose)
+{
+    return zr::table1DCreate(fileName, delimiter, headerLines, columns, nColumns, smoothness,
+                             extrapolation, verbose, zr::kCsvLoadDefaults);
+}
+
 extern "C" void ZR_destroyTable1D(void *table)
 {
     auto *live = static_cast<zr::Table1D *>(zr::registryFind(table));
@@ -289,10 +311,12 @@ extern "C" void ZR_destroyTable1D(void *table)
     zr::table1DRelease(live);
 }
 
-extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
-                                  int smoothness, int extrapolation, int verbose)
+void *zr::table2DCreate(const char *fileName, const char *delimiter, int headerLines,
+                        int smoothness, int extrapolation, int verbose,
+                        const CsvLoadOptions &options)
 {
-    const ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, true);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     char *copy = nullptr;
@@ -318,6 +342,13 @@ extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, i
         ModelicaError(ZR_MEMORY_ERROR);
     }
     return registered(table, zr::table2DRelease);
+}
+
+extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
+                                  int smoothness, int extrapolation, int verbose)
+{
+    return zr::table2DCreate(fileName, delimiter, headerLines, smoothness, extrapolation, verbose,
+                             zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyTable2D(void *table)

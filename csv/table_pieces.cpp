@@ -43,6 +43,7 @@ struct Piece {
 
 struct PiecesContext {
     const TableRowRules *rules;
+    size_t lineLength;
     Piece *pieces;
 };
 
@@ -101,7 +102,7 @@ void readPiece(void *context, unsigned task)
         char *newline = static_cast<char *>(memchr(at, '\n', static_cast<size_t>(piece->end - at)));
         char *lineEnd = newline != nullptr ? newline : piece->end;
         const auto length = static_cast<size_t>(lineEnd - at);
-        if (length > csvLimits.lineLength) {
+        if (length > shared->lineLength) {
             fail(piece, line, {TableReadStatus::tooLong, 0, 0, 0, 0});
             return;
         }
@@ -241,7 +242,8 @@ void fillBlock(Block *block, FILE *stream)
 
 // The lines of one block: converted in pieces, gathered. *end is where the lines taken end.
 TableReadResult readBlockLines(Block *block, char *end, const TableRowRules &rules,
-                               unsigned threads, uint64_t *nextLine, TableRowSink *sink)
+                               unsigned threads, size_t lineLength, uint64_t *nextLine,
+                               TableRowSink *sink)
 {
     Piece pieces[kMostPieces];
     const size_t bytes = static_cast<size_t>(end - block->bytes);
@@ -250,7 +252,7 @@ TableReadResult readBlockLines(Block *block, char *end, const TableRowRules &rul
         count = bytes < kLeastPieceBytes ? 1 : static_cast<unsigned>(bytes / kLeastPieceBytes);
     }
     cutPieces(block->bytes, end, count, pieces, sink->kept);
-    PiecesContext context{&rules, pieces};
+    PiecesContext context{&rules, lineLength, pieces};
     // Counted on this thread: a pass of memchr costs less than starting the threads once more.
     for (unsigned i = 0; i < count; ++i) countPiece(&context, i);
     uint64_t lines = 0;
@@ -270,7 +272,7 @@ TableReadResult readBlockLines(Block *block, char *end, const TableRowRules &rul
 }
 
 TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const TableRowRules &rules,
-                           unsigned threads, TableRowSink *sink)
+                           unsigned threads, size_t lineLength, TableRowSink *sink)
 {
     uint64_t nextLine = start.nextLine;
     for (;;) {
@@ -292,18 +294,18 @@ TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const Ta
         if (end == nullptr) {
             // A line longer than the block: the block grows, up to the line length limit.
             if (block->ended) return {TableReadStatus::readError, nextLine};
-            if (block->filled > csvLimits.lineLength) return {TableReadStatus::tooLong, nextLine};
+            if (block->filled > lineLength) return {TableReadStatus::tooLong, nextLine};
             if (!growBlock(block, block->size * 2)) return {TableReadStatus::outOfMemory};
             continue;
         }
         if (end > block->bytes) {
             const TableReadResult result =
-                readBlockLines(block, end, rules, threads, &nextLine, sink);
+                readBlockLines(block, end, rules, threads, lineLength, &nextLine, sink);
             if (result.status != TableReadStatus::read) return result;
         }
         if (nulFound) {
             // The line's bytes meet the length limit or the NUL first, as the line reader names it.
-            const bool longer = static_cast<size_t>(nul - end) > csvLimits.lineLength;
+            const bool longer = static_cast<size_t>(nul - end) > lineLength;
             return {longer ? TableReadStatus::tooLong : TableReadStatus::nulByte, nextLine};
         }
         const auto taken = static_cast<size_t>(end - block->bytes);
@@ -320,7 +322,8 @@ TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const Ta
 }  // namespace
 
 TableReadResult tableReadPieces(const TablePiecesStart &start, const TableRowRules &rules,
-                                unsigned threads, size_t pieceBytes, TableRowSink *sink)
+                                unsigned threads, size_t pieceBytes, size_t lineLength,
+                                TableRowSink *sink)
 {
     if (threads > kMostPieces) threads = kMostPieces;
     if (threads == 0) threads = 1;
@@ -328,12 +331,12 @@ TableReadResult tableReadPieces(const TablePiecesStart &start, const TableRowRul
     if (blockBytes > kMostBlockBytes) blockBytes = kMostBlockBytes;
     if (blockBytes < start.rest.size + kLeastPieceBytes)
         blockBytes = start.rest.size + kLeastPieceBytes;
-    Block block{nullptr, 0, 0, start.rest.streamEnded, false};
+    Block block{nullptr, 0, 0, start.streamEnded, false};
     if (!growBlock(&block, blockBytes)) return {TableReadStatus::outOfMemory};
     memcpy(block.bytes, start.rest.bytes, start.rest.size);
     block.filled = start.rest.size;
-    block.readFailed = start.rest.streamEnded && ferror(start.stream) != 0;
-    const TableReadResult result = readBlocks(&block, start, rules, threads, sink);
+    block.readFailed = start.streamEnded && ferror(start.stream) != 0;
+    const TableReadResult result = readBlocks(&block, start, rules, threads, lineLength, sink);
     free(block.bytes);
     return result;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "csv_loading.h"
+
 namespace zr {
 
 // How reading ended. Every status but read and outOfMemory names a line of the file.
@@ -17,7 +19,7 @@ enum class TableReadStatus {
     readError,
     outOfMemory,
     nulByte,
-    tooLong,       // a line longer than csvLimits.lineLength
+    tooLong,       // a line longer than the options' line length limit
     noRows,        // no row after the header lines (blank lines are no rows)
     notANumber,    // field `field` of line `line` is not a number
     nanInAxis,     // field `field` of line `line` is an abscissa that reads as NaN
@@ -60,9 +62,12 @@ struct TableMatrix {
     size_t fileColumns;  // the fields of each row of the file
 };
 
-// Reads stream (open, at its start) by plan into matrix. A UTF-8 byte order mark that starts the
-// file is skipped. On any status but read nothing stays allocated and matrix is all none.
-TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, TableMatrix *matrix);
+// Reads stream (open, at its start) by plan into matrix, under the loading options of the CSV
+// library: its line length limit, and the bytes that repay a thread (the rows after the first go
+// in pieces on the threads those make worth it). A UTF-8 byte order mark that starts the file is
+// skipped. On any status but read nothing stays allocated and matrix is all none.
+TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, const CsvLoadOptions &options,
+                          TableMatrix *matrix);
 
 }  // namespace zr
 

@@ -22,6 +22,7 @@
 #include "ZR_CSVFile.h"
 #include "csv_block_check.h"
 #include "csv_file.h"
+#include "csv_lifecycle.h"
 #include "csv_loading.h"
 #include "csv_reference_reader.h"
 #include "fuzz_file.h"
@@ -47,10 +48,13 @@ struct Read {
     size_t columns;
 };
 
+// The loading options of this input: its limits and its loading path.
+zr::CsvLoadOptions loadOptions = zr::kCsvLoadDefaults;
+
 void create(void *context)
 {
     auto *c = static_cast<Create *>(context);
-    c->handle = ZR_createCSV(c->path, c->delimiter, c->quotation, c->headerLines, 0);
+    c->handle = zr::csvCreate(c->path, c->delimiter, c->quotation, c->headerLines, 0, loadOptions);
 }
 
 void read(void *context)
@@ -181,11 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Create c{zrfuzz::asFile(data + 7, size - 7), {}, {}, static_cast<int8_t>(data[2]), nullptr};
     argument(c.delimiter, data[0]);
     argument(c.quotation, data[1]);
-    zr::csvLimits = kLimits;
+    loadOptions.limits = kLimits;
     const bool threaded = (data[5] & 0x80) != 0;
     // The others load line by line, or whole on one thread where byte 5's bit 4 is set.
     const bool whole = threaded || (data[5] & 0x10) != 0;
-    zr::csvLoadBytesPerThread = whole ? 1 : ULLONG_MAX;
+    loadOptions.bytesPerThread = whole ? 1 : UINT64_MAX;
     setenv("ZR_CSV_THREADS", threaded ? std::to_string(2 + ((data[5] >> 4) & 3)).c_str() : "1", 1);
     // The reference takes valid arguments only, and files that load within the limits.
     const bool validArguments = data[0] != 0 && data[0] != 255 && data[1] != 0 && data[1] != 255;

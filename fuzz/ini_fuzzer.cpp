@@ -15,6 +15,7 @@
 #include "fuzz_file.h"
 #include "fuzz_target.h"
 #include "ini_file_reader.h"
+#include "ini_lifecycle.h"
 #include "longjmp_host.h"
 
 namespace {
@@ -30,12 +31,13 @@ struct Create {
     const char *path;
     int severity;
     void *handle;
+    int lineLimit;
 };
 
 void create(void *context)
 {
     auto *c = static_cast<Create *>(context);
-    c->handle = ZR_createINI(c->path, c->severity == 2 ? 1 : 0, c->severity);
+    c->handle = zr::iniCreate(c->path, c->severity == 2 ? 1 : 0, c->severity, c->lineLimit);
 }
 
 void queryAll(void *context)
@@ -65,8 +67,7 @@ int lastLineAllowed(const char *text, size_t size)
 // Loads a file that may hold NUL bytes and too many lines, and checks the outcome.
 void loadHostile(const char *text, size_t size)
 {
-    zr::iniFileReaderLineLimit = kLineLimit;
-    Create c{zrfuzz::asFile(text, size), 3, nullptr};
+    Create c{zrfuzz::asFile(text, size), 3, nullptr, kLineLimit};
     const int allowed = lastLineAllowed(text, size);
     if (!zrtest::raisedViaLongjmp(create, &c)) {
         if (allowed != 0) __builtin_trap();  // loaded past a NUL byte or the line limit
@@ -89,7 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         loadHostile(reinterpret_cast<const char *>(data + 1), size - 1);
         return 0;
     }
-    zr::iniFileReaderLineLimit = INT_MAX;
     const int severity = 1 + data[0] % 4;
     const int strict = (data[0] >> 2) % 3;
     const auto *text = reinterpret_cast<const char *>(data + 1);
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char *nul = static_cast<const char *>(memchr(text, '\0', rest));
     const size_t fileSize = nul ? static_cast<size_t>(nul - text) : rest;
 
-    Create c{zrfuzz::asFile(text, fileSize), severity, nullptr};
+    Create c{zrfuzz::asFile(text, fileSize), severity, nullptr, zr::kIniLineLimit};
     if (zrtest::raisedViaLongjmp(create, &c)) return 0;
 
     // Queries from the lines after the NUL.

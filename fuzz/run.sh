@@ -11,7 +11,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 for target in ini_fuzzer csv_fuzzer table_fuzzer; do
     scratch=$(mktemp -d)
-    echo "== $target for $seconds s"
+    echo "fuzzing with $target for $seconds s"
     set +e
     "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=1 \
         "$scratch" "fuzz/corpus/$target" tests/fixtures >"$scratch.log" 2>&1

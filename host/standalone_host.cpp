@@ -2,6 +2,7 @@
 // The standalone host: formats each text, hands it to the installed handler or prints it.
 #include "ZR_ModelicaHost.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +12,32 @@
 
 namespace {
 
-ZRHostHandler installedHandler = nullptr;
-void *installedContext = nullptr;
+// The handler and its context, installed together and read together, once per text: one
+// installation's handler is never called with another's context. A spin lock (no C++ runtime, no
+// platform call) guards the copy of the two pointers, never a handler's run: an error handler
+// leaves by longjmp or by throwing.
+struct Installation {
+    ZRHostHandler handler;
+    void *context;
+};
+Installation installed{nullptr, nullptr};
+std::atomic_flag installationBusy = ATOMIC_FLAG_INIT;
+
+void lockInstallation()
+{
+    while (installationBusy.test_and_set(std::memory_order_acquire)) {
+    }
+}
+
+void unlockInstallation() { installationBusy.clear(std::memory_order_release); }
+
+Installation currentInstallation()
+{
+    lockInstallation();
+    const Installation current = installed;
+    unlockInstallation();
+    return current;
+}
 
 // Strings handed out on this thread, each behind a link to the one before.
 struct StringBlock {
@@ -29,8 +54,9 @@ void printDefault(ZRHostKind kind, const char *text)
 
 void deliver(ZRHostKind kind, const char *text)
 {
-    if (installedHandler != nullptr) installedHandler(kind, text, installedContext);
-    if (installedHandler == nullptr || kind == ZR_HOST_ERROR) printDefault(kind, text);
+    const Installation current = currentInstallation();
+    if (current.handler != nullptr) current.handler(kind, text, current.context);
+    if (current.handler == nullptr || kind == ZR_HOST_ERROR) printDefault(kind, text);
     if (kind == ZR_HOST_ERROR) exit(1);
 }
 
@@ -70,8 +96,9 @@ extern "C" {
 
 void ZRHost_setHandler(ZRHostHandler handler, void *context)
 {
-    installedHandler = handler;
-    installedContext = context;
+    lockInstallation();
+    installed = Installation{handler, context};
+    unlockInstallation();
 }
 
 void ZRHost_freeStrings(void)

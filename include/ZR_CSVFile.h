@@ -29,7 +29,10 @@ extern "C" {
 ZR_CSVFILE_API void *ZR_createCSV(const char *fileName, const char *delimiter,
                                   const char *quotation, int headerLines, int verbose);
 
-/* Releases a handle. Does nothing for a handle that is not live (already destroyed, or none). */
+/* Releases a handle. Does nothing for a handle that is not live (already destroyed, or none).
+ * Handles may be used from several threads at once, but a handle must not be destroyed while
+ * another thread may still be querying it: the caller orders the destroy after its last query
+ * (a simulation environment does). */
 ZR_CSVFILE_API void ZR_destroyCSV(void *handle);
 
 /* Writes the number of rows (stored lines) and of columns (fields of the first row); 0 and 0 for a

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-/* ZR_INIFile: reals, integers and strings read by key and section from an INI file.
+/* ZR_INIFile: reals, integers, strings and Booleans read by key and section from an INI file.
  *
  * ZR_createINI loads the whole file once and returns a handle; the queries answer from memory and
  * ZR_destroyINI releases the handle. Messages and errors go through the Modelica host utility
@@ -24,7 +24,10 @@ extern "C" {
  * opened or read, a bad line and lack of memory raise an error instead of returning. */
 ZR_INIFILE_API void *ZR_createINI(const char *fileName, int verbose, int severity);
 
-/* Releases a handle. Does nothing for a handle that is not live (already destroyed, or none). */
+/* Releases a handle. Does nothing for a handle that is not live (already destroyed, or none).
+ * Handles may be used from several threads at once, but a handle must not be destroyed while
+ * another thread may still be querying it: the caller orders the destroy after its last query
+ * (a simulation environment does). */
 ZR_INIFILE_API void ZR_destroyINI(void *handle);
 
 /* The value of key in section ("" is the default section) as a real, an integer or a string.
@@ -37,6 +40,10 @@ ZR_INIFILE_API int ZR_getIntFromINI(void *handle, const char *key, const char *s
                                     int *exist);
 ZR_INIFILE_API const char *ZR_getStringFromINI(void *handle, const char *key, const char *section,
                                                int *exist);
+/* The value as a Boolean: 1 for true, 1, yes and on, 0 for false, 0, no and off, in lower case;
+ * any other value raises an error whatever the severity. Missing values as above, with 0. */
+ZR_INIFILE_API int ZR_getBooleanFromINI(void *handle, const char *key, const char *section,
+                                        int *exist);
 
 /* The same values read in one call: fileName is loaded (without the notice), queried and released
  * again. Every failure raises an error: those of ZR_createINI, a missing section, key or value
@@ -48,6 +55,8 @@ ZR_INIFILE_API int ZR_readIntFromINI(const char *fileName, const char *key, cons
                                      int strict);
 ZR_INIFILE_API const char *ZR_readStringFromINI(const char *fileName, const char *key,
                                                 const char *section);
+ZR_INIFILE_API int ZR_readBooleanFromINI(const char *fileName, const char *key,
+                                         const char *section);
 
 #ifdef __cplusplus
 }

@@ -1,50 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The INI document: sections by name, and every pair in one table by section and key, built from
-// what the parser's receiver stored.
+// The INI document: sections by name, and each pair's record text, from which the pair table is
+// made when loading ends.
 #include "ini_document.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "checks.h"
-#include "uthash_nonfatal.h"
-
 namespace zr {
-
-// Finding a section by name in constant expected time keeps loading linear in the number of
-// sections, and tells a query's missing section from its missing key.
-struct IniSectionIndexEntry {
-    uint64_t position;  // index of the section in the sections array
-    UT_hash_handle hh;  // keyed by the section's own name string
-};
-
-// A slot of the pair table: the hash of the section's name and the key, and the pair's record
-// text; no record marks an empty slot.
-struct IniPairSlot {
-    uint64_t hash;
-    const char *record;
-};
-
-// What the overflow pairs are sorted by: the hash, then the key's first eight bytes, so that most
-// comparisons read no text even when every hash is alike, then the section's name and the key.
-struct IniPairName {
-    uint64_t hash;
-    uint64_t keyStart;
-    const char *section;
-    const char *key;
-};
-
-// A pair whose probe gave up when the table was made (kIniProbeLimit).
-struct IniOverflowPair {
-    IniPairName name;   // its section is the record, which starts with the section's name
-    uint64_t position;  // in file order
-};
-
 namespace {
 
-// A record text: the section's name, NUL, the key, NUL, then 1 and the value with its NUL, or 0
-// for a key without separator.
+// A record text: the section's name, NUL, the key, NUL (what the pair table reads), then 1 and the
+// value with its NUL, or 0 for a key without separator.
 constexpr char kHasValue = 1;
 constexpr char kNoValue = 0;
 
@@ -61,14 +27,9 @@ IniSection *addSection(IniFile *file, const char *name)
     if (section == nullptr) return nullptr;
     section->name = strdup(name);
     if (section->name == nullptr) return nullptr;
-    auto *entry = static_cast<IniSectionIndexEntry *>(calloc(1, sizeof(IniSectionIndexEntry)));
-    if (entry == nullptr) return nullptr;
-    entry->position = file->sections->count - 1;
-    HASH_ADD_KEYPTR(hh, file->sectionIndex, section->name, strlen(section->name), entry);
-    if (!hashAddKept(entry)) {
-        free(entry);
+    if (!iniSectionIndexAdd(&file->sectionIndex, section->name,
+                            recordArrayCount(file->sections) - 1))
         return nullptr;
-    }
     return section;
 }
 
@@ -94,16 +55,13 @@ bool addPair(IniFile *file, const char *section, const char *key, const char *va
         file->pairs = recordArrayCreate(64, sizeof(const char *));
         if (file->pairs == nullptr) return false;
     }
-    auto *entry = static_cast<const char **>(recordArrayAppend(file->pairs));
-    if (entry == nullptr) return false;
     const size_t sectionSize = strlen(section) + 1;
     const size_t keySize = strlen(key) + 1;
     const size_t valueSize = value != nullptr ? strlen(value) + 1 : 0;
     char *record = stringArenaTake(&file->strings, sectionSize + keySize + 1 + valueSize);
-    if (record == nullptr) {
-        --file->pairs->count;  // the slot stays zeroed, as the array keeps its free slots
-        return false;
-    }
+    if (record == nullptr) return false;
+    auto *entry = static_cast<const char **>(recordArrayAppend(file->pairs));
+    if (entry == nullptr) return false;  // the record stays in the strings, freed with them
     memcpy(record, section, sectionSize);
     memcpy(record + sectionSize, key, keySize);
     record[sectionSize + keySize] = value != nullptr ? kHasValue : kNoValue;
@@ -112,145 +70,36 @@ bool addPair(IniFile *file, const char *section, const char *key, const char *va
     return true;
 }
 
-// Builds for the tests and the benchmarks meet the table's worst cases: every pair hashing alike
-// (ZR_INI_SAME_PAIR_HASH), or every hash ending in the same 32 bits (ZR_INI_LOW_BITS_PAIR_HASH),
-// as keys chosen by someone who knew the key would.
-#if defined(ZR_INI_SAME_PAIR_HASH)
-constexpr uint64_t kKeptHashBits = 0;
-#elif defined(ZR_INI_LOW_BITS_PAIR_HASH)
-constexpr uint64_t kKeptHashBits = 0xFFFFFFFF00000000u;
-#else
-constexpr uint64_t kKeptHashBits = ~uint64_t{0};
-#endif
-
-uint64_t asBuilt(uint64_t hash)
-{
-    return kKeptHashBits == ~uint64_t{0} ? hash : (hash & kKeptHashBits) | 0x5EED;
-}
-
-// The hash of a pair from its record text, which holds the bytes that iniDocumentPairHash hashes
-// (the section's name, NUL, the key) in one piece.
-uint64_t recordHash(const IniFile *file, const char *record, const char *key)
-{
-    const size_t length = static_cast<size_t>(key - record) + strlen(key);
-    return asBuilt(keyedHashOf(file->pairHashKey, record, length));
-}
-
-// Where the key of record starts, if record is the pair of section and key; else none.
-const char *keyIfPairOf(const char *record, const char *section, const char *key)
-{
-    const char *at = record;
-    for (; *at == *section; ++at, ++section) {
-        if (*at == '\0') return strcmp(at + 1, key) == 0 ? at + 1 : nullptr;
-    }
-    return nullptr;
-}
-
-// The slot that holds the pair of section and key, or the empty slot where it would go; none when
-// the probe gives up (kIniProbeLimit). The slots a probe passes are taken and never change, so a
-// pair's probe ends the same way when the table is made and at every later query.
-IniPairSlot *slotFor(const IniFile *file, uint64_t hash, const char *section, const char *key)
-{
-    const uint64_t mask = file->slotCount - 1;
-    ZR_EXPECTS(file->slotCount != 0 && (file->slotCount & mask) == 0 &&
-               file->slotsTaken < file->slotCount);
-    uint64_t at = hash & mask;
-    for (uint64_t probes = 0; probes < kIniProbeLimit; ++probes, at = (at + 1) & mask) {
-        IniPairSlot *slot = &file->pairSlots[at];
-        if (slot->record == nullptr) return slot;
-        if (slot->hash == hash)
-            return keyIfPairOf(slot->record, section, key) != nullptr ? slot : nullptr;
-    }
-    return nullptr;
-}
-
-// The first eight bytes of key (fewer when it is shorter), the first the highest.
-uint64_t keyStartOf(const char *key)
-{
-    uint64_t word = 0;
-    for (int at = 0; at < 8 && key[at] != '\0'; ++at)
-        word |= static_cast<uint64_t>(static_cast<unsigned char>(key[at])) << (56 - 8 * at);
-    return word;
-}
-
-bool nameBefore(const IniPairName &first, const IniPairName &second)
-{
-    if (first.hash != second.hash) return first.hash < second.hash;
-    if (first.keyStart != second.keyStart) return first.keyStart < second.keyStart;
-    const int order = strcmp(first.section, second.section);
-    return order != 0 ? order < 0 : strcmp(first.key, second.key) < 0;
-}
-
-// By name, and a repeated key's pairs in file order.
-bool overflowPairsInOrder(const IniOverflowPair &first, const IniOverflowPair &second)
-{
-    if (nameBefore(first.name, second.name)) return true;
-    if (nameBefore(second.name, first.name)) return false;
-    return first.position < second.position;
-}
-
-bool keepInOverflow(IniFile *file, const IniOverflowPair &pair)
-{
-    if (file->overflowPairs == nullptr) {
-        file->overflowPairs = recordArrayCreate(64, sizeof(IniOverflowPair));
-        if (file->overflowPairs == nullptr) return false;
-    }
-    auto *entry = static_cast<IniOverflowPair *>(recordArrayAppend(file->overflowPairs));
-    if (entry == nullptr) return false;
-    *entry = pair;
-    return true;
-}
-
-IniOverflowPair *overflowBegin(const IniFile *file)
-{
-    return static_cast<IniOverflowPair *>(file->overflowPairs->items);
-}
-
-// The record of the first pair in file order of section and key among the overflow pairs, or none.
-const char *overflowRecord(const IniFile *file, uint64_t hash, const char *section, const char *key)
-{
-    if (file->overflowPairs == nullptr) return nullptr;
-    const IniOverflowPair *begin = overflowBegin(file);
-    const IniOverflowPair *end = begin + file->overflowPairs->count;
-    const IniPairName name{hash, keyStartOf(key), section, key};
-    const IniOverflowPair *found = std::lower_bound(
-        begin, end, name, [](const IniOverflowPair &pair, const IniPairName &sought) {
-            return nameBefore(pair.name, sought);
-        });
-    if (found == end || nameBefore(name, found->name)) return nullptr;
-    return found->name.section;
-}
-
-void releaseSection(IniSection *section) { free(section->name); }
-
 }  // namespace
 
-int addIniValue(void *target, const char *section, const char *key, const char *value)
+IniFile *iniDocumentCreate(HashKey key)
 {
-    auto *file = static_cast<IniFile *>(target);
-    if (file == nullptr) return 0;
+    auto *file = static_cast<IniFile *>(calloc(1, sizeof(IniFile)));
+    if (file == nullptr) return nullptr;
+    file->sectionIndex = iniSectionIndexMake(key);
+    file->pairTable = iniPairTableMake(key);
+    file->sections = recordArrayCreate(1, sizeof(IniSection));
+    if (file->sections != nullptr) return file;
+    free(file);
+    return nullptr;
+}
+
+int addIniValue(IniFile *file, const char *section, const char *key, const char *value)
+{
     if (sectionForKey(file, section) == nullptr) return 0;
     return addPair(file, section, key, value) ? 1 : 0;
 }
 
 int iniDocumentReceiveRecord(void *target, const IniRecord &record)
 {
-    return addIniValue(target, record.section, record.key, record.value);
+    return addIniValue(static_cast<IniFile *>(target), record.section, record.key, record.value);
 }
 
 IniSection *iniDocumentFindSection(const IniFile *file, const char *name)
 {
-    IniSectionIndexEntry *entry = nullptr;
-    HASH_FIND(hh, file->sectionIndex, name, strlen(name), entry);
-    return entry != nullptr ? sectionAt(file, entry->position) : nullptr;
-}
-
-uint64_t iniDocumentPairHash(const IniFile *file, const char *section, const char *key)
-{
-    KeyedHash hash = KeyedHash::start(file->pairHashKey);
-    hash.add(section, strlen(section) + 1);
-    hash.add(key, strlen(key));
-    return asBuilt(hash.end());
+    uint64_t position = 0;
+    return iniSectionIndexFind(&file->sectionIndex, name, &position) ? sectionAt(file, position)
+                                                                     : nullptr;
 }
 
 IniPair iniDocumentPairOf(const char *record)
@@ -260,86 +109,27 @@ IniPair iniDocumentPairOf(const char *record)
     return {key, *mark == kHasValue ? mark + 1 : nullptr};
 }
 
-// At most two thirds of the slots are taken, and the table is asked to live on large pages: a
-// query's slot is then found without a miss in the address translation as often as not. Pairs go
-// in in file order, each slot asked for a while before it is needed: the table is much larger than
-// the caches, and waiting for one slot at a time would take most of the loading time. The pairs
-// whose probe gave up are sorted last, which keeps a repeated key's first pair first.
-bool iniDocumentSeal(IniFile *file)
-{
-    const uint64_t pairs = file->pairs != nullptr ? file->pairs->count : 0;
-    uint64_t slots = 8;
-    while (slots < pairs + pairs / 2) slots *= 2;
-    file->pairSlots = static_cast<IniPairSlot *>(calloc(slots, sizeof(IniPairSlot)));
-    if (file->pairSlots == nullptr) return false;
-    memoryPreferLargePages(file->pairSlots, slots * sizeof(IniPairSlot));
-    file->slotCount = slots;
-    constexpr uint64_t kAhead = 16;  // pairs hashed, their slots asked for, ahead of the insert
-    struct Pending {
-        uint64_t hash;
-        const char *record;
-        const char *key;
-    } pending[kAhead];
-    for (uint64_t position = 0; position < pairs + kAhead; ++position) {
-        Pending &entry = pending[position % kAhead];
-        if (position >= kAhead) {
-            IniPairSlot *slot = slotFor(file, entry.hash, entry.record, entry.key);
-            if (slot == nullptr) {
-                const IniPairName name{entry.hash, keyStartOf(entry.key), entry.record, entry.key};
-                if (!keepInOverflow(file, {name, position - kAhead})) return false;
-            } else if (slot->record == nullptr) {
-                *slot = IniPairSlot{entry.hash, entry.record};
-                ++file->slotsTaken;
-            }
-        }
-        if (position < pairs) {
-            const char *record = *static_cast<const char **>(recordArrayAt(file->pairs, position));
-            const char *key = record + strlen(record) + 1;
-            entry = Pending{recordHash(file, record, key), record, key};
-            __builtin_prefetch(&file->pairSlots[entry.hash & (slots - 1)], 1);
-        }
-    }
-    if (file->overflowPairs != nullptr) {
-        IniOverflowPair *begin = overflowBegin(file);
-        std::sort(begin, begin + file->overflowPairs->count, overflowPairsInOrder);
-    }
-    return true;
-}
+bool iniDocumentSeal(IniFile *file) { return iniPairTableBuild(&file->pairTable, file->pairs); }
 
 bool iniDocumentFindPair(const IniFile *file, const char *section, const char *key, IniPair *pair)
 {
-    const uint64_t hash = iniDocumentPairHash(file, section, key);
-    const IniPairSlot *slot = slotFor(file, hash, section, key);
-    const char *record = slot != nullptr ? slot->record : overflowRecord(file, hash, section, key);
+    const char *record = iniPairTableFind(&file->pairTable, section, key);
     if (record == nullptr) return false;
     *pair = iniDocumentPairOf(record);
     return true;
 }
 
-static void dropSectionIndex(IniFile *file)
-{
-    IniSectionIndexEntry *entry;
-    IniSectionIndexEntry *next;
-    HASH_ITER(hh, file->sectionIndex, entry, next)
-    {
-        HASH_DEL(file->sectionIndex, entry);
-        free(entry);
-    }
-}
-
 void iniDocumentRelease(IniFile *file)
 {
-    dropSectionIndex(file);
+    iniSectionIndexRelease(&file->sectionIndex);
+    iniPairTableRelease(&file->pairTable);
     free(file->fileName);
     numericLocaleFree(file->numericLocale);
     stringArenaRelease(&file->strings);
     recordArrayDestroy(file->pairs);
-    free(file->pairSlots);
-    recordArrayDestroy(file->overflowPairs);
     if (file->sections != nullptr) {
-        for (uint64_t position = 0; position < file->sections->count; ++position) {
-            releaseSection(sectionAt(file, position));
-        }
+        for (uint64_t position = 0; position < recordArrayCount(file->sections); ++position)
+            free(sectionAt(file, position)->name);
         recordArrayDestroy(file->sections);
     }
     free(file);

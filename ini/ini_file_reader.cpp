@@ -1,26 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Reading an INI file for the parser: in blocks, each line copied out as fgets would store it, or
-// through fgets itself; NUL bytes and the line limit are found on the way.
+// Reading an INI file for the parser: in blocks, each line copied out as fgets would store it; NUL
+// bytes and the line limit are found on the way.
 #include "ini_file_reader.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 namespace zr {
 
-int iniFileReaderLineLimit = INT_MAX;
-
 namespace {
-
-// How many bytes fgets stored, found from the right: the buffer was filled with newlines first,
-// so the last NUL in it is the one fgets wrote after what it read.
-size_t bytesStored(const char *buffer, int size)
-{
-    size_t at = static_cast<size_t>(size);
-    while (at > 0 && buffer[at - 1] != '\0') --at;
-    return at > 0 ? at - 1 : 0;
-}
 
 // Reads the next block; false at the end of input or on a read error.
 bool refill(IniFileReader *reader)
@@ -31,35 +19,7 @@ bool refill(IniFileReader *reader)
 }
 
 // Whether another byte follows (which stays to be read).
-bool moreInput(IniFileReader *reader)
-{
-    if (reader->block != nullptr) return reader->next < reader->filled || refill(reader);
-    const int c = getc(reader->stream);
-    if (c == EOF) return false;
-    ungetc(c, reader->stream);
-    return true;
-}
-
-// fgets over the stream. Returns the length stored, or -1 where fgets gives none; 0 never
-// happens. A NUL byte read makes *holdsNul true.
-long readThroughFgets(IniFileReader *reader, char *buffer, int size, bool *holdsNul)
-{
-    // fgets leaves the buffer as it was at the end of input, and a caller may have its string's
-    // NUL there: it is put back.
-    const char held = buffer[0];
-    memset(buffer, '\n', static_cast<size_t>(size));
-    if (fgets(buffer, size, reader->stream) == nullptr) {
-        buffer[0] = held;
-        return -1;
-    }
-    const size_t length = strlen(buffer);
-    // A NUL before the newline, or before the buffer's end, is the only way for a text to end in
-    // neither; only then (or on a last line without newline) is the buffer searched.
-    const bool whole =
-        (length > 0 && buffer[length - 1] == '\n') || length == static_cast<size_t>(size) - 1;
-    *holdsNul = !whole && length < bytesStored(buffer, size);
-    return static_cast<long>(length);
-}
+bool moreInput(IniFileReader *reader) { return reader->next < reader->filled || refill(reader); }
 
 // What fgets would store, from the blocks: up to size - 1 bytes, through the first '\n'. Like
 // fgets, a read error gives none even after some bytes, and the end of input only before any.
@@ -91,27 +51,29 @@ long readFromBlocks(IniFileReader *reader, char *buffer, int size, bool *holdsNu
 
 }  // namespace
 
-IniFileReader iniFileReaderFor(FILE *stream, size_t blockSize)
+IniFileReader iniFileReaderFor(FILE *stream, int lineLimit, size_t blockSize)
 {
-    char *block = blockSize > 0 ? static_cast<char *>(malloc(blockSize)) : nullptr;
-    return {stream, 0, false, 0, block, block != nullptr ? blockSize : 0, 0, 0};
+    char *block = static_cast<char *>(malloc(blockSize));
+    if (block == nullptr && blockSize > kIniSmallestReadBlock) {
+        blockSize = kIniSmallestReadBlock;
+        block = static_cast<char *>(malloc(blockSize));
+    }
+    return {stream, lineLimit, 0, false, 0, block, block != nullptr ? blockSize : 0, 0, 0};
 }
 
 char *iniFileReaderReadLine(char *buffer, int size, void *source)
 {
     auto *reader = static_cast<IniFileReader *>(source);
-    if (reader->stoppedAt != 0 || size < 1) return nullptr;
+    if (reader->stoppedAt != 0 || reader->block == nullptr || size < 1) return nullptr;
     if (!reader->lineStarted) {
-        if (reader->lineBeingRead == iniFileReaderLineLimit) {
-            if (moreInput(reader)) reader->stoppedAt = iniFileReaderLineLimit;
+        if (reader->lineBeingRead == reader->lineLimit) {
+            if (moreInput(reader)) reader->stoppedAt = reader->lineLimit;
             return nullptr;
         }
         ++reader->lineBeingRead;
     }
     bool holdsNul = false;
-    const long length = reader->block != nullptr
-                            ? readFromBlocks(reader, buffer, size, &holdsNul)
-                            : readThroughFgets(reader, buffer, size, &holdsNul);
+    const long length = readFromBlocks(reader, buffer, size, &holdsNul);
     if (length < 0) return nullptr;
     if (holdsNul) {
         reader->stoppedAt = reader->lineBeingRead;
@@ -133,11 +95,15 @@ void iniFileReaderClose(IniFileReader *reader)
     reader->block = nullptr;
 }
 
-int iniFileReaderParseFile(const char *fileName, IniReceiver receiver, void *target)
+int iniFileReaderParseFile(const char *fileName, int lineLimit, IniReceiver receiver, void *target)
 {
     FILE *stream = fopen(fileName, "r");
     if (stream == nullptr) return kIniCannotOpen;
-    IniFileReader reader = iniFileReaderFor(stream);
+    IniFileReader reader = iniFileReaderFor(stream, lineLimit);
+    if (reader.block == nullptr) {
+        fclose(stream);
+        return kIniNoLineBuffer;  // as the parser says when it has no line buffer
+    }
     int result = iniParseStream(iniFileReaderReadLine, &reader, receiver, target);
     // A line that could not be read is an error at that line, so a failing file, a NUL byte or
     // too many lines never load as a shorter file; an earlier error of the parser comes first.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// An INI file's records, copied out of the library's parser as it hands them over, for the zrfile
-// tool and the tests.
+// An INI file's records, copied out of the library's parser as it hands them over, and the rules
+// its reader and queries apply, for the zrfile tool and the tests.
 #include "ini_inspection.h"
 
 #include <new>
@@ -8,6 +8,8 @@
 
 #include "ini_file_reader.h"
 #include "ini_parser.h"
+#include "platform.h"
+#include "real_reader.h"
 
 namespace zr {
 namespace {
@@ -16,16 +18,6 @@ struct Inspection {
     IniInspection result;
     bool outOfMemory;
 };
-
-IniInspectedKind inspectedKind(IniRecordKind kind)
-{
-    switch (kind) {
-    case IniRecordKind::keyLine: return IniInspectedKind::keyLine;
-    case IniRecordKind::continuation: return IniInspectedKind::continuation;
-    case IniRecordKind::keyWithoutSeparator: return IniInspectedKind::keyWithoutSeparator;
-    }
-    return IniInspectedKind::keyLine;
-}
 
 // Called from inside the parser, which owns a line buffer that an exception would leak: a failed
 // copy is reported by the return value instead.
@@ -36,7 +28,7 @@ int keepRecord(void *target, const IniRecord &record)
         std::optional<std::string> value;
         if (record.value != nullptr) value = record.value;
         inspection->result.records.push_back(
-            {record.section, record.key, value, record.lineNumber, inspectedKind(record.kind)});
+            {record.section, record.key, value, record.lineNumber, record.kind});
         return 1;
     } catch (const std::bad_alloc &) {
         inspection->outOfMemory = true;
@@ -46,13 +38,39 @@ int keepRecord(void *target, const IniRecord &record)
 
 }  // namespace
 
+bool iniInspectIsWhiteSpace(char c) { return iniIsWhiteSpace(c); }
+
+bool iniInlineCommentStartsAt(const std::string &value, size_t position)
+{
+    return position < value.size() && iniStartsInlineComment(value.c_str(), position);
+}
+
 IniInspection iniInspectFile(const char *fileName)
 {
     Inspection inspection{{{}, 0}, false};
-    const int result = iniFileReaderParseFile(fileName, keepRecord, &inspection);
+    const int result = iniFileReaderParseFile(fileName, kIniLineLimit, keepRecord, &inspection);
     if (inspection.outOfMemory || result == kIniNoLineBuffer) throw std::bad_alloc();
     inspection.result.error = result;
     return std::move(inspection.result);
+}
+
+int iniInspectLongestLine()
+{
+    return kIniLineBufferSize - 2;  // the buffer keeps room for the newline and the NUL
+}
+
+bool iniInspectStartsWithNumber(const std::string &value, bool integer)
+{
+    const char *text = value.c_str();
+    if (!integer) {
+        double real = 0;
+        return realReaderRead(text, &real) != text;
+    }
+    const NumericLocale locale = numericLocaleCreate();
+    char *end = nullptr;
+    numericLocaleStrtol32(text, &end, locale);
+    numericLocaleFree(locale);
+    return end != text;
 }
 
 }  // namespace zr

@@ -61,23 +61,22 @@ zr::ReportFunction reportForSeverity(int severity)
 }  // namespace
 
 // A null file name reads as the empty string, which no file has.
-zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity)
+zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity, int lineLimit)
 {
-    if (fileName == nullptr) fileName = "";
-    auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
+    fileName = zr::orEmpty(fileName);
+    // A key of its own for each handle, so that no file can be written to collide in its tables
+    // (the key is salted with a stack address: the handle's is not known yet).
+    zr::IniFile *file = zr::iniDocumentCreate(zr::hashKeyDraw(&fileName));
     if (file == nullptr) ModelicaError(ZR_MEMORY_ERROR);
-    // A key of its own for each handle, so that no file can be written to collide in its table.
-    file->pairHashKey = zr::hashKeyDraw(file);
     file->fileName = strdup(fileName);
-    if (file->fileName != nullptr)
-        file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
-    if (file->sections == nullptr) {
+    if (file->fileName == nullptr) {
         zr::iniDocumentRelease(file);
         ModelicaError(ZR_MEMORY_ERROR);
     }
     if (verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, fileName);
 
-    const int result = zr::iniFileReaderParseFile(fileName, zr::iniDocumentReceiveRecord, file);
+    const int result =
+        zr::iniFileReaderParseFile(fileName, lineLimit, zr::iniDocumentReceiveRecord, file);
     if (result != 0) {
         zr::iniDocumentRelease(file);
         ModelicaFormatError("Error in line %i: Cannot read from file \"%s\"\n", result, fileName);
@@ -92,9 +91,9 @@ zr::IniFile *zr::iniLoad(const char *fileName, int verbose, int severity)
     return file;
 }
 
-extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
+zr::IniFile *zr::iniCreate(const char *fileName, int verbose, int severity, int lineLimit)
 {
-    zr::IniFile *file = zr::iniLoad(fileName, verbose, severity);
+    zr::IniFile *file = zr::iniLoad(fileName, verbose, severity, lineLimit);
     // A handle the registry cannot hold would answer every query as absent, so a failed
     // registration fails the create.
     if (!zr::registryAdd(file)) {
@@ -102,6 +101,11 @@ extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
         ModelicaError(ZR_MEMORY_ERROR);
     }
     return file;
+}
+
+extern "C" void *ZR_createINI(const char *fileName, int verbose, int severity)
+{
+    return zr::iniCreate(fileName, verbose, severity, zr::kIniLineLimit);
 }
 
 extern "C" void ZR_destroyINI(void *handle)

@@ -2,7 +2,6 @@
 // The INI line parser: comments, headers, key lines and continuation lines, one line at a time.
 #include "ini_parser.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,19 +20,13 @@ struct ParseState {
     int errorLine;  // 0 while there is no error
 };
 
-bool isWhiteSpace(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
-
-// A ';' after white space starts an inline comment; the first character of a stretch never does.
-bool startsInlineComment(const char *stretch, size_t position)
-{
-    return position > 0 && stretch[position] == ';' && isWhiteSpace(stretch[position - 1]);
-}
+bool isWhiteSpace(char c) { return iniIsWhiteSpace(c); }
 
 // Cuts stretch at its first inline comment.
 void cutInlineComment(char *stretch)
 {
     for (size_t position = 0; stretch[position] != '\0'; ++position) {
-        if (startsInlineComment(stretch, position)) {
+        if (iniStartsInlineComment(stretch, position)) {
             stretch[position] = '\0';
             return;
         }
@@ -82,7 +75,7 @@ void parseHeader(ParseState *state, char *text)
             state->previousKey[0] = '\0';
             return;
         }
-        if (startsInlineComment(stretch, position)) break;
+        if (iniStartsInlineComment(stretch, position)) break;
     }
     state->errorLine = state->lineNumber;
 }
@@ -91,7 +84,7 @@ void parseKeyLine(ParseState *state, char *text, IniReceiver receiver, void *tar
 {
     size_t position = 0;
     while (text[position] != '\0' && text[position] != '=' && text[position] != ':' &&
-           !startsInlineComment(text, position)) {
+           !iniStartsInlineComment(text, position)) {
         ++position;
     }
     if (text[position] != '=' && text[position] != ':') {
@@ -145,6 +138,11 @@ bool discardRestOfLine(IniLineReader readLine, void *stream)
 }
 
 }  // namespace
+
+bool iniStartsInlineComment(const char *stretch, size_t position)
+{
+    return position > 0 && stretch[position] == ';' && isWhiteSpace(stretch[position - 1]);
+}
 
 int iniParseStream(IniLineReader readLine, void *stream, IniReceiver receiver, void *target)
 {

@@ -3,6 +3,10 @@
 #ifndef ZR_INI_PARSER_H
 #define ZR_INI_PARSER_H
 
+#include <cstddef>
+
+#include "ini_record_kind.h"
+
 namespace zr {
 
 // A line reader with the contract of fgets: stores at most size - 1 bytes, stops after a newline
@@ -11,12 +15,6 @@ namespace zr {
 using IniLineReader = char *(*)(char *buffer, int size, void *stream);
 
 // What kind of line a record came from.
-enum class IniRecordKind {
-    keyLine,              // a key with '=' or ':' and its value
-    continuation,         // an indented line that adds a value to the key before it
-    keyWithoutSeparator,  // a key alone, which has no value
-};
-
 // One key the parser found. The strings are valid only during the receiver's call.
 struct IniRecord {
     const char *section;  // the current section; empty for the default section
@@ -25,6 +23,17 @@ struct IniRecord {
     int lineNumber;       // the line it came from, from 1
     IniRecordKind kind;
 };
+
+// The blanks of the "C" locale, written out: isspace follows the process locale, where a code
+// page's no-break space (0xA0) may count, and a file must read alike in every process.
+constexpr bool iniIsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Whether the ';' at position of stretch (a value, or what follows a key) starts an inline comment:
+// it does after white space, never as the stretch's first character.
+bool iniStartsInlineComment(const char *stretch, size_t position);
 
 // Receives one record. Returns nonzero when it stored it, 0 to stop the parse.
 using IniReceiver = int (*)(void *target, const IniRecord &record);

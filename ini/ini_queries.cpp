@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The value queries: one lookup, its failures reported with the handle's severity, three
+// The value queries: one lookup, its failures reported with the handle's severity, four
 // conversions; and the same reads on a file that one call loads, queries and releases.
 #include <cstring>
 
@@ -8,11 +8,14 @@
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "ini_document.h"
+#include "ini_file_reader.h"
 #include "ini_lifecycle.h"
 #include "ini_parser.h"
 #include "real_reader.h"
 
 namespace {
+
+using zr::orEmpty;
 
 // The fallback of the string query: shared by every call and freed by nobody.
 constexpr const char *kEmptyString = "";
@@ -20,9 +23,6 @@ constexpr const char *kEmptyString = "";
 // The severity a one-call read loads with: a value it cannot find is an error, with the text a
 // handle of this severity reports.
 constexpr int kSeverityError = 4;
-
-// C callers may pass a null key or section: it reads as the empty string.
-const char *orEmpty(const char *text) { return text != nullptr ? text : ""; }
 
 void setExist(int *exist, int value)
 {
@@ -129,6 +129,34 @@ const char *readInt(const zr::IniFile *file, const char *value, int *result)
     return end;
 }
 
+// A Boolean as INI files write it, in lower case; false when value is none of the words.
+bool readBoolean(const char *value, int *result)
+{
+    static const char *const kTrue[] = {"true", "1", "yes", "on"};
+    static const char *const kFalse[] = {"false", "0", "no", "off"};
+    for (size_t i = 0; i < sizeof kTrue / sizeof kTrue[0]; ++i) {
+        if (strcmp(value, kTrue[i]) == 0 || strcmp(value, kFalse[i]) == 0) {
+            *result = strcmp(value, kTrue[i]) == 0 ? 1 : 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The Boolean error, raised whatever the severity: a value that is there but says neither.
+[[noreturn]] void raiseNotBoolean(const char *value, const char *key, const char *section,
+                                  const char *fileName)
+{
+    if (section[0] == '\0') {
+        ModelicaFormatError("The value \"%s\" of key \"%s\" of default section from file \"%s\" "
+                            "is not a Boolean: write true or false, 1 or 0, yes or no, on or off\n",
+                            value, key, fileName);
+    }
+    ModelicaFormatError("The value \"%s\" of key \"%s\" of section \"%s\" from file \"%s\" is "
+                        "not a Boolean: write true or false, 1 or 0, yes or no, on or off\n",
+                        value, key, section, fileName);
+}
+
 // The value of a one-call read's document. When there is none, the document is released and the
 // lookup's error raised; nothing returns then (none, should a host ever come back).
 const char *valueOrRaise(zr::IniFile *file, const char *fileName, const char *key,
@@ -144,18 +172,46 @@ const char *valueOrRaise(zr::IniFile *file, const char *fileName, const char *ke
 
 // The strict error of a one-call read, raised once the document is released. The value lives in
 // the document, so the error names a copy of it on the stack.
+struct ValueCopy {
+    char text[zr::kIniLineBufferSize];
+};
+
+// A copy of a value of a document about to be released, for its error.
+void copyValue(ValueCopy *copy, const char *value)
+{
+    size_t length = strlen(value);
+    ZR_EXPECTS(length < sizeof copy->text);
+    if (length >= sizeof copy->text) length = sizeof copy->text - 1;
+    memcpy(copy->text, value, length);
+    copy->text[length] = '\0';
+}
+
 [[noreturn]] void releaseAndRaiseNotConverted(zr::IniFile *file, const char *typeName,
                                               const char *value, const char *section,
                                               const char *fileName)
 {
-    char copy[zr::kIniLineBufferSize];
-    size_t length = strlen(value);
-    ZR_EXPECTS(length < sizeof copy);
-    if (length >= sizeof copy) length = sizeof copy - 1;
-    memcpy(copy, value, length);
-    copy[length] = '\0';
+    ValueCopy copy;
+    copyValue(&copy, value);
     zr::iniDocumentRelease(file);
-    raiseNotConverted(typeName, copy, section, fileName);
+    raiseNotConverted(typeName, copy.text, section, fileName);
+}
+
+// A handle's read of a number: look up, convert; the strict error when the conversion stopped
+// before the value's end.
+template <typename Number>
+Number readNumberOfHandle(void *handle, const char *key, const char *section, int strict,
+                          int *exist, const char *typeName,
+                          const char *(*convert)(const zr::IniFile *, const char *, Number *))
+{
+    key = orEmpty(key);
+    section = orEmpty(section);
+    const HandleLookup found = lookUpValue(handle, key, section, exist);
+    if (found.value == nullptr) return 0;
+    Number result = 0;
+    const char *end = convert(found.file, found.value, &result);
+    if (strict == 1 && *end != '\0')
+        raiseNotConverted(typeName, found.value, section, found.file->fileName);
+    return result;
 }
 
 // A one-call read of a number: load, look up, convert, release; every error after the release.
@@ -167,7 +223,7 @@ Number readNumberInOneCall(const char *fileName, const char *key, const char *se
     fileName = orEmpty(fileName);
     key = orEmpty(key);
     section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
     const char *value = valueOrRaise(file, fileName, key, section);
     if (value == nullptr) return 0;
     Number result = 0;
@@ -183,29 +239,13 @@ Number readNumberInOneCall(const char *fileName, const char *key, const char *se
 extern "C" double ZR_getDoubleFromINI(void *handle, const char *key, const char *section,
                                       int strict, int *exist)
 {
-    key = orEmpty(key);
-    section = orEmpty(section);
-    const HandleLookup found = lookUpValue(handle, key, section, exist);
-    if (found.value == nullptr) return 0.0;
-    double result = 0.0;
-    const char *end = readDouble(found.file, found.value, &result);
-    if (strict == 1 && *end != '\0')
-        raiseNotConverted("double", found.value, section, found.file->fileName);
-    return result;
+    return readNumberOfHandle<double>(handle, key, section, strict, exist, "double", readDouble);
 }
 
 extern "C" int ZR_getIntFromINI(void *handle, const char *key, const char *section, int strict,
                                 int *exist)
 {
-    key = orEmpty(key);
-    section = orEmpty(section);
-    const HandleLookup found = lookUpValue(handle, key, section, exist);
-    if (found.value == nullptr) return 0;
-    int result = 0;
-    const char *end = readInt(found.file, found.value, &result);
-    if (strict == 1 && *end != '\0')
-        raiseNotConverted("int", found.value, section, found.file->fileName);
-    return result;
+    return readNumberOfHandle<int>(handle, key, section, strict, exist, "int", readInt);
 }
 
 extern "C" const char *ZR_getStringFromINI(void *handle, const char *key, const char *section,
@@ -233,6 +273,37 @@ extern "C" int ZR_readIntFromINI(const char *fileName, const char *key, const ch
     return readNumberInOneCall<int>(fileName, key, section, strict, "int", readInt);
 }
 
+extern "C" int ZR_getBooleanFromINI(void *handle, const char *key, const char *section, int *exist)
+{
+    key = orEmpty(key);
+    section = orEmpty(section);
+    const HandleLookup found = lookUpValue(handle, key, section, exist);
+    if (found.value == nullptr) return 0;
+    int result = 0;
+    if (!readBoolean(found.value, &result))
+        raiseNotBoolean(found.value, key, section, found.file->fileName);
+    return result;
+}
+
+extern "C" int ZR_readBooleanFromINI(const char *fileName, const char *key, const char *section)
+{
+    fileName = orEmpty(fileName);
+    key = orEmpty(key);
+    section = orEmpty(section);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
+    const char *value = valueOrRaise(file, fileName, key, section);
+    if (value == nullptr) return 0;
+    int result = 0;
+    if (!readBoolean(value, &result)) {
+        ValueCopy copy;
+        copyValue(&copy, value);
+        zr::iniDocumentRelease(file);
+        raiseNotBoolean(copy.text, key, section, fileName);
+    }
+    zr::iniDocumentRelease(file);
+    return result;
+}
+
 // The host's buffer is asked for while the document holds the value, and with an error return:
 // ModelicaAllocateString would raise with the document still loaded.
 extern "C" const char *ZR_readStringFromINI(const char *fileName, const char *key,
@@ -241,7 +312,7 @@ extern "C" const char *ZR_readStringFromINI(const char *fileName, const char *ke
     fileName = orEmpty(fileName);
     key = orEmpty(key);
     section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError);
+    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
     const char *value = valueOrRaise(file, fileName, key, section);
     if (value == nullptr) return kEmptyString;
     const size_t length = strlen(value);

@@ -14,6 +14,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash "$source_dir/scripts/install-dependencies.sh"
 bash "$source_dir/scripts/install-mingw-dependencies.sh"
+# CPack computes the .deb's dependencies with dpkg-shlibdeps.
+source "$source_dir/scripts/debian-packages.sh"
+install_missing_packages "dpkg-dev (its dpkg-shlibdeps gives the .deb's dependencies)" dpkg-dev
 
 # Release builds carry no debug information, hence no paths of this machine.
 options=(-DCMAKE_BUILD_TYPE=Release -DZR_BUILD_TESTS=OFF -DZR_BUILD_BENCHMARKS=OFF

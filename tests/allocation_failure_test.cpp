@@ -204,7 +204,7 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
         const zrtest::OnLoadingPath onPath(path);
         bool openFailed = false;
         const long allocations = zrtest::walkAllocationFailures(
-            host_, [&] { handle = ZR_createCSV(file.c_str(), ",", "|", 2, 0); },
+            host_, [&] { handle = zrtest::createCsv(file.c_str(), ",", "|", 2, 0); },
             [&](const WalkStep &step) {
                 openFailed = openFailed || step.error == openError;
                 if (!step.error.empty()) {
@@ -284,7 +284,7 @@ TEST_F(AllocationFailure, TableCreatesRaiseWithNothingLeftOrReturnAWholeTable)
 TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
 {
     const std::string file = folder_.write("q.csv", "1,2\n3,4\n5,6\n");
-    void *handle = ZR_createCSV(file.c_str(), ",", "|", 0, 0);
+    void *handle = zrtest::createCsv(file.c_str(), ",", "|", 0, 0);
     zrtest::walkAllocationFailures(
         host_,
         [&] {
@@ -304,7 +304,7 @@ TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
     // Rows of numbers read in place, a long quoted field too: the query allocates nothing.
     const std::string digits(150, '7');
     const std::string table = folder_.write("long.csv", "1,2\n3,4\n|" + digits + "|,6\n");
-    handle = ZR_createCSV(table.c_str(), ",", "|", 0, 0);
+    handle = zrtest::createCsv(table.c_str(), ",", "|", 0, 0);
     double longValue = 0;
     zr::realReaderRead(digits.c_str(), &longValue);
     std::vector<double> values(6, -1.0);
@@ -396,6 +396,13 @@ TEST_F(AllocationFailure, IniOneCallReadsRaiseWithNothingLeftOrAnswer)
          "",
          printToString("Cannot read int value \"1.5\" of section \"a\" from file \"%s\"\n", path),
          0},
+        {"Boolean", [&] { integer = ZR_readBooleanFromINI(path, "j", "b"); }, describeInteger, "",
+         printToString("The value \"2\" of key \"j\" of section \"b\" from file \"%s\" is not a "
+                       "Boolean: write true or false, 1 or 0, yes or no, on or off\n",
+                       path),
+         0},
+        {"Boolean", [&] { integer = ZR_readBooleanFromINI(path, "top", ""); }, describeInteger, "1",
+         "", 0},
         {"missing value", [&] { text = ZR_readStringFromINI(path, "flag", "a"); }, describeText, "",
          printToString("Cannot read value for key \"flag\" of section \"a\" from file \"%s\"\n",
                        path),
@@ -424,18 +431,18 @@ TEST_F(AllocationFailure, CsvOneCallReadsRaiseWithNothingLeftOrAnswer)
         return text;
     };
     const std::vector<OneCallRead> reads = {
-        {"size", [&] { ZR_readArray2DDimensionsFromCSV(path, ",", "|", 2, &rows, &columns); },
+        {"size", [&] { zrtest::readCsvDimensions(path, ",", "|", 2, &rows, &columns); },
          [&] { return std::to_string(rows) + " x " + std::to_string(columns); }, "41 x 3", "", 0},
         {"block",
          [&] {
              const int start[2] = {1, 1};
-             ZR_readDoubleArray2DFromCSV(path, ",", "|", 2, start, values.data(), 40, 3);
+             zrtest::readCsvBlock(path, ",", "|", 2, start, values.data(), 40, 3);
          },
          describeValues, expected, "", 0},
         {"missing column",
          [&] {
              const int start[2] = {1, 4};
-             ZR_readDoubleArray2DFromCSV(path, ",", "|", 2, start, values.data(), 1, 1);
+             zrtest::readCsvBlock(path, ",", "|", 2, start, values.data(), 1, 1);
          },
          describeValues, "",
          printToString("Error in line 1: Cannot read double value at column 4 from file \"%s\"\n",
@@ -460,7 +467,7 @@ TEST_F(AllocationFailure, RecordArrayReportsOutOfMemoryAndStaysIntact)
     ASSERT_NE(nullptr, zr::recordArrayAppend(array));
     const zr::RecordArray before = *array;
     zrtest::armAllocations(1);
-    EXPECT_EQ(zr::kOutOfMemory, zr::recordArrayGrow(array, 1));
+    EXPECT_FALSE(zr::recordArrayReserve(array, 2));
     zrtest::disarmAllocations();
     zrtest::armAllocations(1);
     EXPECT_EQ(nullptr, zr::recordArrayAppend(array));

@@ -34,13 +34,21 @@ cmake --build "$work/consumer-cmake" >/dev/null
 check "find_package(ZRFile)" \
     "$("$work/consumer-cmake/consumer" "$consumer/consumer.ini" "$consumer/consumer.csv")"
 
-# pkg-config, found from an installation that was never configured for this prefix.
+# pkg-config, found from an installation that was never configured for this prefix. The prefix is
+# not a system folder, so the program finds the libraries as README says: from its run path, the
+# libdir that pkg-config gives, or from LD_LIBRARY_PATH.
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 modules=(zr-inifile zr-csvfile zr-modelica-host)
+libdir=$(pkg-config --variable=libdir zr-inifile)
 # shellcheck disable=SC2046
-cc -o "$work/consumer-pkg-config" "$consumer/consumer.c" $(pkg-config --cflags --libs "${modules[@]}")
-check "pkg-config ${modules[*]}" \
-    "$(LD_LIBRARY_PATH=$prefix/lib "$work/consumer-pkg-config" "$consumer/consumer.ini" "$consumer/consumer.csv")"
+cc -o "$work/consumer-pkg-config" "$consumer/consumer.c" $(pkg-config --cflags --libs "${modules[@]}") \
+    -Wl,-rpath,"$libdir"
+check "pkg-config ${modules[*]}, run path from its libdir" \
+    "$(env -u LD_LIBRARY_PATH "$work/consumer-pkg-config" "$consumer/consumer.ini" "$consumer/consumer.csv")"
+# shellcheck disable=SC2046
+cc -o "$work/consumer-pkg-config-plain" "$consumer/consumer.c" $(pkg-config --cflags --libs "${modules[@]}")
+check "pkg-config ${modules[*]}, LD_LIBRARY_PATH" \
+    "$(LD_LIBRARY_PATH=$libdir "$work/consumer-pkg-config-plain" "$consumer/consumer.ini" "$consumer/consumer.csv")"
 
 # The installed tool finds its libraries beside it.
 check "bin/zrfile" "gain $("$prefix/bin/zrfile" ini "$consumer/consumer.ini" controller gain --real) exist 1 rows 3 columns 2"

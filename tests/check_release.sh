@@ -6,7 +6,8 @@
 # platforms' libraries; the linux64 libraries load by dlopen and read the example files; the static
 # archives link into a model as a tool links them (linux64, x86_64-linux, and win64 under wine);
 # the win64 DLLs load under wine; no file names the source or build folders; and, with
-# OpenModelica at hand, FMUs exported from the package run in one host (tests/fmi/check_fmus.py).
+# OpenModelica at hand, FMUs exported from the package run in one host (tests/fmi/check_fmus.py);
+# and the .deb depends on the packages of the libraries its files need.
 set -euo pipefail
 release=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -93,6 +94,24 @@ case $fmus in
 77) echo "release: FMU check skipped (no OpenModelica)" ;;
 *) fail "the FMUs do not check out" ;;
 esac
+
+# The development package depends on the package of every shared library that its programs and
+# libraries need and do not bring themselves.
+deb=$(ls "$release"/zrfile_*.deb)
+dpkg-deb -x "$deb" "$work/deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+multiarch=$(gcc -print-multiarch)
+needed=$(find "$work/deb" -type f \( -name '*.so*' -o -perm -u+x \) -exec readelf -d {} \; 2>/dev/null |
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
+for library in $needed; do
+    [ -n "$(find "$work/deb" -name "$library")" ] && continue
+    owner=$({ dpkg -S "*/$multiarch/$library" 2>/dev/null || true; } | head -n 1 | cut -d: -f1)
+    case ", $depends," in
+    *", $owner "* | *", $owner,"*) ;;
+    *) fail "the .deb needs $library (package '$owner'), which its Depends ($depends) leaves out" ;;
+    esac
+done
+echo "release: $(basename "$deb") depends on $depends"
 
 [ $status -eq 0 ] && echo "release: $name checks out"
 exit $status

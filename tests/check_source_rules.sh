@@ -12,8 +12,9 @@
 #  - common/ reads no environment variable: a library's settings are its own, and the shared
 #    runtime is given what they say (the task runner a thread count);
 #  - tools/ includes only its own headers, the public headers and the two inspection headers
-#    (csv/csv_inspection.h, ini/ini_inspection.h), which include standard headers alone, so that the
-#    tool reaches no library record; only the tool's platform part tests a platform macro;
+#    (csv/csv_inspection.h, ini/ini_inspection.h), which include standard headers and headers beside
+#    them that include nothing (ini_record_kind.h), so that the tool reaches no library record;
+#    only the tool's platform part tests a platform macro;
 #  - every source file carries the licence's SPDX line.
 set -uo pipefail
 root=${1:?usage: check_source_rules.sh ROOT}
@@ -65,11 +66,16 @@ for file in tools/*.cpp tools/*.h; do
         fail "$file tests a platform macro outside tools/tool_platform.*"
     fi
 done
+# An inspection header stands alone: of the project's headers it includes only those beside it
+# that include none themselves (the kinds of record it shares with the parser).
 for header in $inspection_headers; do
     [ -f "$header" ] || { fail "$header is missing"; continue; }
-    if grep -qE '^#\s*include\s*"' "$header"; then
-        fail "$header includes a header of the project: an inspection header stands alone"
-    fi
+    for included in $(grep -ho '^#\s*include\s*"[^"]*"' "$header" | sed 's/.*"\(.*\)"/\1/'); do
+        beside="$(dirname "$header")/$included"
+        if [ ! -f "$beside" ] || grep -qE '^#\s*include\s*"' "$beside"; then
+            fail "$header includes $included, which is not a header beside it that stands alone"
+        fi
+    done
 done
 for file in include/* common/* ini/* csv/* host/* tools/* tests/*.cpp tests/*.h tests/*.c tests/*.sh tests/*.py \
     fuzz/*.cpp fuzz/*.h bench/*.cpp bench/*.h modelica/ZRFile/*.mo; do

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The field splitter: empty fields, quotation, and the marker for an empty field.
+// The field splitter: empty fields, quotation, and the count of fields, through the tool's field
+// listing and the count.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,21 +11,11 @@
 
 namespace {
 
-constexpr const char *kDelimiter = ",";
-constexpr const char *kMarker = "<marker>";
-
-// Every field of line, the empty-field marker shown as kMarker.
-std::vector<std::string> fieldsOf(std::string line, char quotation = '|',
-                                  const char *delimiter = kDelimiter)
+// Every field of line as the tool lists it.
+std::vector<std::string> fieldsOf(const std::string &line, char quotation = '|',
+                                  char delimiter = ',')
 {
-    std::vector<std::string> fields;
-    zr::FieldCursor cursor{nullptr};
-    for (char *field = zr::nextCsvField(line.data(), delimiter, quotation, &cursor);
-         field != nullptr; field = zr::nextCsvField(nullptr, delimiter, quotation, &cursor)) {
-        fields.emplace_back(field == delimiter ? kMarker : field);
-        if (fields.size() > 100) break;  // a splitter that never ends
-    }
-    return fields;
+    return zr::csvInspectFields(line, delimiter, quotation);
 }
 
 using Fields = std::vector<std::string>;
@@ -37,10 +27,10 @@ TEST(CsvFieldSplitter, CutsLinesIntoFields)
         Fields fields;
     } cases[] = {
         {"1,2,3", {"1", "2", "3"}},
-        {"1,,3", {"1", kMarker, "3"}},
-        {",5", {kMarker, "5"}},
-        {",", {kMarker, ""}},
-        {",,", {kMarker, kMarker, ""}},
+        {"1,,3", {"1", "", "3"}},
+        {",5", {"", "5"}},
+        {",", {"", ""}},
+        {",,", {"", "", ""}},
         {"1,2,", {"1", "2", ""}},
         {"", {""}},
         {" 1 , 2 ", {" 1 ", " 2 "}},  // nothing is trimmed
@@ -54,6 +44,7 @@ TEST(CsvFieldSplitter, CutsLinesIntoFields)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string("line '") + c.line + "'");
         EXPECT_EQ(c.fields, fieldsOf(c.line));
+        EXPECT_EQ(c.fields.size(), zr::csvSplitterCountFields(c.line, ',', '|'));
     }
 }
 
@@ -64,30 +55,10 @@ TEST(CsvFieldSplitter, QuotationEqualToTheDelimiterOrNulChangesQuoting)
     EXPECT_EQ((Fields{"|a", "b|"}), fieldsOf("|a,b|", '\0'));
 }
 
-TEST(CsvFieldSplitter, WritesOnlyTheDelimitersItEndsFieldsAt)
+TEST(CsvFieldSplitter, SplitsAtATab)
 {
-    char line[] = "a,,|b,c|,d";
-    zr::FieldCursor cursor{nullptr};
-    EXPECT_EQ(line, zr::nextCsvField(line, kDelimiter, '|', &cursor));
-    EXPECT_EQ(kDelimiter,
-              zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));  // the marker itself
-    EXPECT_EQ(line + 3, zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));
-    EXPECT_EQ(line + 9, zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));
-    EXPECT_EQ(nullptr, cursor.next);
-    EXPECT_EQ(0, memcmp("a\0,|b,c|\0d", line, sizeof line));  // the empty field's delimiter stays
-    // A used-up cursor stays used up.
-    EXPECT_EQ(nullptr, zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));
-    EXPECT_EQ(nullptr, zr::nextCsvField(nullptr, kDelimiter, '|', &cursor));
-}
-
-TEST(CsvFieldSplitter, SplitsAtATabAndReturnsItsStringAsTheMarker)
-{
-    char line[] = "x\t\ty";
-    const char *tab = "\t";
-    zr::FieldCursor cursor{nullptr};
-    EXPECT_STREQ("x", zr::nextCsvField(line, tab, '"', &cursor));
-    EXPECT_EQ(tab, zr::nextCsvField(nullptr, tab, '"', &cursor));
-    EXPECT_STREQ("y", zr::nextCsvField(nullptr, tab, '"', &cursor));
+    EXPECT_EQ((Fields{"x", "", "y"}), fieldsOf("x\t\ty", '"', '\t'));
+    EXPECT_EQ(3u, zr::csvSplitterCountFields("x\t\ty", '\t', '"'));
 }
 
 }  // namespace

@@ -42,8 +42,11 @@ std::string manyLines(size_t count)
 // Sets the table limits for the test's duration, so that huge counts are reached with small files.
 class Limits {
   public:
-    explicit Limits(zr::CsvLimits limits) : saved_(zr::csvLimits) { zr::csvLimits = limits; }
-    ~Limits() { zr::csvLimits = saved_; }
+    explicit Limits(zr::CsvLimits limits) : saved_(zrtest::testLoadOptions().limits)
+    {
+        zrtest::testLoadOptions().limits = limits;
+    }
+    ~Limits() { zrtest::testLoadOptions().limits = saved_; }
 
   private:
     zr::CsvLimits saved_;
@@ -99,7 +102,7 @@ TEST_P(CsvHostileLoading, NulBytesAreAnErrorAtTheirLine)
 #if !defined(_WIN32)
 TEST_F(CsvHostileInput, AnEndlessStreamOfNulBytesStopsAtOnce)
 {
-    std::string error = host_.errorOf([] { ZR_createCSV("/dev/zero", ",", "\"", 0, 0); });
+    std::string error = host_.errorOf([] { zrtest::createCsv("/dev/zero", ",", "\"", 0, 0); });
     EXPECT_EQ(lineError(kNul, 1, "/dev/zero"), error);
 }
 
@@ -117,7 +120,8 @@ TEST_F(CsvHostileInput, AStreamWithoutLineEndsStopsAtTheLongestLine)
         }
         close(out);
     });
-    const std::string error = host_.errorOf([&] { ZR_createCSV(fifo.c_str(), ",", "\"", 0, 0); });
+    const std::string error =
+        host_.errorOf([&] { zrtest::createCsv(fifo.c_str(), ",", "\"", 0, 0); });
     writer.join();
     EXPECT_EQ(lineError("The line is longer than 100000 bytes.", 1, fifo), error);
 }
@@ -131,9 +135,9 @@ TEST_P(CsvHostileLoading, ASparseFileIsRefusedAtItsFirstHole)
     const std::string file = writeFixture("table.csv", "1,2\n3,4\n");
     std::filesystem::resize_file(file, 64 << 20);
     EXPECT_EQ(lineError(kNul, 3, file),
-              host_.errorOf([&] { ZR_createCSV(file.c_str(), ",", "|", 0, 0); }));
+              host_.errorOf([&] { zrtest::createCsv(file.c_str(), ",", "|", 0, 0); }));
     EXPECT_EQ(lineError(kNul, 3, file),
-              host_.errorOf([&] { ZR_createCSV(file.c_str(), ",", "|", 2, 0); }));
+              host_.errorOf([&] { zrtest::createCsv(file.c_str(), ",", "|", 2, 0); }));
 }
 
 // The length is judged before the right-trim, on header lines as on data lines.
@@ -203,12 +207,12 @@ TEST_F(CsvHostileInput, TheSizeQueryNeedsNoMemory)
 TEST_F(CsvHostileInput, NullArgumentsGetTheMessagesOfEmptyOnes)
 {
     EXPECT_EQ("Not possible to open file \"\": No such file or directory\n",
-              host_.errorOf([] { ZR_createCSV(nullptr, ",", "\"", 0, 0); }));
+              host_.errorOf([] { zrtest::createCsv(nullptr, ",", "\"", 0, 0); }));
     const std::string file = folder_.write("t.csv", "1,2\n");
     EXPECT_EQ("Invalid column delimiter, must be a single character.\n",
-              host_.errorOf([&] { ZR_createCSV(file.c_str(), nullptr, "\"", 0, 0); }));
+              host_.errorOf([&] { zrtest::createCsv(file.c_str(), nullptr, "\"", 0, 0); }));
     EXPECT_EQ("Invalid quotation, must be a single character.\n",
-              host_.errorOf([&] { ZR_createCSV(file.c_str(), ",", nullptr, 0, 0); }));
+              host_.errorOf([&] { zrtest::createCsv(file.c_str(), ",", nullptr, 0, 0); }));
 
     void *handle = load("1,2\n");
     double value = -1;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "csv_test_support.h"
+#include "csv_whole_file.h"
 #include "test_host.h"
 #include "test_random.h"
 
@@ -76,7 +77,7 @@ TEST(CsvCreate, RejectsDelimiterAndQuotationOfOtherThanOneCharacter)
                      "'");
         host.clear();
         EXPECT_EQ(c.error, host.errorOf([&] {
-            ZR_createCSV(missing.c_str(), c.delimiter, c.quotation, 0, 1);
+            zrtest::createCsv(missing.c_str(), c.delimiter, c.quotation, 0, 1);
         }));
         // No loading notice: the arguments are checked before anything else.
         EXPECT_EQ((std::vector<HostText>{{ZR_HOST_ERROR, c.error}}), host.texts());
@@ -89,18 +90,18 @@ TEST(CsvCreate, PrintsTheLoadingNoticeForVerboseOneOnlyAndBeforeOpening)
     zrtest::TempFolder folder;
     const std::string path = folder.write("t.csv", "1\n");
     for (const int verbose : {0, 2, -1}) {
-        void *handle = ZR_createCSV(path.c_str(), ",", "|", 0, verbose);
+        void *handle = zrtest::createCsv(path.c_str(), ",", "|", 0, verbose);
         ZR_destroyCSV(handle);
     }
     EXPECT_EQ("", host.allTexts());
-    ZR_destroyCSV(ZR_createCSV(path.c_str(), ",", "|", 0, 1));
+    ZR_destroyCSV(zrtest::createCsv(path.c_str(), ",", "|", 0, 1));
     EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + path + "\"\n"}}),
               host.texts());
 
     host.clear();
     const std::string missing = folder.path("missing.csv");
     EXPECT_EQ(openError(missing),
-              host.errorOf([&] { ZR_createCSV(missing.c_str(), ",", "|", 0, 1); }));
+              host.errorOf([&] { zrtest::createCsv(missing.c_str(), ",", "|", 0, 1); }));
     EXPECT_EQ((std::vector<HostText>{{ZR_HOST_MESSAGE, "... loading \"" + missing + "\"\n"},
                                      {ZR_HOST_ERROR, openError(missing)}}),
               host.texts());
@@ -140,7 +141,7 @@ TEST(CsvCreate, ReportsWhyAFileCannotBeOpened)
     for (const Cause &cause : causes) {
         SCOPED_TRACE(cause.reason);
         EXPECT_EQ(openError(cause.path, cause.reason),
-                  host.errorOf([&] { ZR_createCSV(cause.path.c_str(), ";", "\"", 0, 0); }));
+                  host.errorOf([&] { zrtest::createCsv(cause.path.c_str(), ";", "\"", 0, 0); }));
     }
 #if !defined(_WIN32)
     close(listening);
@@ -159,8 +160,9 @@ TEST_P(CsvLoading, FileThatFailsWhileBeingReadIsAnErrorNotAShorterTable)
         "Error reading line 1 from file \"%s\": The file could not be read.\n", directory.c_str());
 #endif
     for (int headerLines : {0, 2}) {
-        EXPECT_EQ(error,
-                  host.errorOf([&] { ZR_createCSV(directory.c_str(), ",", "|", headerLines, 0); }));
+        EXPECT_EQ(error, host.errorOf([&] {
+            zrtest::createCsv(directory.c_str(), ",", "|", headerLines, 0);
+        }));
     }
 }
 
@@ -171,6 +173,23 @@ TEST(CsvCreate, AcceptsADelimiterEqualToTheQuotation)
     void *handle = zrtest::loadCsv(folder, "1,2\n", 0, ",", ",");
     EXPECT_EQ((Lines{"1,2"}), zrtest::storedLines(handle));
     ZR_destroyCSV(handle);
+}
+
+// A file whose size is known gets a text block of its size (and the padding readers look into),
+// not one rounded up to a power of two, which reserves up to twice a large file in address space.
+TEST_P(CsvLoading, SizesTheTextToAFileOfKnownSize)
+{
+    zrtest::CapturingHost host;
+    zrtest::TempFolder folder;
+    std::string content;
+    while (content.size() < 2500) content += "12.5,3,4\n";
+    for (const std::string &text : {content, content + "1,2"}) {
+        void *handle = zrtest::loadCsv(folder, text);
+        const zr::CsvLineStore &lines = static_cast<const zr::CsvFile *>(handle)->lines;
+        EXPECT_LE(lines.capacity, text.size() + 1 + zr::kCsvTextPadding);
+        EXPECT_GE(lines.capacity, lines.size + zr::kCsvTextPadding);
+        ZR_destroyCSV(handle);
+    }
 }
 
 TEST_P(CsvLoading, SkipsHeaderLinesAndStoresTheRest)
@@ -195,6 +214,47 @@ TEST_P(CsvLoading, SkipsHeaderLinesAndStoresTheRest)
     }
 }
 
+// Spreadsheet programs write "CSV UTF-8" with a byte order mark: without header lines it is no
+// part of the first row; anywhere else, or cut short, it is text like any other.
+TEST_P(CsvLoading, DropsAByteOrderMarkAtTheStartOfTheFirstRowOnly)
+{
+    zrtest::CapturingHost host;
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string content;
+        int headerLines;
+        Lines lines;
+    } cases[] = {
+        {mark + "1,2\n3,4\n", 0, {"1,2", "3,4"}},
+        {mark + "time,value\n1,2\n", 1, {"1,2"}},  // in the header line, skipped with it
+        {mark, 0, {}},                             // the mark alone: an empty table
+        {mark + "\n", 0, {""}},
+        {mark + "1,2\r\n3\r\n", 0, {"1,2", "3"}},
+        {mark + mark + "1\n", 0, {mark + "1"}},  // one mark only
+        {"\xEF\xBB"
+         "1\n",
+         0,
+         {"\xEF\xBB"
+          "1"}},
+        {" " + mark + "1\n", 0, {" " + mark + "1"}},
+        {"1\n" + mark + "2\n", 0, {"1", mark + "2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
+        EXPECT_EQ(c.lines, loadedLines(c.content, c.headerLines));
+    }
+    // The file of the fault: its first field is a number.
+    zrtest::TempFolder folder;
+    const std::string path = folder.write("utf8.csv", mark + "1.5,2\n3,4\n");
+    double values[4] = {};
+    const int start[2] = {1, 1};
+    EXPECT_EQ("", host.errorOf([&] {
+        ZR_readDoubleArray2DFromCSV(path.c_str(), ",", "\"", 0, start, values, 2, 2);
+    }));
+    EXPECT_EQ(1.5, values[0]);
+    EXPECT_EQ(4, values[3]);
+}
+
 TEST_P(CsvLoading, RaisesEndOfFileWithTheFirstMissingHeaderLine)
 {
     zrtest::CapturingHost host;
@@ -210,8 +270,9 @@ TEST_P(CsvLoading, RaisesEndOfFileWithTheFirstMissingHeaderLine)
     for (const auto &c : cases) {
         SCOPED_TRACE("'" + c.content + "' with " + std::to_string(c.headerLines) + " header lines");
         const std::string path = folder.write("h.csv", c.content);
-        EXPECT_EQ(endOfFileError(c.missingLine, path),
-                  host.errorOf([&] { ZR_createCSV(path.c_str(), ",", "|", c.headerLines, 0); }));
+        EXPECT_EQ(endOfFileError(c.missingLine, path), host.errorOf([&] {
+            zrtest::createCsv(path.c_str(), ",", "|", c.headerLines, 0);
+        }));
     }
 }
 
@@ -348,8 +409,8 @@ TEST(CsvWholeFileLoading, StoresTheLinesTheRuleSaysOnEveryThreadCount)
     zrtest::CapturingHost host;
     zrtest::TempFolder folder;
     zrtest::TestRandom random(20261221);
-    const unsigned long long saved = zr::csvLoadBytesPerThread;
-    zr::csvLoadBytesPerThread = 1;
+    const unsigned long long saved = zrtest::testLoadOptions().bytesPerThread;
+    zrtest::testLoadOptions().bytesPerThread = 1;
     for (int text = 0; text < 150; ++text) {
         const size_t lineCount = random.below(text < 30 ? 4 : 60);
         const std::string content = randomText(random, lineCount);
@@ -363,7 +424,7 @@ TEST(CsvWholeFileLoading, StoresTheLinesTheRuleSaysOnEveryThreadCount)
             ASSERT_EQ(expected, loadedLines(content, static_cast<int>(headerLines)));
         }
     }
-    zr::csvLoadBytesPerThread = saved;
+    zrtest::testLoadOptions().bytesPerThread = saved;
     zrtest::setCsvThreads(0);
 }
 
@@ -383,11 +444,40 @@ TEST(CsvWholeFileLoading, StoresTheLinesThatCrossReadPieces)
         EXPECT_EQ(expected, loadedLines(content, 1));
     }
     zrtest::setCsvThreads(1);
-    const unsigned long long saved = zr::csvLoadBytesPerThread;
-    zr::csvLoadBytesPerThread = ULLONG_MAX;  // line by line
+    const unsigned long long saved = zrtest::testLoadOptions().bytesPerThread;
+    zrtest::testLoadOptions().bytesPerThread = ULLONG_MAX;  // line by line
     EXPECT_EQ(expected, loadedLines(content, 1));
-    zr::csvLoadBytesPerThread = saved;
+    zrtest::testLoadOptions().bytesPerThread = saved;
     zrtest::setCsvThreads(0);
+}
+
+// A file that grew after its size was measured is not the plain case: the whole-file path gives
+// it to the line-by-line path, which reads to its new end, instead of storing its old length.
+TEST(CsvWholeFileLoading, FallsBackForAFileThatGrewWhileItWasRead)
+{
+    zrtest::TempFolder folder;
+    const std::string content = "1,2\n3,4\n5,6\n";
+    const std::string path = folder.write("grown.csv", content);
+    for (const unsigned threads : {1u, 3u}) {
+        for (const uint64_t measured : {content.size(), content.size() - 4, content.size() - 1}) {
+            SCOPED_TRACE(std::to_string(measured) + " bytes measured, on " +
+                         std::to_string(threads) + " threads");
+            FILE *stream = fopen(path.c_str(), "rb");
+            ASSERT_NE(nullptr, stream);
+            zr::CsvLineStore store;
+            ASSERT_TRUE(zr::csvLineStoreCreate(&store));
+            const zr::CsvWholeFileInput input{stream, "", 0, 0, measured, 1000, 1000};
+            const zr::CsvWholeFileResult result = zr::csvWholeFileLoad(&store, input, threads);
+            if (measured == content.size()) {
+                EXPECT_EQ(zr::CsvWholeFileResult::loaded, result);
+                EXPECT_EQ(3u, store.lineCount);
+            } else {
+                EXPECT_EQ(zr::CsvWholeFileResult::fallBack, result);
+            }
+            zr::csvLineStoreRelease(&store);
+            fclose(stream);
+        }
+    }
 }
 
 TEST(CsvDestroy, IgnoresHandlesThatAreNotLive)

@@ -246,6 +246,23 @@ TEST(CsvArray, KeepsWhatItWroteBeforeAnError)
               host.errorOf([&] { zrtest::readInto(table.handle, 2, 1, 3, 0, values); }));
 }
 
+// The block of m x n values from (row, column) of handle's table, which holds it, read in batches
+// of batch elements on the threads the block reader chooses (as ZR_getDoubleArray2DFromCSV reads
+// it in batches of kCsvBlockBatchElements).
+Values readInBatches(void *handle, int row, int column, size_t m, size_t n, size_t batch)
+{
+    Values values(m * n, zrtest::kUnwritten);
+    const zr::CsvBlock block{static_cast<const zr::CsvFile *>(handle),
+                             static_cast<uint64_t>(row - 1),
+                             column,
+                             values.data(),
+                             m,
+                             n,
+                             batch};
+    EXPECT_FALSE(zr::csvBlockRead(block, m, zr::csvBlockPlanFor(block, m)).failed);
+    return values;
+}
+
 // Rows of plain numbers are read a batch at a time; rows that the batch reader stops at (a quoted
 // field, a blank before a number, a hexadecimal number) go field by field, wherever they fall
 // against a batch's ends. The values must be those of strtod on each field's number, read in any
@@ -270,23 +287,21 @@ TEST(CsvArray, ReadsRowsOfPlainNumbersInBatchesOfAnySize)
         }
     }
     Table table(content);
-    const size_t savedBatch = zr::csvBlockBatchElements;
     for (const unsigned threads : {1u, 3u}) {
         for (const size_t batch :
-             {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{7}, savedBatch}) {
+             {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{7}, zr::kCsvBlockBatchElements}) {
             SCOPED_TRACE(std::to_string(threads) + " threads, batches of " + std::to_string(batch) +
                          " elements");
             zrtest::setCsvThreads(threads);
-            zr::csvBlockBatchElements = batch;
-            EXPECT_EQ(expected, zrtest::readBlock(table.handle, 1, 1, kRows, kColumns));
+            EXPECT_EQ(expected, readInBatches(table.handle, 1, 1, kRows, kColumns, batch));
             EXPECT_EQ(Values(expected.begin() + 4 * kColumns, expected.begin() + 34 * kColumns),
-                      zrtest::readBlock(table.handle, 5, 1, 30, kColumns));
+                      readInBatches(table.handle, 5, 1, 30, kColumns, batch));
             EXPECT_EQ((Values{expected[6 * kColumns], expected[6 * kColumns + 1],
                               expected[7 * kColumns], expected[7 * kColumns + 1]}),
-                      zrtest::readBlock(table.handle, 7, 1, 2, 2));
+                      readInBatches(table.handle, 7, 1, 2, 2, batch));
         }
     }
-    zr::csvBlockBatchElements = savedBatch;
+    EXPECT_EQ(expected, zrtest::readBlock(table.handle, 1, 1, kRows, kColumns));
     zrtest::setCsvThreads(0);
     EXPECT_EQ("", host.allTexts());
 }

@@ -107,6 +107,12 @@ ReferenceTable referenceLoad(const std::string &fileName, const std::string &del
             format("Not possible to open file \"%s\": %s\n", fileName.c_str(), strerror(errno));
         return table;
     }
+    // Without header lines, a UTF-8 byte order mark at the start of the file is dropped.
+    char mark[3];
+    if (headerLines == 0 &&
+        (fread(mark, 1, 3, stream) != 3 || memcmp(mark, "\xEF\xBB\xBF", 3) != 0)) {
+        rewind(stream);
+    }
     int size = 64;
     char *buffer = static_cast<char *>(malloc(static_cast<size_t>(size)));
     std::string line;

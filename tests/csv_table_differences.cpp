@@ -93,8 +93,9 @@ void compareTable(CapturingHost &host, const TempFolder &folder, CsvTables &tabl
     const char delimiter[2] = {table.delimiter, '\0'};
     const char quotation[2] = {table.quotation, '\0'};
     void *handle = nullptr;
-    const std::string createError = host.errorOf(
-        [&] { handle = ZR_createCSV(path.c_str(), delimiter, quotation, table.headerLines, 0); });
+    const std::string createError = host.errorOf([&] {
+        handle = zrtest::createCsv(path.c_str(), delimiter, quotation, table.headerLines, 0);
+    });
     const zrref::ReferenceTable reference =
         zrref::referenceLoad(path, delimiter, table.quotation, table.headerLines);
     ++result->tables;

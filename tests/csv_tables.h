@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Generated CSV files for differential tests: random delimiter and quotation (equal pairs, digits,
 // '.', 'e', signs, blank and tab among them), every number form, empty, quoted and unclosed fields,
-// ragged rows, long lines, blank lines, CR LF ends, header lines, and random blocks to read, some
+// ragged rows, long lines, blank lines, CR LF ends, header lines, byte order marks whole and cut
+// short, and random blocks to read, some
 // of them of rows or columns whose products wrap round.
 #ifndef ZR_CSV_TABLES_H
 #define ZR_CSV_TABLES_H
@@ -42,6 +43,11 @@ class CsvTables {
         table.quotation =
             below(6) == 0 ? table.delimiter : characters[below(sizeof characters - 1)];
         const std::string end = below(4) == 0 ? "\r\n" : "\n";
+        switch (below(12)) {  // a "CSV UTF-8" file's byte order mark, or its first two bytes
+        case 0: table.content = "\xEF\xBB\xBF"; break;
+        case 1: table.content = "\xEF\xBB"; break;
+        default: break;
+        }
         const uint64_t headers = below(4) == 0 ? below(3) : 0;
         for (uint64_t h = 0; h < headers; ++h)
             table.content += "time" + std::string(1, table.delimiter) + "value" + end;

@@ -12,6 +12,7 @@
 
 #include "ZR_CSVFile.h"
 #include "csv_file.h"
+#include "csv_lifecycle.h"
 #include "csv_line_reader.h"
 #include "csv_loading.h"
 #include "library_fixture.h"
@@ -52,25 +53,53 @@ inline std::string nameOfLoadingPath(const ::testing::TestParamInfo<LoadingPath>
     return info.param.name;
 }
 
-// While alive, files load on path: ZR_CSV_THREADS set to its threads and, for the whole file,
-// the threshold lowered so that a file of a few bytes takes the whole-file path.
+// The loading options of the tests' loads (createCsv and the one-call reads below): the
+// library's defaults, but while an OnLoadingPath or a test's lowered limits say otherwise.
+inline zr::CsvLoadOptions &testLoadOptions()
+{
+    static zr::CsvLoadOptions options = zr::kCsvLoadDefaults;
+    return options;
+}
+
+// ZR_createCSV, ZR_readArray2DDimensionsFromCSV and ZR_readDoubleArray2DFromCSV with the tests'
+// loading options.
+inline void *createCsv(const char *fileName, const char *delimiter, const char *quotation,
+                       int headerLines, int verbose)
+{
+    return zr::csvCreate(fileName, delimiter, quotation, headerLines, verbose, testLoadOptions());
+}
+inline void readCsvDimensions(const char *fileName, const char *delimiter, const char *quotation,
+                              int headerLines, int *rows, int *columns)
+{
+    zr::csvReadDimensions(fileName, delimiter, quotation, headerLines, rows, columns,
+                          testLoadOptions());
+}
+inline void readCsvBlock(const char *fileName, const char *delimiter, const char *quotation,
+                         int headerLines, const int start[2], double *values, size_t m, size_t n)
+{
+    zr::csvReadBlock(fileName, delimiter, quotation, headerLines, start, values, m, n,
+                     testLoadOptions());
+}
+
+// While alive, the tests' loads are on path: ZR_CSV_THREADS set to its threads and, for the whole
+// file, the threshold lowered so that a file of a few bytes takes the whole-file path.
 class OnLoadingPath {
   public:
-    explicit OnLoadingPath(const LoadingPath &path) : saved_(zr::csvLoadBytesPerThread)
+    explicit OnLoadingPath(const LoadingPath &path) : saved_(testLoadOptions().bytesPerThread)
     {
         setCsvThreads(path.threads);
-        if (path.whole) zr::csvLoadBytesPerThread = 1;
+        if (path.whole) testLoadOptions().bytesPerThread = 1;
     }
     ~OnLoadingPath()
     {
-        zr::csvLoadBytesPerThread = saved_;
+        testLoadOptions().bytesPerThread = saved_;
         setCsvThreads(0);
     }
     OnLoadingPath(const OnLoadingPath &) = delete;
     OnLoadingPath &operator=(const OnLoadingPath &) = delete;
 
   private:
-    unsigned long long saved_;
+    uint64_t saved_;
 };
 
 // A test fixture for the CSV library: a capturing host, a fixture folder and handles to release.
@@ -81,7 +110,7 @@ class CsvTest : public LibraryFixture<ZR_destroyCSV> {
                const char *quotation = "|")
     {
         const std::string &file = writeFixture("table.csv", content);
-        return keep(ZR_createCSV(file.c_str(), delimiter, quotation, headerLines, 0));
+        return keep(createCsv(file.c_str(), delimiter, quotation, headerLines, 0));
     }
 
     // The error that loading content raises ("" when it loads).
@@ -96,7 +125,7 @@ inline void *loadCsv(const TempFolder &folder, const std::string &content, int h
                      const char *delimiter = ",", const char *quotation = "|")
 {
     const std::string path = folder.write("table.csv", content);
-    return ZR_createCSV(path.c_str(), delimiter, quotation, headerLines, 0);
+    return createCsv(path.c_str(), delimiter, quotation, headerLines, 0);
 }
 
 // The stored lines of a handle, read from its text.

@@ -47,6 +47,12 @@ void strictInt(void *context)
     ZR_getIntFromINI(static_cast<Subject *>(context)->handle, "real", "s", 1, &exist);
 }
 
+void notBoolean(void *context)
+{
+    int exist = 0;
+    ZR_getBooleanFromINI(static_cast<Subject *>(context)->handle, "text", "s", &exist);
+}
+
 void severeMissingSection(void *context)
 {
     int exist = 0;
@@ -78,6 +84,9 @@ const ErrorPath kIniPaths[] = {
      "Cannot read double value \"abc\" of section \"s\" from file \"%s\"\n"},
     {"StrictInt", kGoodIni, strictInt,
      "Cannot read int value \"1.5\" of section \"s\" from file \"%s\"\n"},
+    {"NotBoolean", kGoodIni, notBoolean,
+     "The value \"abc\" of key \"text\" of section \"s\" from file \"%s\" is not a Boolean: write "
+     "true or false, 1 or 0, yes or no, on or off\n"},
     {"SevereMissingSection", kGoodIni, severeMissingSection,
      "Cannot read section \"nowhere\" from file \"%s\"\n"},
     {"SevereMissingKey", kGoodIni, severeMissingKey,
@@ -136,19 +145,19 @@ INSTANTIATE_TEST_SUITE_P(Ini, IniErrorPath, ::testing::ValuesIn(kIniPaths), name
 
 void createCsv(void *context)
 {
-    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 0, 1);
+    zrtest::createCsv(static_cast<Subject *>(context)->path, ",", "|", 0, 1);
 }
 void createCsvTwoHeaders(void *context)
 {
-    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "|", 2, 0);
+    zrtest::createCsv(static_cast<Subject *>(context)->path, ",", "|", 2, 0);
 }
 void createCsvBadDelimiter(void *context)
 {
-    ZR_createCSV(static_cast<Subject *>(context)->path, ",,", "|", 0, 0);
+    zrtest::createCsv(static_cast<Subject *>(context)->path, ",,", "|", 0, 0);
 }
 void createCsvBadQuotation(void *context)
 {
-    ZR_createCSV(static_cast<Subject *>(context)->path, ",", "", 0, 0);
+    zrtest::createCsv(static_cast<Subject *>(context)->path, ",", "", 0, 0);
 }
 
 // Reads rows x columns from (row, column) into a buffer of the subject's.
@@ -202,7 +211,7 @@ const ErrorPath kCsvPaths[] = {
      "Error in line 2: Cannot read double value at column 3 from file \"%s\"\n"},
 };
 
-void *createCsvSubject(const char *path) { return ZR_createCSV(path, ",", "|", 0, 0); }
+void *createCsvSubject(const char *path) { return zrtest::createCsv(path, ",", "|", 0, 0); }
 
 class CsvErrorPath : public ::testing::TestWithParam<ErrorPath> {};
 
@@ -327,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, TableErrorPath, ::testing::ValuesIn(kTablePaths
 // The one-call reads: every error of each, left by longjmp with nothing allocated. Their table
 // names each read's arguments; the file is the subject's.
 
-enum class IniRead { real, integer, string };
+enum class IniRead { real, integer, string, boolean };
 
 struct IniOneCallRead {
     IniRead read;
@@ -344,6 +353,7 @@ void readIniInOneCall(void *context)
     case IniRead::real: ZR_readDoubleFromINI(subject->path, a->key, a->section, a->strict); return;
     case IniRead::integer: ZR_readIntFromINI(subject->path, a->key, a->section, a->strict); return;
     case IniRead::string: ZR_readStringFromINI(subject->path, a->key, a->section); return;
+    case IniRead::boolean: ZR_readBooleanFromINI(subject->path, a->key, a->section); return;
     }
 }
 
@@ -369,6 +379,10 @@ const std::string kLongestValue = "1" + std::string(509 - 10, 'x');
 const std::string kLongestIni = "[s]\nlongest = " + kLongestValue + "\n";
 const std::string kLongestError =
     "Cannot read double value \"" + kLongestValue + "\" of section \"s\" from file \"%s\"\n";
+const std::string kLongestBooleanError =
+    "The value \"" + kLongestValue +
+    "\" of key \"longest\" of section \"s\" from file \"%s\" is not a Boolean: write true or "
+    "false, 1 or 0, yes or no, on or off\n";
 
 // Each failure of loading and of the lookup for every read, and the strict errors of the numbers.
 std::vector<OneCallPath> iniOneCallPaths()
@@ -381,13 +395,21 @@ std::vector<OneCallPath> iniOneCallPaths()
         {IniRead::string, "nokey", "", 0},     {IniRead::real, "flag", "s", 0},
         {IniRead::integer, "flag", "s", 0},    {IniRead::string, "flag", "s", 0},
         {IniRead::real, "text", "s", 1},       {IniRead::integer, "real", "s", 1},
-        {IniRead::real, "longest", "s", 1},
+        {IniRead::real, "longest", "s", 1},    {IniRead::boolean, "k", "s", 0},
+        {IniRead::boolean, "k", "nowhere", 0}, {IniRead::boolean, "nokey", "", 0},
+        {IniRead::boolean, "flag", "s", 0},    {IniRead::boolean, "text", "s", 0},
+        {IniRead::boolean, "longest", "s", 0},
     };
-    const char *kinds[] = {"Real", "Integer", "String"};
+    // Where each kind's reads of the loading failures, the missing section, key and value are.
+    const struct {
+        const char *name;
+        int first;
+        int stride;
+    } kinds[] = {{"Real", 0, 3}, {"Integer", 1, 3}, {"String", 2, 3}, {"Boolean", 15, 1}};
     std::vector<OneCallPath> paths;
-    for (int kind = 0; kind < 3; ++kind) {
-        const std::string read = kinds[kind];
-        const void *arguments = &reads[kind];
+    for (const auto &kind : kinds) {
+        const std::string read = kind.name;
+        const void *arguments = &reads[kind.first];
         paths.push_back(
             {read + "MissingFile",
              {"", nullptr, readIniInOneCall, "Error in line -1: Cannot read from file \"%s\"\n"},
@@ -403,15 +425,15 @@ std::vector<OneCallPath> iniOneCallPaths()
         paths.push_back(
             {read + "MissingSection",
              {"", kGoodIni, readIniInOneCall, "Cannot read section \"nowhere\" from file \"%s\"\n"},
-             &reads[3 + kind]});
+             &reads[kind.first + kind.stride]});
         paths.push_back({read + "MissingKey",
                          {"", kGoodIni, readIniInOneCall,
                           "Cannot read key \"nokey\" of default section from file \"%s\"\n"},
-                         &reads[6 + kind]});
+                         &reads[kind.first + 2 * kind.stride]});
         paths.push_back({read + "MissingValue",
                          {"", kGoodIni, readIniInOneCall,
                           "Cannot read value for key \"flag\" of section \"s\" from file \"%s\"\n"},
-                         &reads[9 + kind]});
+                         &reads[kind.first + 3 * kind.stride]});
     }
     paths.push_back({"RealStrict",
                      {"", kGoodIni, readIniInOneCall,
@@ -424,6 +446,14 @@ std::vector<OneCallPath> iniOneCallPaths()
     paths.push_back({"RealStrictLongestValue",
                      {"", kLongestIni.c_str(), readIniInOneCall, kLongestError.c_str()},
                      &reads[14]});
+    paths.push_back({"BooleanNotBoolean",
+                     {"", kGoodIni, readIniInOneCall,
+                      "The value \"abc\" of key \"text\" of section \"s\" from file \"%s\" is not "
+                      "a Boolean: write true or false, 1 or 0, yes or no, on or off\n"},
+                     &reads[19]});
+    paths.push_back({"BooleanNotBooleanLongestValue",
+                     {"", kLongestIni.c_str(), readIniInOneCall, kLongestBooleanError.c_str()},
+                     &reads[20]});
     return paths;
 }
 
@@ -455,13 +485,13 @@ void readCsvInOneCall(void *context)
     if (!a->block) {
         int rows = 0;
         int columns = 0;
-        ZR_readArray2DDimensionsFromCSV(subject->path, a->delimiter, a->quotation, a->headerLines,
-                                        &rows, &columns);
+        zrtest::readCsvDimensions(subject->path, a->delimiter, a->quotation, a->headerLines, &rows,
+                                  &columns);
         return;
     }
     static double values[40001 * 7];  // the largest block of the table below
-    ZR_readDoubleArray2DFromCSV(subject->path, a->delimiter, a->quotation, a->headerLines, a->start,
-                                a->noArray ? nullptr : values, a->m, a->n);
+    zrtest::readCsvBlock(subject->path, a->delimiter, a->quotation, a->headerLines, a->start,
+                         a->noArray ? nullptr : values, a->m, a->n);
 }
 
 // A table read on several threads, with a field that is no number near its end.
@@ -571,7 +601,8 @@ TEST(OneCallAllocationFailure, LeavesByLongjmpWithNothingAllocated)
     static const int first[2] = {1, 1};
     const IniOneCallRead iniReads[] = {{IniRead::real, "real", "s", 1},
                                        {IniRead::integer, "top", "", 1},
-                                       {IniRead::string, "text", "s", 0}};
+                                       {IniRead::string, "text", "s", 0},
+                                       {IniRead::boolean, "top", "", 0}};
     const CsvOneCallRead csvReads[] = {{false, ",", "|", 0, first, 0, 0, false},
                                        {true, ",", "|", 0, first, 1, 3, false}};
     struct Walk {
@@ -582,6 +613,7 @@ TEST(OneCallAllocationFailure, LeavesByLongjmpWithNothingAllocated)
         {readIniInOneCall, {ini.c_str(), nullptr, &iniReads[0]}},
         {readIniInOneCall, {ini.c_str(), nullptr, &iniReads[1]}},
         {readIniInOneCall, {ini.c_str(), nullptr, &iniReads[2]}},
+        {readIniInOneCall, {ini.c_str(), nullptr, &iniReads[3]}},
         {readCsvInOneCall, {csv.c_str(), nullptr, &csvReads[0]}},
         {readCsvInOneCall, {csv.c_str(), nullptr, &csvReads[1]}},
     };

@@ -176,9 +176,8 @@ TEST(IniDocumentLookup, FindsWhatASearchInFileOrderFinds)
     const std::vector<std::string> names = {"", "a", "b", "ab", "ba", "a b", "aa", "abc", "b\x01"};
     zrtest::TestRandom random(2026);
     for (int document = 0; document < 300; ++document) {
-        auto *file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
+        zr::IniFile *file = zr::iniDocumentCreate(zr::HashKey{2026, 1});
         ASSERT_NE(nullptr, file);
-        file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
         std::vector<zrtest::StoredIniPair> stored;
         const uint64_t pairs = random.below(60);
         for (uint64_t i = 0; i < pairs; ++i) {

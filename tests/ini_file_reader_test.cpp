@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The INI line reader: reading in blocks gives exactly what reading through fgets gives, whatever
-// the block size, the buffer sizes asked for, the NUL bytes and the line limit.
+// The INI line reader: reading in blocks gives exactly what reading through fgets gives (the
+// reader's rules written out over fgets below), whatever the block size, the buffer sizes asked
+// for, the NUL bytes and the line limit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "failing_allocator.h"
 #include "ini_file_reader.h"
 #include "temp_files.h"
 #include "test_random.h"
@@ -33,26 +39,75 @@ struct ReadOutcome {
     }
 };
 
+// The reader's rules written out over fgets, slowly: lines counted as they start, none read past
+// the limit (where more input follows, reading stops there), and a read that stored a NUL byte
+// stops at its line. The error is where reading stopped, else the line of a failed stream.
+struct FgetsReader {
+    FILE *stream;
+    int lineLimit;
+    int line = 0;
+    bool lineStarted = false;
+    int stoppedAt = 0;
+
+    char *readLine(char *buffer, int size)
+    {
+        if (stoppedAt != 0 || size < 1) return nullptr;
+        if (!lineStarted) {
+            if (line == lineLimit) {
+                if (getc(stream) != EOF) stoppedAt = lineLimit;
+                return nullptr;
+            }
+            ++line;
+        }
+        // fgets leaves the buffer as it was at the end of input, where the caller's string may
+        // have its NUL: it is put back. Filled with newlines first, the buffer's last NUL is the
+        // one fgets wrote after what it stored.
+        const char held = buffer[0];
+        memset(buffer, '\n', static_cast<size_t>(size));
+        if (fgets(buffer, size, stream) == nullptr) {
+            buffer[0] = held;
+            return nullptr;
+        }
+        size_t stored = static_cast<size_t>(size);
+        while (stored > 0 && buffer[stored - 1] != '\0') --stored;
+        stored = stored > 0 ? stored - 1 : 0;
+        if (memchr(buffer, '\0', stored) != nullptr) {
+            stoppedAt = line;
+            return nullptr;
+        }
+        lineStarted = stored == 0 || buffer[stored - 1] != '\n';
+        return buffer;
+    }
+    int error() const { return stoppedAt != 0 ? stoppedAt : (ferror(stream) ? line : 0); }
+};
+
 // Reads path with buffers of the sizes given in turn (repeated), as the parser would: until a
-// read gives none. (A buffer of one byte holds no text, so it never ends the input.)
-ReadOutcome readAll(const std::string &path, size_t blockSize, const std::vector<int> &sizes)
+// read gives none. (A buffer of one byte holds no text, so it never ends the input.) blockSize 0
+// reads through the twin over fgets.
+ReadOutcome readAll(const std::string &path, size_t blockSize, const std::vector<int> &sizes,
+                    int lineLimit)
 {
     FILE *stream = fopen(path.c_str(), "r");
     if (stream == nullptr) throw std::runtime_error("cannot open " + path);
-    zr::IniFileReader reader = zr::iniFileReaderFor(stream, blockSize);
-    EXPECT_EQ(blockSize > 0, reader.block != nullptr);
+    zr::IniFileReader reader{};
+    FgetsReader twin{stream, lineLimit};
+    if (blockSize > 0) {
+        reader = zr::iniFileReaderFor(stream, lineLimit, blockSize);
+        EXPECT_NE(nullptr, reader.block);
+    }
     ReadOutcome outcome{};
     std::vector<char> buffer;
     for (size_t i = 0;; ++i) {
         const int size = sizes[i % sizes.size()];
         buffer.assign(static_cast<size_t>(size) + 1, 'x');
         buffer[0] = '\0';  // the parser's buffer may end a string of its own there
-        const char *text = zr::iniFileReaderReadLine(buffer.data(), size, &reader);
+        const char *text = blockSize > 0 ? zr::iniFileReaderReadLine(buffer.data(), size, &reader)
+                                         : twin.readLine(buffer.data(), size);
         outcome.steps.push_back({text != nullptr, text != nullptr ? text : buffer.data()});
         if (text == nullptr) break;
     }
-    outcome.error = zr::iniFileReaderError(reader);
-    zr::iniFileReaderClose(&reader);
+    outcome.error = blockSize > 0 ? zr::iniFileReaderError(reader) : twin.error();
+    if (blockSize > 0) zr::iniFileReaderClose(&reader);
     fclose(stream);
     return outcome;
 }
@@ -62,7 +117,6 @@ TEST(IniFileReader, BlocksReadAsFgetsReadsWhateverTheSizes)
     const zrtest::TempFolder folder;
     zrtest::TestRandom random(15);
     const char alphabet[] = {'a', 'k', '=', ' ', '\t', '\n', '\n', '\r', ';', '[', ']', '\0'};
-    const int saved = zr::iniFileReaderLineLimit;
     for (int file = 0; file < 400; ++file) {
         std::string content;
         const uint64_t lines = random.below(30);
@@ -81,19 +135,46 @@ TEST(IniFileReader, BlocksReadAsFgetsReadsWhateverTheSizes)
             const int choices[] = {128, 256, 512, 2, 3, 7, 2 + static_cast<int>(random.below(600))};
             sizes.push_back(choices[random.below(sizeof choices / sizeof choices[0])]);
         }
-        zr::iniFileReaderLineLimit =
-            random.below(4) == 0 ? 1 + static_cast<int>(random.below(lines + 2)) : saved;
-        const ReadOutcome expected = readAll(path, 0, sizes);
+        const int lineLimit = random.below(4) == 0 ? 1 + static_cast<int>(random.below(lines + 2))
+                                                   : zr::kIniLineLimit;
+        const ReadOutcome expected = readAll(path, 0, sizes, lineLimit);
+        // kIniSmallestReadBlock: what the reader falls back to where memory is short.
         for (size_t blockSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64},
-                                 size_t{4096}, zr::kIniReadBlockSize}) {
-            const ReadOutcome blocks = readAll(path, blockSize, sizes);
+                                 zr::kIniSmallestReadBlock, size_t{4096}, zr::kIniReadBlockSize}) {
+            const ReadOutcome blocks = readAll(path, blockSize, sizes, lineLimit);
             ASSERT_TRUE(expected == blocks)
                 << "file " << file << " block size " << blockSize << ": " << blocks.steps.size()
                 << " reads against " << expected.steps.size() << ", error " << blocks.error
                 << " against " << expected.error;
         }
     }
-    zr::iniFileReaderLineLimit = saved;
+}
+
+// Where the block cannot be had the reader takes the smallest one; where not even that, it reads
+// nothing (and a file parsed through it is kIniNoLineBuffer, the parser's own error).
+TEST(IniFileReader, FallsBackToTheSmallestBlockAndWithoutThatReadsNothing)
+{
+    if (!zrtest::allocationTrackingWorks()) GTEST_SKIP() << "the allocator is replaced by a tool";
+    const zrtest::TempFolder folder;
+    FILE *stream = fopen(folder.write("small.ini", "k=1\n").c_str(), "r");
+    ASSERT_NE(nullptr, stream);
+    zrtest::armAllocations(1);
+    zr::IniFileReader reader = zr::iniFileReaderFor(stream, zr::kIniLineLimit);
+    EXPECT_TRUE(zrtest::disarmAllocations().failed);
+    EXPECT_NE(nullptr, reader.block);
+    EXPECT_EQ(zr::kIniSmallestReadBlock, reader.blockSize);
+    char buffer[16];
+    EXPECT_STREQ("k=1\n", zr::iniFileReaderReadLine(buffer, sizeof buffer, &reader));
+    zr::iniFileReaderClose(&reader);
+
+    rewind(stream);
+    zrtest::armAllocations(1);
+    reader = zr::iniFileReaderFor(stream, zr::kIniLineLimit, zr::kIniSmallestReadBlock);
+    EXPECT_TRUE(zrtest::disarmAllocations().failed);
+    EXPECT_EQ(nullptr, reader.block);
+    EXPECT_EQ(nullptr, zr::iniFileReaderReadLine(buffer, sizeof buffer, &reader));
+    zr::iniFileReaderClose(&reader);
+    fclose(stream);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <string>
 
 #include "ZR_INIFile.h"
 #include "ini_file_reader.h"
+#include "ini_lifecycle.h"
 #include "ini_test_support.h"
 
 namespace {
@@ -60,12 +62,61 @@ TEST_F(IniHostileInput, AnEndlessStreamOfNulBytesStopsAtTheFirstLine)
 // never a wrapped counter that reads as success.
 TEST_F(IniHostileInput, AFileWithMoreLinesThanAnIntCanNumberIsAnError)
 {
-    const int saved = zr::iniFileReaderLineLimit;
-    zr::iniFileReaderLineLimit = 5;
-    EXPECT_EQ("", loadError("a=1\n\n\n\nk=1\n"));
-    EXPECT_EQ(lineError(5), loadError("\n\n\n\n\n[bad\nk=1\n"));
-    EXPECT_EQ(lineError(5), loadError("a=1\n\n\n\nk=1\nx"));
-    zr::iniFileReaderLineLimit = saved;
+    const auto loadErrorUnderFiveLines = [&](const std::string &content) {
+        const std::string path = folder_.write("test.ini", content);
+        return host_.errorOf([&] { keep(zr::iniCreate(path.c_str(), 0, 3, 5)); });
+    };
+    EXPECT_EQ("", loadErrorUnderFiveLines("a=1\n\n\n\nk=1\n"));
+    EXPECT_EQ(lineError(5), loadErrorUnderFiveLines("\n\n\n\n\n[bad\nk=1\n"));
+    EXPECT_EQ(lineError(5), loadErrorUnderFiveLines("a=1\n\n\n\nk=1\nx"));
+}
+
+// The locales a file is read in: where byte 0xA0 is a no-break space, which isspace counts as
+// white space (Windows' code page 1252); glibc's isspace counts no byte above 0x7F in any locale.
+#if defined(_WIN32)
+const char *const kReadingLocales[] = {"C", "German_Germany.1252"};
+#else
+const char *const kReadingLocales[] = {"C", "de_DE.UTF-8"};
+#endif
+
+// The parser's blanks are the same bytes in every locale: 0xA0 is part of a name or value, and a
+// ';' after it starts no comment, whatever the process locale calls white space.
+TEST_F(IniHostileInput, BlanksAreTheSameBytesInEveryLocale)
+{
+    const struct {
+        const char *line;
+        const char *key;
+        const char *value;
+    } cases[] = {
+        {"k = a\xA0\n", "k", "a\xA0"},
+        {"k = \xA0\n", "k", "\xA0"},
+        {"k = \xA0"
+         "a\n",
+         "k",
+         "\xA0"
+         "a"},
+        {"k\xA0 = 1\n", "k\xA0", "1"},
+        {"k = x\xA0;c\n", "k", "x\xA0;c"},
+        {"k = x \t;c\n", "k", "x"},
+        {"k = x\v\f\r\n", "k", "x"},
+    };
+    std::string missing;
+    for (const char *locale : kReadingLocales) {
+        if (std::setlocale(LC_ALL, locale) == nullptr) {
+            missing += std::string(" ") + locale;
+            continue;
+        }
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(locale) + ": " + c.line);
+            void *handle = load(std::string("[s]\n") + c.line);
+            int exist = 0;
+            const char *value = ZR_getStringFromINI(handle, c.key, "s", &exist);
+            EXPECT_EQ(1, exist);
+            EXPECT_STREQ(c.value, exist == 1 ? value : "");
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+    if (!missing.empty()) GTEST_SKIP() << "locales missing (locale -a lists them):" << missing;
 }
 
 TEST_F(IniHostileInput, NullStringsActAsEmptyStrings)

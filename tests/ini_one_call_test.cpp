@@ -32,6 +32,8 @@ const std::string kValues = "top = 2.5\n"
                             "big = 99999999999\n"
                             "hex = 0x1p3\n"
                             "text = some words\n"
+                            "on = on\n"
+                            "off = 0\n"
                             "=5\n" +
                             kLongestLine +
                             "\n"
@@ -75,7 +77,7 @@ class IniOneCall : public ::testing::Test {
         return outcome;
     }
 
-    // Checks the three reads of key in section of fileName against create, query and destroy.
+    // Checks the four reads of key in section of fileName against create, query and destroy.
     void expectAsHandleQueries(const char *fileName, const Read &read)
     {
         const std::string what = std::string(fileName ? fileName : "(none)") + " [" +
@@ -121,6 +123,14 @@ class IniOneCall : public ::testing::Test {
                               *result = ZR_readStringFromINI(fileName, read.key, read.section);
                           }),
                           "string " + what);
+        expectSameOutcome(
+            outcomeOf(withHandle([&](void *handle) {
+                return std::to_string(ZR_getBooleanFromINI(handle, read.key, read.section, &exist));
+            })),
+            outcomeOf([&](std::string *result) {
+                *result = std::to_string(ZR_readBooleanFromINI(fileName, read.key, read.section));
+            }),
+            "Boolean " + what);
     }
 
     zrtest::CapturingHost host_;
@@ -140,7 +150,8 @@ TEST_F(IniOneCall, AnswersAndRaisesAsCreateQueryAndDestroy)
         {"", "v", 1},         {"longest", "v", 1}, {"longest", "v", 0},   {"top", "", 1},
         {"top", nullptr, 1},  {"Key", "Case", 0},  {"key", "Case", 0},    {"flag", "v", 0},
         {"novalue", "", 0},   {"nokey", "v", 0},   {"nokey", "", 1},      {"k", "nowhere", 0},
-        {"k", "case", 0},     {nullptr, "v", 1},   {nullptr, nullptr, 0},
+        {"k", "case", 0},     {nullptr, "v", 1},   {nullptr, nullptr, 0}, {"on", "v", 0},
+        {"off", "v", 0},
     };
     for (const Read &read : reads) expectAsHandleQueries(values.c_str(), read);
     for (const std::string &file : {badLine, overlong, missing, std::string()}) {
@@ -180,6 +191,17 @@ TEST_F(IniOneCall, RaisesTheExactTexts)
         {[&] { ZR_readIntFromINI(path, "flag", "v", 0); },
          printToString("Cannot read value for key \"flag\" of section \"v\" from file \"%s\"\n",
                        path)},
+        {[&] { ZR_readBooleanFromINI(path, "longest", "v"); },
+         printToString("The value \"%s\" of key \"longest\" of section \"v\" from file \"%s\" is "
+                       "not a Boolean: write true or false, 1 or 0, yes or no, on or off\n",
+                       longestValue.c_str(), path)},
+        {[&] { ZR_readBooleanFromINI(path, "top", ""); },
+         printToString("The value \"2.5\" of key \"top\" of default section from file \"%s\" is "
+                       "not a Boolean: write true or false, 1 or 0, yes or no, on or off\n",
+                       path)},
+        {[&] { ZR_readBooleanFromINI(path, "flag", "v"); },
+         printToString("Cannot read value for key \"flag\" of section \"v\" from file \"%s\"\n",
+                       path)},
         {[&] { ZR_readStringFromINI(folder_.path("none.ini").c_str(), "k", ""); },
          printToString("Error in line -1: Cannot read from file \"%s\"\n",
                        folder_.path("none.ini").c_str())},
@@ -198,6 +220,8 @@ TEST_F(IniOneCall, ReadsValuesWithoutANotice)
     EXPECT_EQ(12, ZR_readIntFromINI(file.c_str(), "fraction", "v", 0));
     EXPECT_EQ(2147483647, ZR_readIntFromINI(file.c_str(), "big", "v", 1));
     EXPECT_STREQ("some words", ZR_readStringFromINI(file.c_str(), "text", "v"));
+    EXPECT_EQ(1, ZR_readBooleanFromINI(file.c_str(), "on", "v"));
+    EXPECT_EQ(0, ZR_readBooleanFromINI(file.c_str(), "off", "v"));
     EXPECT_STREQ("", ZR_readStringFromINI(file.c_str(), "empty", "v"));
     const char *first = ZR_readStringFromINI(file.c_str(), "Key", "Case");
     const char *second = ZR_readStringFromINI(file.c_str(), "Key", "Case");

@@ -29,10 +29,10 @@ using StoredPair = zrtest::StoredIniPair;
 std::vector<std::string> collidingKeys(const zr::IniFile *file, const char *section, size_t count)
 {
     std::vector<std::string> keys;
-    const uint64_t wanted = zr::iniDocumentPairHash(file, section, "c") & 0xFFF;
+    const uint64_t wanted = zr::iniPairTableHash(&file->pairTable, section, "c") & 0xFFF;
     for (uint64_t candidate = 0; keys.size() < count; ++candidate) {
         std::string key = "c" + std::to_string(candidate);
-        if ((zr::iniDocumentPairHash(file, section, key.c_str()) & 0xFFF) == wanted)
+        if ((zr::iniPairTableHash(&file->pairTable, section, key.c_str()) & 0xFFF) == wanted)
             keys.push_back(key);
     }
     return keys;
@@ -45,9 +45,7 @@ struct Document {
 
     Document()
     {
-        file = static_cast<zr::IniFile *>(calloc(1, sizeof(zr::IniFile)));
-        file->sections = zr::recordArrayCreate(1, sizeof(zr::IniSection));
-        file->pairHashKey = zr::HashKey{0x0123456789ABCDEFu, 0xFEDCBA9876543210u};
+        file = zr::iniDocumentCreate(zr::HashKey{0x0123456789ABCDEFu, 0xFEDCBA9876543210u});
     }
     ~Document()
     {
@@ -101,8 +99,9 @@ TEST(IniPairTable, PairsPastTheProbeLimitAnswerAsASearchInFileOrder)
         Document document;
         const GeneratedNames names = fill(document, seed, 1200);
         ASSERT_TRUE(zr::iniDocumentSeal(document.file));
-        ASSERT_NE(nullptr, document.file->overflowPairs) << "the keys went past the probe limit";
-        EXPECT_GT(document.file->overflowPairs->count, 30u);
+        ASSERT_NE(nullptr, document.file->pairTable.overflowPairs)
+            << "the keys went past the probe limit";
+        EXPECT_GT(document.file->pairTable.overflowPairs->count, 30u);
         std::vector<std::string> sections = names.sections;
         sections.insert(sections.end(), {"missing", "a\x01", "aa"});
         document.expectLookupsAsInFileOrder(sections, names.keys);

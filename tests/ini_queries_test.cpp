@@ -152,6 +152,51 @@ TEST_F(IniQueries, StrictErrorsInTheDefaultSectionAndWhateverTheSeverity)
               host_.errorOf([&] { ZR_getIntFromINI(silent, "x", "", 1, &exist); }));
 }
 
+// Eight words in lower case; anything else raises with the file and the section, whatever the
+// severity, while a missing value is reported as for every query.
+TEST_F(IniQueries, BooleansAreEightWordsAndAnyOtherValueRaisesNamingFileAndSection)
+{
+    void *silent = load("top = maybe\n[b]\nt1 = true\nt2 = 1\nt3 = yes\nt4 = on\nf1 = false\n"
+                        "f2 = 0\nf3 = no\nf4 = off\nu = True\nn = 01\ne =\ns = yes no\nflag\n",
+                        1);
+    for (const char *key : {"t1", "t2", "t3", "t4", "f1", "f2", "f3", "f4"}) {
+        SCOPED_TRACE(key);
+        int exist = 0;
+        EXPECT_EQ(key[0] == 't' ? 1 : 0, ZR_getBooleanFromINI(silent, key, "b", &exist));
+        EXPECT_EQ(1, exist);
+    }
+    const struct {
+        const char *key;
+        const char *section;
+        const char *value;
+    } bad[] = {{"u", "b", "True"}, {"n", "b", "01"}, {"e", "b", ""}, {"s", "b", "yes no"}};
+    for (const auto &c : bad) {
+        int exist = 0;
+        EXPECT_EQ(printToString("The value \"%s\" of key \"%s\" of section \"b\" from file \"%s\" "
+                                "is not a Boolean: write true or false, 1 or 0, yes or no, on or "
+                                "off\n",
+                                c.value, c.key, path().c_str()),
+                  host_.errorOf([&] { ZR_getBooleanFromINI(silent, c.key, c.section, &exist); }));
+    }
+    int exist = 0;
+    EXPECT_EQ(printToString("The value \"maybe\" of key \"top\" of default section from file "
+                            "\"%s\" is not a Boolean: write true or false, 1 or 0, yes or no, on "
+                            "or off\n",
+                            path().c_str()),
+              host_.errorOf([&] { ZR_getBooleanFromINI(silent, "top", nullptr, &exist); }));
+    host_.clear();
+    void *warning = load("[b]\nflag\n");
+    exist = 1;
+    EXPECT_EQ(0, ZR_getBooleanFromINI(warning, "flag", "b", &exist));
+    EXPECT_EQ(0, exist);
+    EXPECT_EQ((std::vector<HostText>{
+                  {ZR_HOST_WARNING,
+                   printToString("Cannot read value for key \"flag\" of section \"b\" from file "
+                                 "\"%s\"\n",
+                                 path().c_str())}}),
+              host_.texts());
+}
+
 TEST_F(IniQueries, StringsAreFreshCopiesOfTheValue)
 {
     int exist = 0;
@@ -254,6 +299,9 @@ TEST_F(IniQueries, UnregisteredHandlesAnswerAbsentWithoutReport)
         EXPECT_EQ(0, exist);
         exist = 1;
         EXPECT_STREQ("", ZR_getStringFromINI(handle, "k", "", &exist));
+        EXPECT_EQ(0, exist);
+        exist = 1;
+        EXPECT_EQ(0, ZR_getBooleanFromINI(handle, "k", "", &exist));
         EXPECT_EQ(0, exist);
     }
     EXPECT_EQ("", host_.allTexts());

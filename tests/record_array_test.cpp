@@ -36,7 +36,7 @@ TEST(RecordArray, GrowsGeometricallyAndKeepsNewSlotsZeroed)
     }
     EXPECT_LE(growths, 11);
     // An explicit growth makes room for more than the minimum asked for.
-    ASSERT_EQ(0, zr::recordArrayGrow(array, 5000));
+    ASSERT_TRUE(zr::recordArrayReserve(array, 5001));
     EXPECT_GE(array->capacity, 5001u);
     for (uint64_t i = 0; i < array->count; ++i) {
         EXPECT_EQ(static_cast<int>(i + 1),
@@ -61,11 +61,37 @@ TEST(RecordArray, AtIsNoneFromCountOn)
     zr::recordArrayDestroy(array);
 }
 
+// A caller that fills records in place sizes the array first; records it drops read as zero when
+// they come back, as appended ones do.
+TEST(RecordArray, ResizeKeepsTheSlotsPastTheRecordsZeroed)
+{
+    zr::RecordArray *array = zr::recordArrayCreate(1, sizeof(Named));
+    for (const uint64_t count : {uint64_t{300}, uint64_t{7}, uint64_t{0}, uint64_t{40}}) {
+        const uint64_t before = zr::recordArrayCount(array);
+        ASSERT_TRUE(zr::recordArrayResize(array, count));
+        ASSERT_EQ(count, zr::recordArrayCount(array));
+        auto *records = static_cast<Named *>(zr::recordArrayItems(array));
+        for (uint64_t i = before; i < count; ++i) {
+            EXPECT_EQ(0, records[i].payload) << "record " << i << " after " << before;
+            records[i].payload = static_cast<int>(i + 1);
+        }
+        const auto *bytes = static_cast<const unsigned char *>(zr::recordArrayItems(array));
+        for (size_t byte = count * sizeof(Named); byte < array->capacity * sizeof(Named); ++byte)
+            ASSERT_EQ(0, bytes[byte]) << "byte " << byte << " past " << count << " records";
+    }
+    const zr::RecordArray before = *array;
+    EXPECT_FALSE(zr::recordArrayResize(array, UINT64_MAX / 2));
+    EXPECT_EQ(before.count, zr::recordArrayCount(array));
+    EXPECT_EQ(before.items, zr::recordArrayItems(array));
+    zr::recordArrayDestroy(array);
+}
+
 TEST(RecordArray, GrowRefusesSizesThatOverflow)
 {
     zr::RecordArray *array = zr::recordArrayCreate(1, sizeof(Named));
     void *items = array->items;
-    EXPECT_EQ(zr::kOutOfMemory, zr::recordArrayGrow(array, UINT64_MAX / 4));
+    EXPECT_FALSE(zr::recordArrayReserve(array, UINT64_MAX / 4 + 1));
+    EXPECT_FALSE(zr::recordArrayReserve(array, UINT64_MAX));
     EXPECT_EQ(items, array->items);
     EXPECT_EQ(1u, array->capacity);
     zr::recordArrayDestroy(array);

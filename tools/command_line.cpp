@@ -75,4 +75,20 @@ size_t parseCount(const std::string &text, const std::string &option)
     return static_cast<size_t>(value);
 }
 
+uint64_t parseByteCount(const std::string &text, const std::string &option)
+{
+    const std::string units = "KMG";
+    const size_t unit = !text.empty() ? units.find(text.back()) : std::string::npos;
+    const std::string digits = unit != std::string::npos ? text.substr(0, text.size() - 1) : text;
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long long value = strtoull(digits.c_str(), &end, 10);
+    const int shift = unit != std::string::npos ? 10 * static_cast<int>(unit + 1) : 0;
+    if (digits.empty() || !isdigit(static_cast<unsigned char>(digits[0])) || *end != '\0' ||
+        errno != 0 || value > (UINT64_MAX >> shift)) {
+        throw UsageError{option + " needs a count of bytes (64M, 2G), not \"" + text + "\""};
+    }
+    return static_cast<uint64_t>(value) << shift;
+}
+
 }  // namespace zrfile

@@ -3,6 +3,7 @@
 #ifndef ZRFILE_COMMAND_LINE_H
 #define ZRFILE_COMMAND_LINE_H
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,8 @@ class CommandLine {
 // Whole-text conversions of option values; each throws UsageError naming the option.
 int parseInt(const std::string &text, const std::string &option);
 size_t parseCount(const std::string &text, const std::string &option);
+// A count of bytes, with an optional unit K, M or G (KiB, MiB, GiB): "64M".
+uint64_t parseByteCount(const std::string &text, const std::string &option);
 
 }  // namespace zrfile
 

@@ -29,6 +29,7 @@ struct CsvRequest {
     std::string quotation = "\"";
     int headerLines = 0;
     size_t shownRows = kDefaultShownRows;
+    uint64_t copyLimit = kDefaultCopyLimit;
     bool block = false;
     int start[2] = {1, 1};
     size_t size[2] = {0, 0};
@@ -66,6 +67,8 @@ void readOption(CommandLine *arguments, const Argument &option, CsvRequest *requ
         request->shownRows = parseCount(arguments->valueOf(option), option.text);
     } else if (option.text == "--block") {
         readBlockArgument(arguments, option, request);
+    } else if (option.text == "--copy-limit") {
+        request->copyLimit = parseByteCount(arguments->valueOf(option), option.text);
     } else if (option.text == "--json") {
         CommandLine::expectNoValue(option);
         request->json = true;
@@ -256,7 +259,7 @@ int readBlock(const InputFile &file, const CsvRequest &request, const CsvTable &
 int runCsvCommand(CommandLine *arguments)
 {
     const CsvRequest request = readRequest(arguments);
-    const InputFile file(request.file);
+    const InputFile file(request.file, request.copyLimit);
     const CsvHandle handle = loadCsv(file, request);
     showHeaderLines(file, request.headerLines);
     explainHeaderLines(file.path(), request.delimiter, request.quotation, request.headerLines);

@@ -21,7 +21,6 @@ namespace zrfile {
 namespace {
 
 constexpr int kRowsThatMayBeHeaders = 5;
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool reads(const CsvTable &table, int row, int column, size_t columns)
 {
@@ -67,30 +66,71 @@ std::string delimiterArgument(char c)
     return std::string("'") + c + "'";
 }
 
-bool digitsAround(const std::string &text, size_t at)
-{
-    return at > 0 && at + 1 < text.size() && isdigit(static_cast<unsigned char>(text[at - 1])) &&
-           isdigit(static_cast<unsigned char>(text[at + 1]));
-}
-
 bool hasDecimalComma(const std::string &text)
 {
     for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
-        if (digitsAround(text, at)) return true;
+        if (isDecimalComma(text, at)) return true;
     }
     return false;
 }
 
+// Whether the field, cut at candidate as the library cuts a line, is two or more fields that all
+// read as numbers, not all of them empty.
+bool splitsIntoNumbers(const CsvTable &table, const std::string &field, char candidate)
+{
+    if (field.find_first_not_of(candidate) == std::string::npos) return false;
+    const std::vector<std::string> parts =
+        zr::csvInspectFields(field, candidate, table.quotation[0]);
+    return parts.size() > 1 &&
+           std::all_of(parts.begin(), parts.end(), [&](const std::string &part) {
+               return zr::csvInspectReadsAsNumber(part, table.quotation[0]);
+           });
+}
+
+// Whether the field is one number written with a decimal comma: a single ',' between digits, and
+// with that ',' made a '.' the field reads as a number.
+bool oneDecimalCommaNumber(const CsvTable &table, std::string field)
+{
+    const size_t at = field.find(',');
+    if (at == std::string::npos || field.find(',', at + 1) != std::string::npos ||
+        !isDecimalComma(field, at)) {
+        return false;
+    }
+    field[at] = '.';
+    return zr::csvInspectReadsAsNumber(field, table.quotation[0]);
+}
+
+std::string characterShown(char c)
+{
+    if (c == '\t') return "'\\t'";
+    return std::string("'") + c + "'";
+}
+
 void hintDelimiters(const CsvTable &table, const std::string &field, const std::string &line)
 {
+    // A field such as "1,5" is a decimal comma or two fields; in a table whose lines the chosen
+    // delimiter does split, the decimal comma is the likely one.
+    const bool decimalCommaLikely = oneDecimalCommaNumber(table, field) && table.columns > 1;
+    bool commaSplitsIntoNumbers = false;
     for (const char candidate : std::string(";\t|,")) {
         if (candidate == table.delimiter[0] || field.find(candidate) == std::string::npos) continue;
+        if (splitsIntoNumbers(table, field, candidate)) {
+            if (candidate == ',') {
+                if (decimalCommaLikely) continue;  // told below
+                commaSplitsIntoNumbers = true;
+            }
+            printHint("the field holds " + characterShown(candidate) +
+                      ": read it with --delimiter " + delimiterArgument(candidate));
+            continue;
+        }
         if (candidate == ',' && hasDecimalComma(field)) continue;  // a decimal comma, told below
         printHint("the field holds a " + delimiterName(candidate) +
                   ": if that separates the fields, read with --delimiter " +
                   delimiterArgument(candidate));
     }
-    const bool commaInField = table.delimiter[0] != ',' && hasDecimalComma(field);
+    // Fields such as "1,2,3" or "0,18.5,0" hold no decimal comma; "1,5" alone may hold one.
+    const bool commaInField = table.delimiter[0] != ',' && hasDecimalComma(field) &&
+                              (!commaSplitsIntoNumbers || oneDecimalCommaNumber(table, field));
     const bool commaInLine =
         table.delimiter[0] == ',' && field.find(';') != std::string::npos && hasDecimalComma(line);
     if (commaInField || commaInLine) {
@@ -155,14 +195,7 @@ void explainField(const CsvTable &table, int row, int column)
     }
     const std::string &field = fields[static_cast<size_t>(column) - 1];
     printHint("column " + std::to_string(column) + " is the field " + quoted(field));
-    if (fileLine == 1 && line.compare(0, 3, kByteOrderMark) == 0) {
-        printHint("the file begins with a UTF-8 byte order mark (\\xEF\\xBB\\xBF, written by "
-                  "spreadsheet exports), which "
-                  "a CSV file's first field keeps; save the file without it, or count line 1 as a "
-                  "header line");
-    } else {
-        hintHeader(table, row, fileLine);
-    }
+    hintHeader(table, row, fileLine);
     hintDelimiters(table, field, line);
     if (!field.empty() && isspace(static_cast<unsigned char>(field.back()))) {
         printHint("a number must reach the end of its field: remove the blanks after it");

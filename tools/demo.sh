@@ -14,6 +14,7 @@ if ! { cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs" -
     exit 1
 fi
 zrfile=build/$preset/tools/zrfile
+echo "The tool is $zrfile; each \$ zrfile line below runs it from there."
 
 # Prints the command as typed, then what it prints, with the exit status when it is not 0.
 show() {
@@ -32,6 +33,7 @@ show ini examples/parameters.ini "" title
 show csv examples/table.csv --header-lines 1
 show csv examples/table.csv --header-lines 1 --block 2 2 3 2
 echo
-echo "Two typical mistakes, and what the tool says about them:"
+echo "Three typical mistakes, and what the tool says about them:"
 show ini examples/parameters.ini controller limit --int
+show ini examples/parameters.ini boiler fuel --real
 show csv examples/table.csv

@@ -4,7 +4,6 @@
 #include "ini_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "ZR_INIFile.h"
 #include "ini_document_listing.h"
+#include "ini_hints.h"
 #include "text_forms.h"
 #include "tool_support.h"
 
@@ -28,6 +28,7 @@ struct IniRequest {
     bool strictGiven = false;
     bool strict = true;  // as the package's getReal and getInteger default
     bool json = false;
+    uint64_t copyLimit = kDefaultCopyLimit;
 };
 
 // Lookup failures arrive as warnings, which the host handler prints as the model would see them.
@@ -44,6 +45,7 @@ IniHandle loadIni(const InputFile &file, int severity)
         return IniHandle(ZR_createINI(file.path(), 0, severity), ZR_destroyINI);
     } catch (const LibraryError &) {
         hintWhyNotReadable(file);
+        hintUnreadableLine(file);
         throw;
     }
 }
@@ -65,6 +67,10 @@ IniRequest readRequest(CommandLine *arguments)
             if (request.positional.size() == 3)
                 throw UsageError{"too many arguments: " + argument.text};
             request.positional.push_back(argument.text);
+            continue;
+        }
+        if (argument.text == "--copy-limit") {
+            request.copyLimit = parseByteCount(arguments->valueOf(argument), argument.text);
             continue;
         }
         CommandLine::expectNoValue(argument);
@@ -92,7 +98,7 @@ std::string marksOf(const ListedPair &pair)
 {
     std::vector<std::string> marks;
     if (!pair.value) marks.push_back("no value");
-    if (pair.kind == zr::IniInspectedKind::continuation) {
+    if (pair.kind == zr::IniRecordKind::continuation) {
         marks.push_back("continuation line");
     } else if (pair.repeated && !pair.readByQueries) {
         marks.push_back("repeated key");
@@ -116,12 +122,12 @@ void printListing(const IniListing &listing)
     }
 }
 
-const char *kindName(zr::IniInspectedKind kind)
+const char *kindName(zr::IniRecordKind kind)
 {
     switch (kind) {
-    case zr::IniInspectedKind::keyLine: return "key";
-    case zr::IniInspectedKind::continuation: return "continuation";
-    case zr::IniInspectedKind::keyWithoutSeparator: return "key without separator";
+    case zr::IniRecordKind::keyLine: return "key";
+    case zr::IniRecordKind::continuation: return "continuation";
+    case zr::IniRecordKind::keyWithoutSeparator: return "key without separator";
     }
     return "";
 }
@@ -149,7 +155,7 @@ void printListingAsJson(const std::string &fileName, const IniListing &listing)
 
 int listIni(const IniRequest &request)
 {
-    const InputFile file(request.positional[0]);
+    const InputFile file(request.positional[0], request.copyLimit);
     // The library loads the file first, so that a file it refuses fails here exactly as in a model.
     const IniHandle handle = loadIni(file, kSilentSeverity);
     const IniListing listing = listIniFile(file);
@@ -241,19 +247,16 @@ void hintAbsent(const InputFile &file, const std::string &sectionName, const std
 std::string withDecimalPoints(std::string text)
 {
     for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
-        if (at > 0 && at + 1 < text.size() && isdigit(static_cast<unsigned char>(text[at - 1])) &&
-            isdigit(static_cast<unsigned char>(text[at + 1]))) {
-            text[at] = '.';
-        }
+        if (isDecimalComma(text, at)) text[at] = '.';
     }
     return text;
 }
 
-// Where a ';' stands right after a character that is not white space, or npos.
+// Where a ';' after the value's first character starts no comment (the parser's rule), or npos.
 size_t semicolonWithoutBlank(const std::string &text)
 {
     const size_t at = text.find(';');
-    return at != std::string::npos && at > 0 && !isspace(static_cast<unsigned char>(text[at - 1]))
+    return at != std::string::npos && at > 0 && !zr::iniInlineCommentStartsAt(text, at)
                ? at
                : std::string::npos;
 }
@@ -277,6 +280,8 @@ void hintRefusedValue(void *handle, const IniRequest &request)
             quoted(value) +
             " is a real number, while an integer is read from digits alone: query it with --real, "
             "or write the integer's digits");
+    } else if (!startsWithNumber(value, request.kind == ValueKind::integer)) {
+        hintTextValue(value);
     } else if (withDecimalPoints(value) != value) {
         printHint("the decimal separator is always '.', never ','; write " +
                   quoted(withDecimalPoints(value)));
@@ -319,7 +324,7 @@ int printValue(void *handle, const IniRequest &request)
 
 int queryIni(const IniRequest &request)
 {
-    const InputFile file(request.positional[0]);
+    const InputFile file(request.positional[0], request.copyLimit);
     const IniHandle handle = loadIni(file, kWarningSeverity);
     int exist = 0;
     try {

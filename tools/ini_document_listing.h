@@ -14,7 +14,7 @@ namespace zrfile {
 
 struct ListedPair {
     int line;  // in the file, from 1
-    zr::IniInspectedKind kind;
+    zr::IniRecordKind kind;
     std::string key;
     std::optional<std::string> value;  // none for a key without separator
     bool repeated;                     // another pair of the section has the same key

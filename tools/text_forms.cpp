@@ -3,6 +3,7 @@
 #include "text_forms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -197,6 +198,13 @@ std::string quotedList(const std::vector<std::string> &names)
     std::string list;
     for (const std::string &name : names) list += (list.empty() ? "" : ", ") + quoted(name);
     return list;
+}
+
+bool isDecimalComma(const std::string &text, size_t position)
+{
+    return position > 0 && position + 1 < text.size() && text[position] == ',' &&
+           isdigit(static_cast<unsigned char>(text[position - 1])) &&
+           isdigit(static_cast<unsigned char>(text[position + 1]));
 }
 
 }  // namespace zrfile

@@ -20,6 +20,9 @@ std::string formatReal(double value);
 // escaped too, so that tabs, carriage returns and invisible bytes show.
 std::string quoted(const std::string &text);
 
+// Whether the ',' at position of text stands between two digits, as a decimal comma does.
+bool isDecimalComma(const std::string &text, size_t position);
+
 // A section or key name in the listing, escaped as above, and '\' as "\\" so that the escapes
 // read back to the name's bytes.
 std::string shownName(const std::string &text);

@@ -3,6 +3,7 @@
 // signal, standard input's mode.
 #include "tool_platform.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,8 @@ namespace {
 constexpr int kRemovalSlots = 4;
 constexpr size_t kLongestHeldPath = 4096;
 
-// Written before its flag is set and read by the signal handler only while the flag is set.
+// Written before its flag is set and read by the signal handler only while the flag is set; a
+// signal fence on each side keeps the compiler from moving the path's bytes past the flag.
 struct RemovalSlot {
     char path[kLongestHeldPath];
     volatile sig_atomic_t held;
@@ -33,14 +35,31 @@ RemovalSlot removalSlots[kRemovalSlots];
 const int kStoppingSignals[] = {SIGINT, SIGTERM, SIGBREAK};
 void removeInHandler(const char *path) { _unlink(path); }
 #else
-const int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the process, but SIGKILL and SIGSTOP, which cannot be
+// caught, and SIGXFSZ, which is ignored instead: a write past the file-size limit then fails, and
+// the copy is removed on the error path.
+const int kStoppingSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
+    SIGVTALRM, SIGPROF, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGSEGV, SIGSYS,  SIGTRAP,
+#if defined(SIGPOLL)
+    SIGPOLL,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+};
 void removeInHandler(const char *path) { unlink(path); }  // async-signal-safe
 #endif
 
 void removeHeldFilesAndStop(int signalNumber)
 {
     for (RemovalSlot &slot : removalSlots) {
-        if (slot.held != 0) removeInHandler(slot.path);
+        if (slot.held == 0) continue;
+        std::atomic_signal_fence(std::memory_order_acquire);
+        removeInHandler(slot.path);
     }
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
@@ -56,6 +75,9 @@ void installRemovalHandlers()
         if (std::signal(signalNumber, removeHeldFilesAndStop) == SIG_IGN)
             std::signal(signalNumber, SIG_IGN);
     }
+#if !defined(_WIN32)
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace
@@ -118,6 +140,7 @@ int holdForRemoval(const std::string &path)
         RemovalSlot &held = removalSlots[slot];
         if (held.held != 0) continue;
         memcpy(held.path, path.c_str(), path.size() + 1);
+        std::atomic_signal_fence(std::memory_order_release);
         held.held = 1;
         return slot;
     }

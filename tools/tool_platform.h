@@ -28,8 +28,10 @@ struct NewTemporaryFile {
 };
 NewTemporaryFile createPrivateTemporaryFile();
 
-// While a path is held here, the files it names are removed when a signal stops the tool
-// (interrupt, termination, a closed output pipe), before the signal takes its usual course.
+// While a path is held here, the files it names are removed when a signal stops the tool (any
+// that can be caught: interrupt, termination, a closed output pipe, a timer, a fault...), before
+// the signal takes its usual course; a write past the file-size limit fails instead of stopping
+// the tool, so that its error path removes the file.
 // holdForRemoval returns a slot to give back with release once the file is removed, or -1 when
 // every slot is taken (a few files at a time are enough for the tool).
 int holdForRemoval(const std::string &path);

@@ -41,14 +41,44 @@ void onHostText(ZRHostKind kind, const char *text, void *)
     if (kind == ZR_HOST_ERROR) throw LibraryError{};
 }
 
-// Copies source to its end into target; false (errno telling why) when reading or writing failed.
-bool copyStream(FILE *source, FILE *target)
+enum class CopyResult { copied, failed, tooLong };
+
+// Bytes of the first NUL byte's line copied after it, at most: the hints show that line.
+constexpr size_t kShownAfterNul = 4096;
+
+// Copies source into target to its end, or up to the end of the line that holds its first NUL
+// byte (as far as the block read holds it, and kShownAfterNul bytes), at most limit bytes; failed
+// (errno telling why) when reading or writing failed.
+CopyResult copyStream(FILE *source, FILE *target, uint64_t limit)
 {
     char block[1 << 16];
+    uint64_t copied = 0;
     for (size_t read; (read = fread(block, 1, sizeof block, source)) > 0;) {
-        if (fwrite(block, 1, read, target) != read) return false;
+        const char *nul = static_cast<const char *>(memchr(block, '\0', read));
+        if (nul != nullptr) {
+            const size_t from = static_cast<size_t>(nul - block);
+            const size_t span = read - from < kShownAfterNul ? read - from : kShownAfterNul;
+            const auto *newline = static_cast<const char *>(memchr(nul, '\n', span));
+            read = newline != nullptr ? static_cast<size_t>(newline - block) + 1 : from + span;
+        }
+        if (read > limit - copied) return CopyResult::tooLong;
+        copied += read;
+        if (fwrite(block, 1, read, target) != read) return CopyResult::failed;
+        if (nul != nullptr) return CopyResult::copied;
     }
-    return ferror(source) == 0;
+    return ferror(source) == 0 ? CopyResult::copied : CopyResult::failed;
+}
+
+// "1 GiB" for a power of two from 1 KiB on, else the bytes.
+std::string sizeText(uint64_t bytes)
+{
+    const char *const units[] = {"KiB", "MiB", "GiB", "TiB"};
+    for (int unit = 3; unit >= 0; --unit) {
+        const uint64_t size = uint64_t{1} << (10 * (unit + 1));
+        if (bytes >= size && bytes % size == 0)
+            return std::to_string(bytes / size) + " " + units[unit];
+    }
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string reasonOf(int error) { return error != 0 ? std::string(": ") + strerror(error) : ""; }
@@ -99,18 +129,26 @@ TemporaryFile::TemporaryFile(const std::string &bytes)
     });
 }
 
-TemporaryFile::TemporaryFile(FILE *source)
+TemporaryFile::TemporaryFile(FILE *source, uint64_t limit)
 {
-    make([&](FILE *target) { return copyStream(source, target); });
+    make([&](FILE *target) {
+        const CopyResult result = copyStream(source, target, limit);
+        if (result == CopyResult::tooLong) {
+            tooLong_ = true;
+            errno = 0;
+        }
+        return result == CopyResult::copied;
+    });
 }
 
 TemporaryFile::~TemporaryFile() { discard(); }
 
-InputFile::InputFile(const std::string &argument) : path_(argument), name_(argument)
+InputFile::InputFile(const std::string &argument, uint64_t copyLimit)
+    : path_(argument), name_(argument)
 {
     if (argument == "-") {
         readStandardInputAsBytes();
-        useCopy(std::make_unique<TemporaryFile>(stdin), "standard input");
+        useCopy(std::make_unique<TemporaryFile>(stdin, copyLimit), "standard input", copyLimit);
         return;
     }
     // A regular file is read by the library and then again for hints; a folder's error is the
@@ -122,13 +160,18 @@ InputFile::InputFile(const std::string &argument) : path_(argument), name_(argum
         openError_ = errno;  // the library cannot open it either; the hint says why
         return;
     }
-    auto copy = std::make_unique<TemporaryFile>(source);
+    auto copy = std::make_unique<TemporaryFile>(source, copyLimit);
     fclose(source);
-    useCopy(std::move(copy), quoted(argument));
+    useCopy(std::move(copy), quoted(argument), copyLimit);
 }
 
-void InputFile::useCopy(std::unique_ptr<TemporaryFile> copy, const std::string &what)
+void InputFile::useCopy(std::unique_ptr<TemporaryFile> copy, const std::string &what,
+                        uint64_t limit)
 {
+    if (copy->tooLong()) {
+        throw ToolFailure{what + " holds more than " + sizeText(limit) +
+                          ", the most the tool copies (--copy-limit raises it)"};
+    }
     if (copy->path().empty())
         throw ToolFailure{"cannot copy " + what + " to a temporary file" + reasonOf(copy->error())};
     copy_ = std::move(copy);

@@ -3,6 +3,7 @@
 #ifndef ZRFILE_TOOL_SUPPORT_H
 #define ZRFILE_TOOL_SUPPORT_H
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -52,19 +53,28 @@ bool libraryReported();
 // each library call keeps them in order when both go to one file.
 void flushBeforeLibraryCall();
 
+// The most bytes of a read-once input the tool copies unless --copy-limit says otherwise: more
+// than a model's table is likely to hold, less than fills a temporary folder.
+constexpr uint64_t kDefaultCopyLimit = uint64_t{1} << 30;
+
 // A new file in the temporary folder that only its owner may read, removed with the object (and
 // when a signal stops the tool). path() is empty when it could not be made or filled; nothing is
-// left behind then, and error() is the errno of the failure (0 when none was set).
+// left behind then, and error() is the errno of the failure (0 when none was set), or tooLong()
+// says the source held more than the limit.
 class TemporaryFile {
   public:
     explicit TemporaryFile(const std::string &bytes);  // holding bytes
-    explicit TemporaryFile(FILE *source);              // holding what source holds to its end
+    // Holding what source holds to its end, or up to the end of the line of its first NUL byte
+    // (a few KiB at most), which both libraries refuse, so that an endless source of them stops
+    // at once; at most limit bytes.
+    TemporaryFile(FILE *source, uint64_t limit);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     const std::string &path() const { return path_; }
     int error() const { return error_; }
+    bool tooLong() const { return tooLong_; }
 
   private:
     template <typename Fill> void make(Fill fill);
@@ -72,15 +82,17 @@ class TemporaryFile {
 
     std::string path_;
     int error_ = 0;
+    bool tooLong_ = false;
     int removalSlot_ = -1;
 };
 
 // The file a command reads. A file that can be read only once ("-" for standard input, a FIFO, a
 // device) is read once, into a private temporary copy that the library and the tool's hints both
-// read (they take a path, and each opens it); library texts then name it as the user did.
+// read (they take a path, and each opens it); library texts then name it as the user did. A copy
+// of more than copyLimit bytes is a ToolFailure.
 class InputFile {
   public:
-    explicit InputFile(const std::string &argument);
+    InputFile(const std::string &argument, uint64_t copyLimit);
     ~InputFile();
     InputFile(const InputFile &) = delete;
     InputFile &operator=(const InputFile &) = delete;
@@ -93,7 +105,7 @@ class InputFile {
     std::string whyNotReadable() const;
 
   private:
-    void useCopy(std::unique_ptr<TemporaryFile> copy, const std::string &what);
+    void useCopy(std::unique_ptr<TemporaryFile> copy, const std::string &what, uint64_t limit);
 
     std::string path_;
     std::string name_;

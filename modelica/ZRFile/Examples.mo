@@ -47,8 +47,9 @@ package Examples "Models that read the sample files in Resources/Data"
 <a href=\"modelica://ZRFile.INIFile\">INIFile</a> and fills the record
 <a href=\"modelica://ZRFile.Examples.DriveParameters\">DriveParameters</a> from its sections
 <code>motor</code> and <code>controller</code> and from its default section. The file is
-loaded with <code>Severity.error</code>, so a missing value stops the translation instead of
-reading as 0. The speed then approaches the set point.</p>
+loaded with <code>Severity.error</code>, so a missing value stops the simulation at its start,
+with the library's message, instead of reading as 0; the file is loaded at every start, so an
+edited value needs no new translation. The speed then approaches the set point.</p>
 </html>"));
   end ParametersFromINI;
 
@@ -96,8 +97,10 @@ torque) into the matrix <code>table</code>, sized from the file by
     annotation (experiment(StopTime=2, Interval=0.01), Documentation(info="<html>
 <p>Sizes the columns <code>times</code> and <code>torques</code> from the number of rows of
 <code>Resources/Data/measurements.csv</code> and reads each of them as one block of the table,
-loaded once as a <a href=\"modelica://ZRFile.CSVFile\">CSVFile</a>. Adding rows to the file
-lengthens the vectors without a change to the model.</p>
+loaded once as a <a href=\"modelica://ZRFile.CSVFile\">CSVFile</a>. The number of rows is fixed
+when the model is translated: after rows have been added to the file or removed from it,
+translate the model again. The old simulation program would read the first rows of a longer file
+and stop with <code>Cannot read line</code> on a shorter one.</p>
 </html>"));
   end TableSizedFromFile;
 

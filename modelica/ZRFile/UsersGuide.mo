@@ -30,8 +30,8 @@ key.</li>
 <li>Numbers are written with <code>.</code> as the decimal separator, whatever the language of
 the computer. With <code>strict = true</code> (the default) a value must be a number from its
 first character to its last: <code>12abc</code> and <code>1,5</code> are errors. With
-<code>strict = false</code> the longest number at the start of the value is taken. Integers are
-decimal and clamped to 32 bits.</li>
+<code>strict = false</code> the longest number at the start of the value is taken, without a
+message: <code>1,5</code> reads as 1. Integers are decimal and clamped to 32 bits.</li>
 <li>A byte order mark at the start of a UTF-8 file is skipped.</li>
 </ul>
 <h4>Limits</h4>
@@ -57,6 +57,12 @@ time,speed,torque
 <li>The delimiter and the quotation character are one character each (by default
 <code>,</code> and <code>\"</code>). The first <code>headerLines</code> lines are skipped; every
 line after them is a row, blank lines included. White space at the end of a line is dropped.</li>
+<li>A blank line at the end of the file is a row too: a table of two or more columns then stops
+with <code>Error in line n: Cannot read double value at column 2</code> for that row, and a table
+of one column gains a last row of 0. Delete blank lines after the last row (the line end of the
+last row itself is fine).</li>
+<li>A byte order mark at the start of a UTF-8 file (spreadsheet programs write one when they save
+\"CSV UTF-8\") is skipped; with header lines it is part of the first, skipped line.</li>
 <li>A field runs to the next delimiter that is not between quotation characters. A field that
 begins and ends with the quotation character is read without them.</li>
 <li>An empty field (<code>1,,3</code>, or the end of <code>1,2,</code>) reads as 0.</li>
@@ -114,6 +120,10 @@ decimal separator, or use <code>strict = false</code>.</td></tr>
 <tr><td>Cannot read section, key or value ...</td>
 <td>Reported with the file's severity: the section, key or value is missing. Check the spelling,
 including upper and lower case.</td></tr>
+<tr><td>The value \"v\" of key \"k\" of section \"s\" from file \"f\" is not a Boolean: write true or
+false, 1 or 0, yes or no, on or off</td>
+<td>A Boolean is one of these eight words, in lower case (<code>of default section</code> for a key
+before the first section). Reported whatever the file's severity.</td></tr>
 <tr><td>Not possible to open file \"f\": reason</td>
 <td>The CSV file could not be opened; the reason is the system's: <code>No such file or
 directory</code> (check the name), <code>Permission denied</code> (the file may not be read),
@@ -125,6 +135,11 @@ directory</code> (check the name), <code>Permission denied</code> (the file may 
 <tr><td>Invalid column delimiter, must be a single character. / Invalid quotation, must be a
 single character.</td>
 <td>Give exactly one character.</td></tr>
+<tr><td>The table of file \"f\" has r rows and c columns, not the m rows and n columns that the
+model was translated for: translate the model again ...</td>
+<td>The file of a table sized by <code>readTableSize</code> has changed since the model was
+translated: translate it again. Reading the first rows of a larger table on purpose: give
+<code>readTable</code> <code>exactSize = false</code>.</td></tr>
 <tr><td>Error in line n: Cannot read line from file \"f\"</td>
 <td>The block asked for reaches beyond the last row: read fewer rows, or size the block with
 <code>readTableSize</code>.</td></tr>
@@ -185,10 +200,30 @@ own runtime, and an error in one (a missing key of a file loaded with
 <code>Severity.error</code>, a file that cannot be read) ends that FMU's call with an error status
 while the host and the other FMUs go on. OpenModelica's FMUs print the messages on standard
 output; the host's logger gets the failed call.</p>
-<p>Name the files with <code>modelica://</code> URIs, given to the functions as they are or
-through <code>Modelica.Utilities.Files.loadResource</code>: the tool then copies them into the
-FMU's <code>resources</code> folder, and the FMU reads them from there wherever it runs. A plain
-path names a file of the computer that exported the FMU.</p>
+<p>Name the files with <code>modelica://</code> URIs. OpenModelica copies into the FMU's
+<code>resources</code> folder (under their absolute path on the exporting computer) the files
+whose URIs it knows while it translates the model, and the FMU reads them from there wherever it
+runs, after the package and the model's library are gone. Every function of ZRFile that takes a
+file name resolves it in its last input, <code>path</code>, whose default the tool fills in where
+the function is called; so the tool knows the URI when the model writes it in the call or in a
+constant:</p>
+<pre>
+parameter Real gain = ZRFile.readReal(\"modelica://MyLibrary/Resources/Data/rig.ini\", \"gain\", \"a\");
+parameter ZRFile.CSVFile csv = ZRFile.CSVFile(\"modelica://MyLibrary/Resources/Data/rig.csv\");
+</pre>
+<p>A parameter that holds the URI as it is is not known while the model is translated, so the FMU
+carries no file for it; once the package is gone it stops with <code>Error in line -1: Cannot
+read from file</code> or <code>Not possible to open file</code>. There, resolve the URI in the
+parameter's binding, as the <a href=\"modelica://ZRFile.Examples\">Examples</a> do, or make the
+parameter evaluated:</p>
+<pre>
+parameter String fileName = Modelica.Utilities.Files.loadResource(
+  \"modelica://MyLibrary/Resources/Data/rig.ini\");
+parameter String tableName = \"modelica://MyLibrary/Resources/Data/rig.csv\" annotation (Evaluate=true);
+</pre>
+<p>An absolute file name written in the call travels the same way. Nothing makes the tool carry a
+file whose name the model only knows when it runs (a name read from an INI file, say): the FMU
+looks for that file on the computer that runs it.</p>
 <p>A tool that links the shared libraries instead makes an FMU that carries
 <code>libZR_INIFile.so</code> and needs it by that name. A process loads a library of one name
 once, so two such FMUs in one host share one copy, bound to the runtime of the FMU loaded first:
@@ -214,8 +249,12 @@ a file inside a loaded package, the way to ship data with a library;</li>
 runs.</li>
 </ul>
 <p>The functions resolve the name with <code>Modelica.Utilities.Files.loadResource</code> themselves;
-a name the model already resolved is passed on as it is. The constructors keep the resolved name
-in their last input, <code>path</code>: leave it to its default.</p>
+a name the model already resolved is passed on as it is. Each keeps the resolved name in its last
+input, <code>path</code>: leave it to its default.</p>
+<p>A file name read from a file, an INI value that names a table for instance, is taken as it is
+written: a relative one is resolved against the folder that the simulation runs in (the tool's,
+for a value that sizes something), not against the folder of the INI file. Write such names as
+<code>modelica://</code> URIs or absolute names when the files must be found from anywhere.</p>
 </html>"));
   end FileNames;
 
@@ -236,9 +275,19 @@ Real x[cells];
 parameter Integer size[2] = ZRFile.readTableSize(tableFile, \",\", 1);
 parameter Real table[size[1], size[2]] = ZRFile.readTable(tableFile, size[1], size[2], \",\", 1);
 </pre>
-<p>A missing file or value then stops the translation with the library's message (in
-OpenModelica followed by <code>Failed to evaluate function: ZRFile.readDimensionsAt</code> or the
-like).</p>
+<p>OpenModelica makes a call while it translates the model only when its value sizes an array or
+sets a structural parameter: a missing file or value then stops the translation with the
+library's message, followed by <code>Failed to evaluate function: ZRFile.readDimensionsAt</code>
+or the like. Every other call is made when the simulation starts, and again at every start of the
+simulation program: a missing file or value then stops the simulation at its start, and a file
+edited between two runs is read as it is now.</p>
+<p>A value that sized something keeps the value it had at the translation, whatever the file
+says later: after the file has changed, translate the model again. The sizing pattern above says
+so itself: when its file has gained or lost rows or columns since the translation,
+<a href=\"modelica://ZRFile.readTable\">readTable</a> stops the simulation at its start with
+<code>The table of file \"f\" has r rows and c columns, not the ... that the model was translated
+for: translate the model again</code>. To read the first rows of a table that may be larger, give
+it <code>exactSize = false</code>.</p>
 <p>An <a href=\"modelica://ZRFile.INIFile\">INIFile</a> or a
 <a href=\"modelica://ZRFile.CSVFile\">CSVFile</a> is loaded when the simulation starts and lives
 as long as it: it is for many queries of one file at simulation time, in parameter bindings and in
@@ -256,19 +305,26 @@ ZRFile.CSVFile.constructor</code>): size arrays with <code>readTableSize</code> 
 of the translated model: the tool writes every element into the code it generates. That is
 convenient for small tables (a <code>CombiTimeTable</code> takes the matrix as it is) and slow for
 large ones. Measured in OpenModelica (see <a href=\"modelica://ZRFile.UsersGuide.Tools\">Tested
-tools</a>), with the matrix of <code>rows</code> by 3 reals sized by
-<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>, medians of three runs:</p>
+tools</a>) with <code>bench/openmodelica_scaling.py</code>, with the matrix of <code>rows</code>
+by 3 reals sized by <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>: medians of five
+runs, with their range, on a shared virtual machine (15 cores of an AMD EPYC) while other work ran
+on it (load average 4 to 22), so read the ratios more than the seconds:</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
-<tr><th>table</th><th>translation</th><th>of which code generation</th></tr>
-<tr><td>1,000 x 3</td><td>5 s</td><td>0.2 s</td></tr>
-<tr><td>3,000 x 3</td><td>5.5 s</td><td>2.3 s</td></tr>
-<tr><td>10,000 x 3</td><td>38 s</td><td>33 s</td></tr>
-<tr><td>30,000 x 3</td><td colspan=\"2\">not done in 7 minutes (one run)</td></tr>
+<tr><th>table</th><th>translation</th><th>of which code generation</th><th>the whole
+<code>simulate()</code></th></tr>
+<tr><td>1,000 x 3</td><td>0.06 s (0.05 to 0.13)</td><td>0.05 s</td><td>0.6 s (0.5 to 0.9)</td></tr>
+<tr><td>3,000 x 3</td><td>0.27 s (0.25 to 0.42)</td><td>0.24 s</td><td>1.0 s (0.8 to 1.2)</td></tr>
+<tr><td>10,000 x 3</td><td>6.9 s (5.9 to 8.9)</td><td>6.9 s</td><td>7.9 s (6.7 to 9.7)</td></tr>
+<tr><td>30,000 x 3</td><td>101 s (83 to 107)</td><td>100 s</td><td></td></tr>
 </table>
+<p>The time grows much faster than the table: ten times the rows of 1,000 took 75 to 120 times as
+long to translate, and three times the rows of 10,000 about 20 times as long, nearly all of it
+spent generating code. (The 30,000 rows come from an earlier run of five, in which 1,000 rows took
+0.06 s and 10,000 rows 4.7 s.)</p>
 <p>A <a href=\"modelica://ZRFile.CSVFile\">CSVFile</a> read in a function at simulation time does
 not enter the translated model: loading a table of 1,000,000 x 3 values and reading all of it
-took 0.6 s of the simulation's start, and its translation takes as long as for a table of one
-row.</p>
+took 0.12 s to 0.15 s (medians of the same two runs) of the simulation's start, and its
+translation takes as long as for a table of one row.</p>
 <p>So keep tables of up to about 3,000 rows (some 10,000 values) in a parameter matrix; beyond
 that, load the file as a <code>CSVFile</code> and compute what the model needs from it in a
 function, whose arrays are sized when it runs:</p>
@@ -306,8 +362,10 @@ test package, which uses each pattern of this guide, is translated and simulated
 results compared with its files; the errors of <a href=\"modelica://ZRFile.UsersGuide.Errors\">Errors</a>
 for missing files and values, bad numbers and blocks beyond a table stop its translation or its
 simulation with their texts. Two models are also linked again from the code omc generated, with
-the static archives named explicitly, and the examples' FMUs, exported by omc, run together in one
-FMI host (see <a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a>).</p>
+the static archives named explicitly; the simulation program of a table sized by
+<code>readTableSize</code> is run again after its file was edited; and the examples' FMUs, with a
+model that hands URIs to every function, exported by omc, run in an FMI host after the packages
+they came from are gone (see <a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a>).</p>
 <p>The Windows libraries are tested under wine with a stand-in for the tool's host functions, not
 in a Modelica tool.</p>
 </html>"));
@@ -343,6 +401,21 @@ WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH 
 
   annotation (DocumentationClass = true, Documentation(info="<html>
 <p>ZRFile reads model parameters from INI files and tables from CSV files.</p>
+<h4>Loading the package</h4>
+<p>Open <code>ZRFile/package.mo</code> of the unpacked release in the tool. To load it by name
+instead, put the folder that holds <code>ZRFile</code> (the unpacked <code>ZRFile-&lt;version&gt;</code>)
+on the tool's library path:</p>
+<ul>
+<li>OpenModelica (omc and OMEdit) reads that path from the environment variable
+<code>OPENMODELICALIBRARY</code> (folders separated by <code>:</code> on Linux; it takes the place of
+omc's own path, so list the folder of the Modelica Standard Library in it too) or, in a script,
+from <code>setModelicaPath(getModelicaPath() + \":/path/to/ZRFile-0.1.0\")</code>; then
+<code>loadModel(ZRFile)</code>. It does not read a <code>MODELICAPATH</code> environment
+variable. <code>loadFile(\"/path/to/ZRFile-0.1.0/ZRFile/package.mo\")</code> loads it without the
+path.</li>
+<li>Other tools have a library path of their own, set in their options or, in some, through the
+<code>MODELICAPATH</code> environment variable: see the tool's manual.</li>
+</ul>
 <h4>Reading one value</h4>
 <pre>
 parameter String fileName = \"modelica://MyLibrary/Resources/Data/parameters.ini\";

@@ -189,20 +189,17 @@ comment. A missing value gives the empty string and <code>exist = false</code>.<
     input String section = "" "The section; the empty string is the default section";
     output Boolean value "The value, or false when there is none";
     output Boolean exist "Whether the key has a value";
-  protected
-    String text "The value as written";
-  algorithm
-    (text, exist) := getString(ini, key, section);
-    if exist then
-      value := booleanOf(text, key);
-    else
-      value := false;
-    end if;
+  external "C" value = ZR_getBooleanFromINI(ini, key, section, exist)
+    annotation (
+      Include = "#include \"ZR_INIFile.h\"",
+      Library = {"ZR_INIFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
     annotation (Documentation(info="<html>
 <p>Reads <code>true</code>, <code>1</code>, <code>yes</code> and <code>on</code> as true,
 <code>false</code>, <code>0</code>, <code>no</code> and <code>off</code> as false, written in
-lower case; any other value is an error. A missing value gives false and
-<code>exist = false</code>.</p>
+lower case; any other value is an error that names the file and the section. A missing value
+gives false and <code>exist = false</code>.</p>
 </html>"));
   end getBoolean;
 
@@ -248,14 +245,21 @@ field that is not a number stop with an error that names the row and column.</p>
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
     input Boolean strict = true "A number followed by anything else is an error";
+    input String path = Modelica.Utilities.Files.loadResource(fileName)
+      "The file as a local path; leave it to its default";
     output Real value "The value";
   algorithm
-    value := readRealAt(Modelica.Utilities.Files.loadResource(fileName), key, section, strict);
+    value := readRealAt(path, key, section, strict);
     annotation (Documentation(info="<html>
 <p>For one value in a parameter binding: <code>parameter Real gain = ZRFile.readReal(fileName,
-\"gain\", \"controller\");</code>. A missing value is an error. The value is known when the model
-is translated, so it may also set a structural parameter. To read many values of one file at
-simulation time, load it once as an <a href=\"modelica://ZRFile.INIFile\">INIFile</a>.</p>
+\"gain\", \"controller\");</code>. A missing file or value is an error. The tool may make the call
+while it translates the model, so the value may also set a structural parameter. OpenModelica
+makes it then only when the value sizes something or sets a structural parameter, and a missing
+value stops the translation; otherwise it reads the file when the simulation starts, at every
+start, and a missing value stops the simulation there (see
+<a href=\"modelica://ZRFile.UsersGuide.WhenFilesAreRead\">When files are read</a>). To read many
+values of one file at simulation time, load it once as an
+<a href=\"modelica://ZRFile.INIFile\">INIFile</a>.</p>
 </html>"));
   end readReal;
 
@@ -266,9 +270,11 @@ simulation time, load it once as an <a href=\"modelica://ZRFile.INIFile\">INIFil
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
     input Boolean strict = true "A number followed by anything else is an error";
+    input String path = Modelica.Utilities.Files.loadResource(fileName)
+      "The file as a local path; leave it to its default";
     output Integer value "The value";
   algorithm
-    value := readIntegerAt(Modelica.Utilities.Files.loadResource(fileName), key, section, strict);
+    value := readIntegerAt(path, key, section, strict);
     annotation (Documentation(info="<html>
 <p>As <a href=\"modelica://ZRFile.readReal\">readReal</a>, for integers; a missing value is an
 error. It may size an array: <code>parameter Integer n = ZRFile.readInteger(fileName, \"n\");
@@ -282,9 +288,11 @@ Real x[n];</code></p>
         caption="Open an INI file")));
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
+    input String path = Modelica.Utilities.Files.loadResource(fileName)
+      "The file as a local path; leave it to its default";
     output String value "The value";
   algorithm
-    value := readStringAt(Modelica.Utilities.Files.loadResource(fileName), key, section);
+    value := readStringAt(path, key, section);
     annotation (Documentation(info="<html>
 <p>As <a href=\"modelica://ZRFile.readReal\">readReal</a>, for strings; a missing value is an
 error.</p>
@@ -297,9 +305,11 @@ error.</p>
         caption="Open an INI file")));
     input String key "The key";
     input String section = "" "The section; the empty string is the default section";
+    input String path = Modelica.Utilities.Files.loadResource(fileName)
+      "The file as a local path; leave it to its default";
     output Boolean value "The value";
   algorithm
-    value := booleanOf(readStringAt(Modelica.Utilities.Files.loadResource(fileName), key, section), key);
+    value := readBooleanAt(path, key, section);
     annotation (Documentation(info="<html>
 <p>As <a href=\"modelica://ZRFile.readReal\">readReal</a>, for the Booleans that
 <a href=\"modelica://ZRFile.getBoolean\">getBoolean</a> reads; a missing value is an error.</p>
@@ -313,16 +323,20 @@ error.</p>
     input String delimiter = "," "Field delimiter, one character";
     input Integer headerLines = 0 "Lines to skip before the table";
     input String quotation = "\"" "Quotation character, one character";
+    input String path = Modelica.Utilities.Files.loadResource(fileName)
+      "The file as a local path; leave it to its default";
     output Integer dimensions[2] "Rows after the header lines, and fields of the first row";
   algorithm
-    (dimensions[1], dimensions[2]) := readDimensionsAt(Modelica.Utilities.Files.loadResource(fileName),
-      delimiter, quotation, headerLines);
+    (dimensions[1], dimensions[2]) := readDimensionsAt(path, delimiter, quotation, headerLines);
     annotation (Documentation(info="<html>
 <p>Sizes a parameter array from its file, when the model is translated:</p>
 <pre>
 parameter Integer size[2] = ZRFile.readTableSize(fileName, \",\", 1);
 parameter Real table[size[1], size[2]] = ZRFile.readTable(fileName, size[1], size[2], \",\", 1);
 </pre>
+<p>The size is fixed then: after the file has gained or lost rows or columns, translate the model
+again (<a href=\"modelica://ZRFile.readTable\">readTable</a> stops the old simulation program with
+a message that says so).</p>
 </html>"));
   end readTableSize;
 
@@ -335,14 +349,32 @@ parameter Real table[size[1], size[2]] = ZRFile.readTable(fileName, size[1], siz
     input String delimiter = "," "Field delimiter, one character";
     input Integer headerLines = 0 "Lines to skip before the table";
     input String quotation = "\"" "Quotation character, one character";
+    input Boolean exactSize = true
+      "The table must have rows rows and columns columns; false reads the first ones of a larger table";
+    input String path = Modelica.Utilities.Files.loadResource(fileName)
+      "The file as a local path; leave it to its default";
     output Real values[rows, columns] "The table, row after row";
+  protected
+    Integer size[2] "Rows and columns of the file's table, as it is now";
   algorithm
-    values := readBlockAt(Modelica.Utilities.Files.loadResource(fileName), delimiter, quotation,
-      headerLines, {1, 1}, rows, columns);
+    if exactSize then
+      // rows and columns are mostly the file's size when the model was translated: a file
+      // edited since then must not be read by its first rows, or fail on rows it no longer has.
+      (size[1], size[2]) := readDimensionsAt(path, delimiter, quotation, headerLines);
+      assert(size[1] == rows and size[2] == columns, "The table of file \"" + path + "\" has "
+        + String(size[1]) + " rows and " + String(size[2]) + " columns, not the " + String(rows)
+        + " rows and " + String(columns) + " columns that the model was translated for: translate"
+        + " the model again (or read the first rows and columns of a larger table with exactSize = false)");
+    end if;
+    values := readBlockAt(path, delimiter, quotation, headerLines, {1, 1}, rows, columns);
     annotation (Documentation(info="<html>
-<p>Reads the first <code>rows</code> by <code>columns</code> fields; with the size from
-<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>, the whole table. An empty field
-reads as 0.</p>
+<p>Reads the whole table, of <code>rows</code> by <code>columns</code> fields, sized by
+<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>. An empty field reads as 0.</p>
+<p>A table of another size stops with an error that gives both sizes. A model sized from the file
+when it was translated keeps that size: after the file has gained or lost rows or columns, the
+model must be translated again, and running the old simulation program stops with this error
+instead of reading part of the table. With <code>exactSize = false</code> the function reads the
+first <code>rows</code> by <code>columns</code> fields of a table that may be larger.</p>
 </html>"));
   end readTable;
 
@@ -441,19 +473,21 @@ path.</p>
 </html>"));
   end readBlockAt;
 
-  pure function booleanOf "A Boolean as an INI file writes it"
-    input String text "The value as written";
-    input String key "The key, for the error";
-    output Boolean value "Whether text says true";
-  algorithm
-    value := text == "true" or text == "1" or text == "yes" or text == "on";
-    assert(value or text == "false" or text == "0" or text == "no" or text == "off",
-      "The value \"" + text + "\" of key \"" + key + "\" is not a Boolean: write true or false, 1 or 0, yes or no, on or off");
+  impure function readBooleanAt "The value of a key of an INI file as a Boolean; the file is read and released"
+    input String path "The INI file as a local path";
+    input String key "The key";
+    input String section "The section";
+    output Boolean value "The value";
+  external "C" value = ZR_readBooleanFromINI(path, key, section)
+    annotation (
+      Include = "#include \"ZR_INIFile.h\"",
+      Library = {"ZR_INIFile", "ModelicaExternalC"},
+      IncludeDirectory = "modelica://ZRFile/Resources/Include",
+      LibraryDirectory = "modelica://ZRFile/Resources/Library");
     annotation (Documentation(info="<html>
-<p>The words that <a href=\"modelica://ZRFile.getBoolean\">getBoolean</a> and
-<a href=\"modelica://ZRFile.readBoolean\">readBoolean</a> read.</p>
+<p>What <a href=\"modelica://ZRFile.readBoolean\">readBoolean</a> returns, from a local path.</p>
 </html>"));
-  end booleanOf;
+  end readBooleanAt;
 
   annotation (
     version = "0.1.0",

@@ -5,6 +5,10 @@ OpenModelica and runs them in tests/fmi/fmi_host.c, from a fresh folder, after t
 were built from is gone:
 
 - each example alone, its values at the stop time against omc's own simulation of the model;
+- a model that hands modelica:// URIs of its own package, as they are (in the call, built from a
+  constant, in an evaluated parameter), to every function that takes a file name, each its own
+  file: the FMU carries every file and reads them after that
+  package is gone too;
 - several FMUs in one host, in both orders of loading and freeing and all alive at once, two of
   them raising an INI lookup error in initialization: each error ends that FMU's initialization
   with an error status through its own runtime and the host goes on, and every call that the
@@ -48,6 +52,23 @@ EXAMPLES = {
 FILE_VALUES = {"ZRFile.Examples.ParametersFromINI": {"drive.gain": "1.75",
                                                      "drive.title": '"Test bench drive"'}}
 CHECK_MODELS = ["FMUChecks.MissingKey", "FMUChecks.MissingSection"]
+# The files of FMUChecks.URIsInCalls, one for each function (and one named by an evaluated
+# parameter), and the values it reads from them.
+URI_MODEL = "FMUChecks.URIsInCalls"
+URI_FILES = {
+    "real.ini": "[a]\ngain = 2.5\n",
+    "integer.ini": "[a]\npoles = 4\n",
+    "string.ini": "[a]\nname = hello\n",
+    "boolean.ini": "[a]\nenabled = yes\n",
+    "counted.csv": "1\n2\n3\n",
+    "table.csv": "x,y\n1,2\n3,4.5\n",
+    "handle.ini": "[b]\noffset = 7.25\n",
+    "handle.csv": "h\n10,20\n30,40\n",
+    "evaluated.ini": "[a]\nscale = 0.5\n",
+}
+URI_VALUES = {"gain": 2.5, "poles": 4, "nameLength": 5, "enabled": 1, "counted[1]": 3,
+              "size[1]": 2, "table[2,2]": 4.5, "offset": 7.25, "corner[1,1]": 40,
+              "scale": 0.5, "y": 2.5 + 4 + 5 + 1 + 3 + 4.5 + 7.25 + 40 + 0.5}
 # The FMU's fixed-step solver against the simulation's variable-step one: relative to the larger
 # of 1 and the value; a parameter read wrongly or a table row off by one is far outside.
 TOLERANCE = 1e-4
@@ -83,10 +104,20 @@ def make_package(arguments, work):
     return prefix / "ZRFile"
 
 
-def omc_script(package, models):
+def make_checks_package(work):
+    """FMUChecks as a package folder with its data files, which the check deletes too."""
+    package = work / "checks" / "FMUChecks"
+    (package / "Resources" / "Data").mkdir(parents=True)
+    shutil.copy(HERE / "FMUChecks.mo", package / "package.mo")
+    for name, content in URI_FILES.items():
+        (package / "Resources" / "Data" / name).write_text(content)
+    return package
+
+
+def omc_script(package, checks, models):
     lines = ['loadModel(Modelica); getErrorString();',
              f'loadFile("{package}/package.mo"); getErrorString();',
-             f'loadFile("{HERE}/FMUChecks.mo"); getErrorString();']
+             f'loadFile("{checks}/package.mo"); getErrorString();']
     for model, comparisons in EXAMPLES.items():
         values = ' + "\n" + '.join(
             f'String(val({variable}, {time}, resultFile), significantDigits=17)'
@@ -99,9 +130,9 @@ def omc_script(package, models):
     return "\n".join(lines) + "\n"
 
 
-def translate(omc, package, build):
-    models = list(EXAMPLES) + CHECK_MODELS
-    (build / "fmus.mos").write_text(omc_script(package, models))
+def translate(omc, package, checks, build):
+    models = list(EXAMPLES) + CHECK_MODELS + [URI_MODEL]
+    (build / "fmus.mos").write_text(omc_script(package, checks, models))
     result = subprocess.run([str(omc), "fmus.mos"], cwd=build, capture_output=True, text=True,
                             timeout=1800)
     simulated = {}
@@ -112,7 +143,7 @@ def translate(omc, package, build):
             continue
         keys = [(time, variable) for time, variables in comparisons for variable in variables]
         simulated[model] = dict(zip(keys, values_file.read_text().split()))
-    for model in CHECK_MODELS:
+    for model in CHECK_MODELS + [URI_MODEL]:
         if not (build / f"{identifier(model)}.fmu").is_file():
             fail(f"omc did not export {model}")
     if failures:
@@ -122,7 +153,7 @@ def translate(omc, package, build):
 
 def unpack(build, run_dir):
     folders = {}
-    for model in list(EXAMPLES) + CHECK_MODELS:
+    for model in list(EXAMPLES) + CHECK_MODELS + [URI_MODEL]:
         fmu = build / f"{identifier(model)}.fmu"
         if not fmu.is_file():
             continue
@@ -209,6 +240,28 @@ def check_alone(host, run_dir, model, folder, simulated):
                       for t, variables in comparisons for v in variables)
     print(f"{identifier(model)} alone: {shown}" +
           "".join(f"; {v} {values.get((stop, v))}" for v in file_values))
+
+
+def check_carried_files(host, run_dir, folder):
+    """Every file named by URI is in the FMU's resources and read from there."""
+    carried = sorted(p.name for p in (folder / "resources").rglob("*") if p.name in URI_FILES)
+    if carried != sorted(URI_FILES):
+        fail(f"{URI_MODEL}: the FMU carries {carried}, not {sorted(URI_FILES)}")
+    commands = ["load", "U", str(folder), "init", "U", "run", "U"]
+    for variable in URI_VALUES:
+        commands += ["get", "U", variable]
+    commands += ["free", "U", "close", "U"]
+    output, errors, status = run_host(host, run_dir, commands)
+    values = host_values(output, "U")
+    wrong = [f"{v} is {values.get((1.0, v))}, the file says {expected}"
+             for v, expected in URI_VALUES.items()
+             if (1.0, v) not in values or not numbers_agree(values[(1.0, v)], str(expected))]
+    if status != 0 or wrong:
+        fail(f"{URI_MODEL}: status {status}; {'; '.join(wrong)}\n"
+             f"{chr(10).join(l for l in output.splitlines() if 'ASSERT' in l or 'error' in l)}"
+             f"{errors[-2000:]}")
+        return
+    print(f"{identifier(URI_MODEL)} alone: {len(carried)} files carried, every value as its file says")
 
 
 def check_bindings(scenario, trace, folders):
@@ -306,10 +359,11 @@ def main():
     try:
         start = time.monotonic()
         package = make_package(arguments, work)
+        checks = make_checks_package(work)
         build, run_dir = work / "build", work / "run"
         build.mkdir()
         run_dir.mkdir()
-        simulated = translate(omc, package, build)
+        simulated = translate(omc, package, checks, build)
         translated = time.monotonic()
         print(f"omc: {len(simulated)} examples simulated, FMUs exported in "
               f"{translated - start:.1f} s")
@@ -319,6 +373,7 @@ def main():
                        check=True)
         # Nothing of the package or of omc's build is left for an FMU to find but its own.
         shutil.rmtree(package.parent)
+        shutil.rmtree(checks.parent)
         shutil.rmtree(build / "package", ignore_errors=True)
         folders = unpack(build, run_dir)
         shutil.rmtree(build)
@@ -327,6 +382,8 @@ def main():
         for model in EXAMPLES:
             if model in folders:
                 check_alone(host, run_dir, model, folders[model], simulated)
+        if URI_MODEL in folders:
+            check_carried_files(host, run_dir, folders[URI_MODEL])
         check_together(host, run_dir, folders)
         print(f"FMU runs: {time.monotonic() - translated:.1f} s")
     finally:

@@ -17,6 +17,8 @@ what the data files hold, read here by a reader of their own. The models of ZRFi
 must stop, at translation or at simulation, with the library's message. No omc warning may appear.
 Two models are then linked again with the static archives (-l:libZR_INIFile.a) from the code omc
 generated, and run with no library path: one must give its values, the other stop with its message.
+The simulation program of a table sized when it was translated is run again after its file was
+edited: it must stop with the message to translate again, and run as before on the file restored.
 """
 import argparse
 import csv
@@ -53,7 +55,7 @@ def read_ini(path):
 
 def read_csv(path, delimiter, header_lines):
     """The rows of a small CSV file as lists of floats, after its header lines."""
-    with open(path, newline="") as stream:
+    with open(path, newline="", encoding="utf-8-sig") as stream:  # a byte order mark is no field
         rows = list(csv.reader(stream, delimiter=delimiter, quotechar='"'))[header_lines:]
     return [[float(field) for field in row] for row in rows]
 
@@ -85,6 +87,8 @@ def expectations(package, tests):
     measurements = read_csv(data / "measurements.csv", ",", 1)
     header = read_csv(test_data / "header.csv", ",", 1)
     semicolon = read_csv(test_data / "semicolon.csv", ";", 1)
+    sized = read_csv(test_data / "sized.csv", ",", 1)
+    utf8 = read_csv(test_data / "utf8.csv", ",", 0)
     number = lambda values, section, key: float(values[(section, key)])
     truth = lambda values, section, key: 1.0 if values[(section, key)] in ("true", "1", "yes", "on") else 0.0
 
@@ -119,6 +123,14 @@ def expectations(package, tests):
         "ZRFileTests.ArrayFromTable": [
             ("size[1]", 0, len(header)), ("size[2]", 0, len(header[0])), *matrix_values("table", header),
             ("sumOfForces", 1.0, sum(row[-1] for row in header)),
+        ],
+        "ZRFileTests.TableSizedAtTranslation": [
+            ("size[1]", 0, len(sized)), ("size[2]", 0, len(sized[0])), *matrix_values("table", sized),
+            *matrix_values("firstRows", sized, 2, 1), ("y", 1.0, sized[-1][1]),
+        ],
+        "ZRFileTests.UTF8Table": [
+            ("size[1]", 0, len(utf8)), ("size[2]", 0, len(utf8[0])), *matrix_values("table", utf8),
+            ("first[1,1]", 0, utf8[0][0]),
         ],
         "ZRFileTests.CombiTimeTableFromTable": [
             ("size[1]", 0, len(semicolon)), ("size[2]", 0, len(semicolon[0])),
@@ -183,7 +195,13 @@ def failures(tests):
         "ZRFileTests.Failures.BadNumber":
             ("simulation", f'Cannot read double value "12abc" of section "grid" from file "{grid}"'),
         "ZRFileTests.Failures.BadBoolean":
-            ("simulation", 'The value "maybe" of key "bad_boolean" is not a Boolean'),
+            ("simulation", f'The value "maybe" of key "bad_boolean" of section "grid" from file "{grid}" is not '
+                           'a Boolean: write true or false, 1 or 0, yes or no, on or off'),
+        "ZRFileTests.Failures.BadBooleanOfHandle":
+            ("simulation", f'The value "maybe" of key "bad_boolean" of section "grid" from file "{grid}" is not '
+                           'a Boolean'),
+        "ZRFileTests.Failures.MissingKeyOfValue":
+            ("simulation", f'Cannot read key "gain" of section "grid" from file "{grid}"'),
         "ZRFileTests.Failures.BlockBeyondTable":
             ("simulation", f'Error in line 5: Cannot read line from file "{header}"'),
         "ZRFileTests.Failures.BlockBeyondTableOfHandle":
@@ -328,6 +346,50 @@ def link_statically(work, model, kind, variables, failing, expected, problems):
         print(f"ok {model}: linked with the static archives, runs with no library path: {line}")
 
 
+# The file of ZRFileTests.TableSizedAtTranslation edited after its translation, and what running
+# its simulation program again must say. It was translated for 3 rows and 2 columns.
+EDITED_TABLES = [
+    ("a row added", "time,position\n0,1.5\n1,2.5\n2,4\n3,4.5\n", 4, 2),
+    ("a row removed", "time,position\n0,1.5\n1,2.5\n", 2, 2),
+    ("a column added", "time,position,force\n0,1.5,1\n1,2.5,2\n2,4,3\n", 3, 3),
+]
+
+
+def run_again_after_edits(work, tests, problems):
+    """Runs the program omc built for TableSizedAtTranslation on its file edited, then restored."""
+    model = "ZRFileTests.TableSizedAtTranslation"
+    program = work / model
+    table = tests / "Resources" / "Data" / "sized.csv"
+    if not program.is_file():
+        problems.append(f"{model}: omc built no simulation program to run again")
+        return
+    original = table.read_text()
+    environment = {k: v for k, v in os.environ.items() if k != "LD_LIBRARY_PATH"}
+
+    def run():
+        result = subprocess.run([str(program), "-output=y,firstRows[2,1]"], cwd=work, capture_output=True,
+                                text=True, env=environment)
+        return result.returncode, result.stdout + result.stderr
+
+    try:
+        for what, content, rows, columns in EDITED_TABLES:
+            table.write_text(content)
+            status, output = run()
+            message = (f'The table of file "{table}" has {rows} rows and {columns} columns, not the 3 rows '
+                       'and 2 columns that the model was translated for: translate the model again')
+            if status == 0 or message not in output:
+                problems.append(f"{model} run again with {what}: expected it to stop with {message!r}:\n{output}")
+            else:
+                print(f"ok {model}: run again with {what}, stops with the message to translate again")
+    finally:
+        table.write_text(original)
+    status, output = run()
+    if status != 0 or "time=1,y=4,firstRows[2,1]=1" not in output:
+        problems.append(f"{model} run again on its file restored:\n{output}")
+    else:
+        print(f"ok {model}: run again on its file restored, gives its values")
+
+
 def assemble(work, source_package, include_dir, libraries):
     """The Modelica layout of the package, as the install rules lay it out for this platform."""
     package = work / "layout" / "ZRFile"
@@ -424,6 +486,7 @@ def run_checks(omc, package, work):
         problems.append("omc warned:\n" + "\n".join(warnings))
 
     check_models(output, expected, log_expectations(tests), failing, problems)
+    run_again_after_edits(work, tests, problems)
     for model, (kind, variables) in STATIC_MODELS.items():
         if (work / f"{model}.makefile").is_file():
             link_statically(work, model, kind, variables, failing, expected, problems)

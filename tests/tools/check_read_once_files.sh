@@ -8,7 +8,10 @@
 #    writer), and leaves nothing in the temporary folder;
 #  - a character device reads as the empty file it gives;
 #  - the copy is private (mode 600) while it lives, and is removed when a signal stops the tool
-#    (interrupt, termination, hang-up, a closed output pipe);
+#    (every signal whose default action ends it and that can be caught; a closed output pipe),
+#    and when the file-size limit (ulimit -f) stops the copy;
+#  - the copy stops after the line of the first NUL byte (an endless device of them included) and
+#    past the copy limit, which --copy-limit sets: an error, nothing left behind;
 #  - a copy that cannot be made is an error naming the file, with nothing read.
 set -uo pipefail
 zrfile=$1 cases_dir=$2 input_dir=$3 version=$4
@@ -86,7 +89,8 @@ start_blocked_tool() {
 }
 
 set -m  # background jobs of a script otherwise ignore SIGINT, and keep ignoring it
-for signal in INT TERM HUP; do
+ulimit -c 0  # SIGQUIT and the like would write a core file
+for signal in INT TERM HUP QUIT USR1 USR2 ALRM XCPU VTALRM PROF; do
     start_blocked_tool
     if [ -z "$copy" ]; then
         fail "no copy appeared for a FIFO being read"
@@ -113,6 +117,50 @@ TMPDIR=$temporary timeout "$limit" "$zrfile" csv - --json <"$scratch/long.csv" 2
 status=${PIPESTATUS[0]}
 [ "$status" = $((128 + $(kill -l PIPE))) ] || fail "zrfile writing to a closed pipe exits with $status"
 expect_empty "$temporary" "zrfile writing to a closed pipe"
+
+# A file-size limit: the write fails instead of stopping the tool, which removes the copy.
+actual=$(yes 1,2 | (ulimit -f 64; TMPDIR=$temporary timeout "$limit" "$zrfile" csv - 2>&1); echo "status $?")
+expected='zrfile: cannot copy standard input to a temporary file: File too large
+status 3'
+[ "$actual" = "$expected" ] || fail "a copy past the file-size limit: $actual"
+expect_empty "$temporary" "a copy past the file-size limit"
+
+# ---- what is copied: up to the first NUL byte, at most the copy limit ----
+actual=$(TMPDIR=$temporary timeout "$limit" "$zrfile" ini /dev/zero 2>&1; echo "status $?")
+case $actual in
+'Error in line 1: Cannot read from file "/dev/zero"'*"status 3") ;;
+*) fail "zrfile ini /dev/zero: $actual" ;;
+esac
+expect_empty "$temporary" "zrfile ini /dev/zero"
+actual=$(TMPDIR=$temporary timeout "$limit" "$zrfile" csv /dev/urandom 2>&1 >/dev/null; echo "status $?")
+case $actual in
+*"The line holds a NUL byte"*"status 3") ;;
+*) fail "zrfile csv /dev/urandom: $actual" ;;
+esac
+expect_empty "$temporary" "zrfile csv /dev/urandom"
+# (The default limit, 1 GiB, is more than a test should write.)
+for case in "csv - --copy-limit=64K|64 KiB" "ini - --copy-limit 1M|1 MiB" "csv - --copy-limit 1000|1000 bytes"; do
+    command=${case%|*} limit_text=${case#*|}
+    actual=$(yes 1,2 | TMPDIR=$temporary timeout "$limit" "$zrfile" $command 2>&1; echo "status $?")
+    expected="zrfile: standard input holds more than $limit_text, the most the tool copies (--copy-limit raises it)
+status 3"
+    [ "$actual" = "$expected" ] || fail "yes 1,2 | zrfile $command: $actual"
+    expect_empty "$temporary" "yes 1,2 | zrfile $command"
+done
+# Exactly the limit is copied, a byte more is not; the copy ends with the line of a NUL byte, so
+# the bytes after it count for no limit.
+for case in "8 0" "7 3"; do
+    read -r copy_limit expected_status <<<"$case"
+    printf '[s]\nk=1\n' | TMPDIR=$temporary "$zrfile" ini - s k --copy-limit "$copy_limit" >/dev/null 2>&1
+    status=$?
+    [ "$status" = "$expected_status" ] || fail "8 bytes copied under a limit of $copy_limit: status $status"
+done
+actual=$(printf 'a,1\n\0\n2,2\n3,3\n' | TMPDIR=$temporary "$zrfile" csv - --copy-limit 6 2>&1; echo "status $?")
+case $actual in
+*"line 2"*"NUL byte"*"status 3") ;;
+*) fail "a NUL byte within the copy limit: $actual" ;;
+esac
+expect_empty "$temporary" "a NUL byte within the copy limit"
 
 # ---- no copy possible ----
 rm -f "$fifo_dir"/*

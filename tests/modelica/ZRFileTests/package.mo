@@ -8,6 +8,10 @@ package ZRFileTests "Models written as a model author writes them, each using ZR
     "A table under one header line, delimited by commas";
   constant String semicolonTable = "modelica://ZRFileTests/Resources/Data/semicolon.csv"
     "A table under one header line, delimited by semicolons, with quoted fields";
+  constant String sizedTable = "modelica://ZRFileTests/Resources/Data/sized.csv"
+    "A table under one header line, which the omc check edits between runs of the simulation";
+  constant String utf8Table = "modelica://ZRFileTests/Resources/Data/utf8.csv"
+    "A table saved as CSV UTF-8 by a spreadsheet program: a byte order mark, no header line";
 
   model ArrayFromTable "A parameter matrix sized and filled from a CSV file with a header line"
     extends Modelica.Icons.Example;
@@ -21,6 +25,34 @@ package ZRFileTests "Models written as a model author writes them, each using ZR
 <p>The matrix takes the size of the file when the model is translated.</p>
 </html>"));
   end ArrayFromTable;
+
+  model TableSizedAtTranslation "The sizing pattern of the UsersGuide, and a read of the first rows"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(sizedTable, ",", 1) "Rows and columns";
+    parameter Real table[size[1], size[2]] = ZRFile.readTable(sizedTable, size[1], size[2], ",", 1)
+      "The whole table, as large as when the model was translated";
+    parameter Real firstRows[2, 1] = ZRFile.readTable(sizedTable, 2, 1, ",", 1, exactSize=false)
+      "The first two rows of the first column, of a table that may be larger";
+    Real y "Grows with the last position";
+  equation
+    y = table[size[1], 2]*time;
+    annotation (experiment(StopTime=1), Documentation(info="<html>
+<p>The omc check runs the simulation program again after adding a row, a column or removing a
+row of the file: <code>table</code> then stops with the message to translate again.</p>
+</html>"));
+  end TableSizedAtTranslation;
+
+  model UTF8Table "A CSV file that starts with a byte order mark, read in one call and as a handle"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(utf8Table) "Rows and columns";
+    parameter Real table[size[1], size[2]] = ZRFile.readTable(utf8Table, size[1], size[2])
+      "The whole table";
+    parameter ZRFile.CSVFile csv = ZRFile.CSVFile(utf8Table) "The table, loaded once";
+    parameter Real first[1, 1] = ZRFile.getTable(csv, 1, 1) "Its first field";
+    annotation (experiment(StopTime=1), Documentation(info="<html>
+<p>The mark is no part of the first field.</p>
+</html>"));
+  end UTF8Table;
 
   model CombiTimeTableFromTable "A CombiTimeTable sized from a CSV file delimited by semicolons"
     extends Modelica.Icons.Example;
@@ -210,10 +242,21 @@ package ZRFileTests "Models written as a model author writes them, each using ZR
       annotation (Documentation(info="<html><p>Stops the translation or the simulation.</p></html>"));
     end BadBoolean;
 
-    model BlockBeyondTable "One row more than the table holds, read in one call"
+    model BadBooleanOfHandle "A value that is not a Boolean, of a handle that reports nothing"
+      parameter ZRFile.INIFile ini = ZRFile.INIFile(grid, severity=ZRFile.Severity.silent) "The settings";
+      parameter Boolean damped = ZRFile.getBoolean(ini, "bad_boolean", "grid") "maybe";
+      annotation (Documentation(info="<html><p>Stops the simulation whatever the severity.</p></html>"));
+    end BadBooleanOfHandle;
+
+    model MissingKeyOfValue "A key that is not there, read in one call for a value that sizes nothing"
+      parameter Real gain = ZRFile.readReal(grid, "gain", "grid") "Not in that section";
+      annotation (Documentation(info="<html><p>Stops the simulation, at its start.</p></html>"));
+    end MissingKeyOfValue;
+
+    model BlockBeyondTable "One row more than the table holds, read in one call as the first rows"
       parameter Integer size[2] = ZRFile.readTableSize(headerTable, ",", 1) "Rows and columns";
-      parameter Real table[size[1] + 1, size[2]] = ZRFile.readTable(headerTable, size[1] + 1, size[2], ",", 1)
-        "One row too many";
+      parameter Real table[size[1] + 1, size[2]] = ZRFile.readTable(headerTable, size[1] + 1, size[2], ",", 1,
+        exactSize=false) "One row too many";
       annotation (Documentation(info="<html><p>Stops the simulation.</p></html>"));
     end BlockBeyondTable;
 
