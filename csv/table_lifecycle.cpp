@@ -24,17 +24,17 @@ struct ReadArguments {
     char delimiter;
     int headerLines;
     int verbose;
-    zr::CsvLoadOptions load;
+    const zr::CsvLoadOptions *options;
 };
 
 ReadArguments checkedArguments(const char *fileName, const char *delimiter, int headerLines,
-                               int verbose)
+                               int verbose, const zr::CsvLoadOptions &options)
 {
     if (fileName == nullptr) fileName = "";
     if (delimiter == nullptr || strlen(delimiter) != 1) {
         ModelicaError("Invalid column delimiter, must be a single character.\n");
     }
-    return {fileName, delimiter[0], headerLines, verbose, zr::kCsvLoadDefaults};
+    return {fileName, delimiter[0], headerLines, verbose, &options};
 }
 
 zr::TableSmoothness checkedSmoothness(int smoothness, bool surface)
@@ -135,7 +135,7 @@ void readOrRaise(const ReadArguments &arguments, const zr::TableReadPlan &plan, 
                  void (*release)(Object *), zr::TableMatrix *matrix)
 {
     FILE *stream = openOrRaise(arguments, object, release);
-    const zr::TableReadResult result = zr::tableRead(stream, plan, matrix);
+    const zr::TableReadResult result = zr::tableRead(stream, plan, *arguments.options, matrix);
     fclose(stream);
     if (result.status == zr::TableReadStatus::read) return;
     release(object);
@@ -172,8 +172,7 @@ zr::TableReadPlan outputsPlan(const ReadArguments &arguments, const int *columns
             columns,
             static_cast<size_t>(nColumns),
             false,
-            strict,
-            arguments.load};
+            strict};
 }
 
 // The file of a time or 1-D table must have an abscissa and at least one column beside it.
@@ -201,13 +200,13 @@ zr::TableTimeEvents blockTimeEvents(zr::TableSmoothness smoothness, int timeEven
 
 }  // namespace
 
-void *zr::timeTableCreate(const CsvLoadOptions &load, const char *fileName, const char *delimiter,
-                          int headerLines, const int *columns, int nColumns, int smoothness,
-                          int extrapolation, double startTime, double shiftTime, double timeScale,
-                          int timeEvents, int verbose)
+void *zr::timeTableCreate(const char *fileName, const char *delimiter, int headerLines,
+                          const int *columns, int nColumns, int smoothness, int extrapolation,
+                          double startTime, double shiftTime, double timeScale, int timeEvents,
+                          int verbose, const CsvLoadOptions &options)
 {
-    ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
-    arguments.load = load;
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     checkColumns(columns, nColumns);
@@ -257,9 +256,9 @@ extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter,
                                     int extrapolation, double startTime, double shiftTime,
                                     double timeScale, int timeEvents, int verbose)
 {
-    return zr::timeTableCreate(zr::kCsvLoadDefaults, fileName, delimiter, headerLines, columns,
-                               nColumns, smoothness, extrapolation, startTime, shiftTime, timeScale,
-                               timeEvents, verbose);
+    return zr::timeTableCreate(fileName, delimiter, headerLines, columns, nColumns, smoothness,
+                               extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose,
+                               zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyTimeTable(void *table)
@@ -270,12 +269,12 @@ extern "C" void ZR_destroyTimeTable(void *table)
     zr::timeTableRelease(live);
 }
 
-void *zr::table1DCreate(const CsvLoadOptions &load, const char *fileName, const char *delimiter,
-                        int headerLines, const int *columns, int nColumns, int smoothness,
-                        int extrapolation, int verbose)
+void *zr::table1DCreate(const char *fileName, const char *delimiter, int headerLines,
+                        const int *columns, int nColumns, int smoothness, int extrapolation,
+                        int verbose, const CsvLoadOptions &options)
 {
-    ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
-    arguments.load = load;
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     checkColumns(columns, nColumns);
@@ -300,8 +299,8 @@ extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, i
                                   const int *columns, int nColumns, int smoothness,
                                   int extrapolation, int verbose)
 {
-    return zr::table1DCreate(zr::kCsvLoadDefaults, fileName, delimiter, headerLines, columns,
-                             nColumns, smoothness, extrapolation, verbose);
+    return zr::table1DCreate(fileName, delimiter, headerLines, columns, nColumns, smoothness,
+                             extrapolation, verbose, zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyTable1D(void *table)
@@ -312,11 +311,12 @@ extern "C" void ZR_destroyTable1D(void *table)
     zr::table1DRelease(live);
 }
 
-void *zr::table2DCreate(const CsvLoadOptions &load, const char *fileName, const char *delimiter,
-                        int headerLines, int smoothness, int extrapolation, int verbose)
+void *zr::table2DCreate(const char *fileName, const char *delimiter, int headerLines,
+                        int smoothness, int extrapolation, int verbose,
+                        const CsvLoadOptions &options)
 {
-    ReadArguments arguments = checkedArguments(fileName, delimiter, headerLines, verbose);
-    arguments.load = load;
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, true);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     char *copy = nullptr;
@@ -327,7 +327,7 @@ void *zr::table2DCreate(const CsvLoadOptions &load, const char *fileName, const 
     table->smoothness = smooth;
     table->extrapolation = extrapolate;
     const zr::TableReadPlan plan{
-        arguments.delimiter, '"', arguments.headerLines, nullptr, 0, true, true, arguments.load};
+        arguments.delimiter, '"', arguments.headerLines, nullptr, 0, true, true};
     readOrRaise(arguments, plan, table, zr::table2DRelease, &table->matrix);
     const auto rows = static_cast<unsigned long>(table->matrix.rows);
     const auto columns = static_cast<unsigned long>(table->matrix.columns);
@@ -347,8 +347,8 @@ void *zr::table2DCreate(const CsvLoadOptions &load, const char *fileName, const 
 extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
                                   int smoothness, int extrapolation, int verbose)
 {
-    return zr::table2DCreate(zr::kCsvLoadDefaults, fileName, delimiter, headerLines, smoothness,
-                             extrapolation, verbose);
+    return zr::table2DCreate(fileName, delimiter, headerLines, smoothness, extrapolation, verbose,
+                             zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyTable2D(void *table)

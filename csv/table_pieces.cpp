@@ -30,8 +30,10 @@ constexpr size_t kLeastPieceBytes = 64;
 struct Piece {
     char *begin;
     char *end;
-    TableRowSink rows;      // a view of the sink's room from the piece's first possible row on
-    double *fields;         // the task's scratch row
+    TableRowSink rows;  // a view of the sink's room from the piece's first possible row on
+    double *fields;     // the task's scratch row
+    char *text;         // the task's copy of the line it reads, NUL-ended and padded
+    size_t textSize;
     uint64_t lines;         // lines in the piece
     uint64_t firstRowLine;  // the piece's line of its first row (lines when it has none)
     bool failedAt;
@@ -41,6 +43,7 @@ struct Piece {
 
 struct PiecesContext {
     const TableRowRules *rules;
+    size_t lineLength;
     Piece *pieces;
 };
 
@@ -64,8 +67,24 @@ void countPiece(void *context, unsigned task)
     piece->lines = lines;
 }
 
-// The second: the lines of its piece, each ended in place (its '\n' or first trailing blank made a
-// NUL), blank ones skipped, the others converted into the piece's own rows.
+// Copies a line into the piece's own text, right-trimmed, NUL-ended and padded. The block itself
+// is only read: the fast number reader looks a few bytes past a line's end, which may lie in the
+// next piece, so no task writes into the block.
+bool copyLine(Piece *piece, const char *line, size_t length)
+{
+    length = csvLineStoreTrimmedLength(line, length);
+    const size_t needed = length + 1 + kCsvTextPadding;
+    if (needed > piece->textSize &&
+        !capacityGrowBytes(&piece->text, &piece->textSize, needed, 256)) {
+        return false;
+    }
+    memcpy(piece->text, line, length);
+    memset(piece->text + length, 0, 1 + kCsvTextPadding);
+    return true;
+}
+
+// The second: the lines of its piece, each copied, blank ones skipped, the others converted into
+// the piece's room among the rows.
 void readPiece(void *context, unsigned task)
 {
     auto *shared = static_cast<PiecesContext *>(context);
@@ -83,17 +102,20 @@ void readPiece(void *context, unsigned task)
         char *newline = static_cast<char *>(memchr(at, '\n', static_cast<size_t>(piece->end - at)));
         char *lineEnd = newline != nullptr ? newline : piece->end;
         const auto length = static_cast<size_t>(lineEnd - at);
-        if (length > rules.plan->load.limits.lineLength) {
+        if (length > shared->lineLength) {
             fail(piece, line, {TableReadStatus::tooLong, 0, 0, 0, 0});
             return;
         }
-        at[csvLineStoreTrimmedLength(at, length)] = '\0';
-        if (!tableLineIsBlank(at)) {
+        if (!copyLine(piece, at, length)) {
+            fail(piece, line, {TableReadStatus::outOfMemory, 0, 0, 0, 0});
+            return;
+        }
+        if (!tableLineIsBlank(piece->text)) {
             const bool first = piece->rows.rows == 0;
             const double *previous =
                 first ? nullptr : &piece->rows.values[(piece->rows.rows - 1) * piece->rows.kept];
             const TableRowOutcome outcome =
-                tableRowAppend(rules, at, false, previous, piece->fields, &piece->rows);
+                tableRowAppend(rules, piece->text, false, previous, piece->fields, &piece->rows);
             if (outcome.status != TableReadStatus::read) {
                 fail(piece, line, outcome);
                 return;
@@ -137,7 +159,10 @@ void cutPieces(char *block, char *end, unsigned count, Piece *pieces, size_t kep
 
 void releasePieces(Piece *pieces, unsigned count)
 {
-    for (unsigned i = 0; i < count; ++i) free(pieces[i].fields);
+    for (unsigned i = 0; i < count; ++i) {
+        free(pieces[i].fields);
+        free(pieces[i].text);
+    }
 }
 
 TableReadResult resultOf(const TableRowOutcome &outcome, uint64_t line)
@@ -217,7 +242,8 @@ void fillBlock(Block *block, FILE *stream)
 
 // The lines of one block: converted in pieces, gathered. *end is where the lines taken end.
 TableReadResult readBlockLines(Block *block, char *end, const TableRowRules &rules,
-                               unsigned threads, uint64_t *nextLine, TableRowSink *sink)
+                               unsigned threads, size_t lineLength, uint64_t *nextLine,
+                               TableRowSink *sink)
 {
     Piece pieces[kMostPieces];
     const size_t bytes = static_cast<size_t>(end - block->bytes);
@@ -226,7 +252,7 @@ TableReadResult readBlockLines(Block *block, char *end, const TableRowRules &rul
         count = bytes < kLeastPieceBytes ? 1 : static_cast<unsigned>(bytes / kLeastPieceBytes);
     }
     cutPieces(block->bytes, end, count, pieces, sink->kept);
-    PiecesContext context{&rules, pieces};
+    PiecesContext context{&rules, lineLength, pieces};
     // Counted on this thread: a pass of memchr costs less than starting the threads once more.
     for (unsigned i = 0; i < count; ++i) countPiece(&context, i);
     uint64_t lines = 0;
@@ -246,7 +272,7 @@ TableReadResult readBlockLines(Block *block, char *end, const TableRowRules &rul
 }
 
 TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const TableRowRules &rules,
-                           unsigned threads, TableRowSink *sink)
+                           unsigned threads, size_t lineLength, TableRowSink *sink)
 {
     uint64_t nextLine = start.nextLine;
     for (;;) {
@@ -268,20 +294,18 @@ TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const Ta
         if (end == nullptr) {
             // A line longer than the block: the block grows, up to the line length limit.
             if (block->ended) return {TableReadStatus::readError, nextLine};
-            if (block->filled > rules.plan->load.limits.lineLength) {
-                return {TableReadStatus::tooLong, nextLine};
-            }
+            if (block->filled > lineLength) return {TableReadStatus::tooLong, nextLine};
             if (!growBlock(block, block->size * 2)) return {TableReadStatus::outOfMemory};
             continue;
         }
         if (end > block->bytes) {
             const TableReadResult result =
-                readBlockLines(block, end, rules, threads, &nextLine, sink);
+                readBlockLines(block, end, rules, threads, lineLength, &nextLine, sink);
             if (result.status != TableReadStatus::read) return result;
         }
         if (nulFound) {
             // The line's bytes meet the length limit or the NUL first, as the line reader names it.
-            const bool longer = static_cast<size_t>(nul - end) > rules.plan->load.limits.lineLength;
+            const bool longer = static_cast<size_t>(nul - end) > lineLength;
             return {longer ? TableReadStatus::tooLong : TableReadStatus::nulByte, nextLine};
         }
         const auto taken = static_cast<size_t>(end - block->bytes);
@@ -298,7 +322,8 @@ TableReadResult readBlocks(Block *block, const TablePiecesStart &start, const Ta
 }  // namespace
 
 TableReadResult tableReadPieces(const TablePiecesStart &start, const TableRowRules &rules,
-                                unsigned threads, size_t pieceBytes, TableRowSink *sink)
+                                unsigned threads, size_t pieceBytes, size_t lineLength,
+                                TableRowSink *sink)
 {
     if (threads > kMostPieces) threads = kMostPieces;
     if (threads == 0) threads = 1;
@@ -311,7 +336,7 @@ TableReadResult tableReadPieces(const TablePiecesStart &start, const TableRowRul
     memcpy(block.bytes, start.rest.bytes, start.rest.size);
     block.filled = start.rest.size;
     block.readFailed = start.streamEnded && ferror(start.stream) != 0;
-    const TableReadResult result = readBlocks(&block, start, rules, threads, sink);
+    const TableReadResult result = readBlocks(&block, start, rules, threads, lineLength, sink);
     free(block.bytes);
     return result;
 }

@@ -19,17 +19,19 @@ namespace zr {
 // next.
 struct TablePiecesStart {
     CsvLineReaderRest rest;
+    bool streamEnded;  // the reader's stream has given all it will
     FILE *stream;
     uint64_t nextLine;
-    bool streamEnded;  // the line reader's fread delivered nothing more
 };
 
-// Reads every row left into sink (rows after the sink's last), on up to threads threads, a block
+// Reads every row left into sink (rows after the sink's last), on up to threads threads, lines
+// longer than lineLength refused as line by line refuses them, a block
 // of threads x pieceBytes bytes at a time. On a fault the result names
 // it; sink then holds rows read before it, for the caller to free. The block is at most 2 MiB
 // unless a line needs more.
 TableReadResult tableReadPieces(const TablePiecesStart &start, const TableRowRules &rules,
-                                unsigned threads, size_t pieceBytes, TableRowSink *sink);
+                                unsigned threads, size_t pieceBytes, size_t lineLength,
+                                TableRowSink *sink);
 
 }  // namespace zr
 

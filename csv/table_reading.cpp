@@ -159,26 +159,27 @@ unsigned long long fileSizeOf(FILE *stream)
 
 }  // namespace
 
-TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, TableMatrix *matrix)
+TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, const CsvLoadOptions &options,
+                          TableMatrix *matrix)
 {
     *matrix = {nullptr, 0, 0, 0};
     const unsigned long long size = fileSizeOf(stream);
     // As many threads as loading the file into the CSV library's store would take.
-    const unsigned threads = size > 0 ? csvThreadsFor(size, plan.load.bytesPerThread) : 1;
+    const unsigned threads = size > 0 ? csvThreadsFor(size, options.bytesPerThread) : 1;
     Reading reading{};
     reading.rules.plan = &plan;
     reading.rules.fast = csvNumberFastAllowed(plan.delimiter, plan.quotation);
-    if (!csvLineReaderOpen(&reading.reader, stream, kCsvReadBlockSize,
-                           plan.load.limits.lineLength)) {
+    if (!csvLineReaderOpen(&reading.reader, stream, kCsvReadBlockSize, options.limits.lineLength)) {
         return {TableReadStatus::outOfMemory};
     }
     uint64_t piecesFrom = 0;
     TableReadResult result = readLines(&reading, plan, threads > 1, size, &piecesFrom);
     if (result.status == TableReadStatus::read && piecesFrom > 0) {
-        const TablePiecesStart start{csvLineReaderRest(&reading.reader), stream, piecesFrom,
-                                     reading.reader.streamEnded};
-        const auto pieceBytes = static_cast<size_t>(plan.load.bytesPerThread);
-        result = tableReadPieces(start, reading.rules, threads, pieceBytes, &reading.rows);
+        const TablePiecesStart start{csvLineReaderRest(&reading.reader), reading.reader.streamEnded,
+                                     stream, piecesFrom};
+        const auto pieceBytes = static_cast<size_t>(options.bytesPerThread);
+        result = tableReadPieces(start, reading.rules, threads, pieceBytes,
+                                 options.limits.lineLength, &reading.rows);
     }
     if (result.status != TableReadStatus::read) {
         releaseReading(&reading);

@@ -19,7 +19,7 @@ enum class TableReadStatus {
     readError,
     outOfMemory,
     nulByte,
-    tooLong,       // a line longer than the plan's load.limits.lineLength
+    tooLong,       // a line longer than the options' line length limit
     noRows,        // no row after the header lines (blank lines are no rows)
     notANumber,    // field `field` of line `line` is not a number
     nanInAxis,     // field `field` of line `line` is an abscissa that reads as NaN
@@ -51,8 +51,6 @@ struct TableReadPlan {
     size_t columnCount;
     bool grid;    // keep every field; the first row is an axis (columns are ignored)
     bool strict;  // abscissae strictly increasing; else equal neighbours are allowed
-    // The CSV library's loading limits and the bytes that repay a thread; tests lower them.
-    CsvLoadOptions load = kCsvLoadDefaults;
 };
 
 // Rows after rows: values[row * columns + column], row-major, rows x columns reals in one block
@@ -64,9 +62,12 @@ struct TableMatrix {
     size_t fileColumns;  // the fields of each row of the file
 };
 
-// Reads stream (open, at its start) by plan into matrix. A UTF-8 byte order mark that starts the
-// file is skipped. On any status but read nothing stays allocated and matrix is all none.
-TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, TableMatrix *matrix);
+// Reads stream (open, at its start) by plan into matrix, under the loading options of the CSV
+// library: its line length limit, and the bytes that repay a thread (the rows after the first go
+// in pieces on the threads those make worth it). A UTF-8 byte order mark that starts the file is
+// skipped. On any status but read nothing stays allocated and matrix is all none.
+TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, const CsvLoadOptions &options,
+                          TableMatrix *matrix);
 
 }  // namespace zr
 

@@ -8,7 +8,6 @@
 // (modulo 3), smoothness (modulo 6, from 1), extrapolation (modulo 4, from 1), delimiter (a comma,
 // a semicolon or a tab, by modulo 3), header lines (modulo 3) and threads (bits 4-5 of byte 4);
 // bytes 5-12: the points' seeds; the rest is the file.
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,9 +24,8 @@
 
 namespace {
 
-zr::CsvLoadOptions loadOptions = zr::kCsvLoadDefaults;
-
 struct Create {
+    const zr::CsvLoadOptions *options;
     const char *path;
     int kind;
     int smoothness;
@@ -42,14 +40,15 @@ void create(void *context)
     auto *c = static_cast<Create *>(context);
     static const int columns[] = {2, 3};
     if (c->kind == 0) {
-        c->table = zr::timeTableCreate(loadOptions, c->path, c->delimiter, c->headerLines, columns,
-                                       2, c->smoothness, c->extrapolation, 0.5, 0.25, 1.0, 1, 0);
+        c->table =
+            zr::timeTableCreate(c->path, c->delimiter, c->headerLines, columns, 2, c->smoothness,
+                                c->extrapolation, 0.5, 0.25, 1.0, 1, 0, *c->options);
     } else if (c->kind == 1) {
-        c->table = zr::table1DCreate(loadOptions, c->path, c->delimiter, c->headerLines, columns, 2,
-                                     c->smoothness, c->extrapolation, 0);
+        c->table = zr::table1DCreate(c->path, c->delimiter, c->headerLines, columns, 2,
+                                     c->smoothness, c->extrapolation, 0, *c->options);
     } else {
-        c->table = zr::table2DCreate(loadOptions, c->path, c->delimiter, c->headerLines,
-                                     c->smoothness, c->extrapolation, 0);
+        c->table = ZR_createTable2D(c->path, c->delimiter, c->headerLines, c->smoothness,
+                                    c->extrapolation, 0);
     }
 }
 
@@ -93,7 +92,10 @@ struct Outcome {
 
 Outcome createOn(Create c, bool pieces, unsigned threads)
 {
-    loadOptions.bytesPerThread = pieces ? 1 : UINT64_MAX;
+    zr::CsvLoadOptions options = zr::kCsvLoadDefaults;
+    options.limits.lineLength = 1000;
+    options.bytesPerThread = pieces ? 1 : UINT64_MAX;
+    c.options = &options;
     setenv("ZR_CSV_THREADS", pieces ? std::to_string(threads).c_str() : "1", 1);
     const bool raised = zrtest::raisedViaLongjmp(create, &c);
     return {raised ? nullptr : c.table, raised ? zrtest::lastLongjmpError() : ""};
@@ -108,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 13) return 0;
     static const char *const delimiters[] = {",", ";", "\t"};
     const int kind = data[0] % 3;
-    const Create c{zrfuzz::asFile(data + 13, size - 13),
+    const Create c{nullptr,
+                   zrfuzz::asFile(data + 13, size - 13),
                    kind,
                    1 + data[1] % 6,
                    1 + data[2] % 4,
@@ -116,7 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    data[4] % 3,
                    nullptr};
     const unsigned threads = 2 + ((data[4] >> 4) & 3);
-    loadOptions.limits.lineLength = 1000;
     const Outcome plain = createOn(c, false, 1);
     const Outcome pieces = createOn(c, true, threads);
     if (plain.error != pieces.error) __builtin_trap();

@@ -28,7 +28,8 @@ Outcome readFile(const std::string &path, const zr::TableReadPlan &plan)
     FILE *stream = fopen(path.c_str(), "rb");
     EXPECT_NE(nullptr, stream);
     zr::TableMatrix matrix{};
-    Outcome outcome{zr::tableRead(stream, plan, &matrix), {}, matrix.columns};
+    Outcome outcome{
+        zr::tableRead(stream, plan, zrtest::testLoadOptions(), &matrix), {}, matrix.columns};
     fclose(stream);
     if (matrix.values != nullptr) {
         outcome.values.assign(matrix.values, matrix.values + matrix.rows * matrix.columns);
@@ -120,22 +121,21 @@ TEST(TableReading, InPiecesOnThreadsAsLineByLine)
 {
     zrtest::TempFolder folder;
     zrtest::TestRandom random(0x7AB1E5);
+    const size_t savedLength = zrtest::testLoadOptions().limits.lineLength;
+    zrtest::testLoadOptions().limits.lineLength = 4000;
     int faults = 0;
     for (int round = 0; round < 300; ++round) {
         Generated g = generate(random, round % 30 == 0);
         g.plan.columns = g.columns.data();
-        g.plan.load.limits.lineLength = 4000;
         const std::string path = folder.write("t.csv", g.content);
         Outcome plain{};
         {
             const zrtest::OnLoadingPath onPath(zrtest::kLoadingPaths[0]);
-            g.plan.load.bytesPerThread = zrtest::testLoadOptions().bytesPerThread;
             plain = readFile(path, g.plan);
         }
         for (const zrtest::LoadingPath &loading : zrtest::kLoadingPaths) {
             SCOPED_TRACE(loading.name);
             const zrtest::OnLoadingPath onPath(loading);
-            g.plan.load.bytesPerThread = zrtest::testLoadOptions().bytesPerThread;
             const Outcome other = readFile(path, g.plan);
             ASSERT_EQ(static_cast<int>(plain.result.status), static_cast<int>(other.result.status))
                 << "round " << round;
@@ -146,6 +146,7 @@ TEST(TableReading, InPiecesOnThreadsAsLineByLine)
         }
         if (plain.result.status != zr::TableReadStatus::read) ++faults;
     }
+    zrtest::testLoadOptions().limits.lineLength = savedLength;
     EXPECT_GT(faults, 30) << "the faults were among the files read";
 }
 
