@@ -369,15 +369,15 @@ standard library's block takes it one period too late and may give a huge value 
 the simulation starts. Measured with OpenModelica on a table of 1,000,000 x 3 (time 0 to 10 and
 two smooth columns), <code>TimeTable</code> without time events, 1,000 output intervals (see
 <code>bench/openmodelica_tables.py</code>; medians of 7 runs interleaved with the standard
-library's, with their ranges, on a shared machine of 15 cores with a load average of 4 to 9):</p>
+library's, with their ranges, on a shared machine of 15 cores with a load average of 10 to 19):</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>block</th><th>simulation (the executable, reading the file included)</th><th>peak memory</th></tr>
-<tr><td><code>ZRFile.Tables.TimeTable</code></td><td>0.054 s (0.047 to 0.116)</td><td>31.7 MiB (31.5 to 32.1)</td></tr>
-<tr><td>MSL 4.1.0 <code>CombiTimeTable(tableOnFile = true)</code></td><td>0.292 s (0.264 to 0.351)</td><td>30.0 MiB (29.8 to 30.1)</td></tr>
+<tr><td><code>ZRFile.Tables.TimeTable</code></td><td>0.041 s (0.033 to 0.080)</td><td>31.6 MiB (31.2 to 32.0)</td></tr>
+<tr><td>MSL 4.1.0 <code>CombiTimeTable(tableOnFile = true)</code></td><td>0.276 s (0.250 to 0.309)</td><td>30.0 MiB (29.8 to 30.0)</td></tr>
 </table>
-<p>That is 0.18 of the library's time and 1.06 of its memory, most of which is the table's 24 MB
-of reals. Translating the model took 0.04 s with a table of 10 rows and 0.02 s with one of
-10,000,000 (280 MB), before 0.4 and 0.3 s of C compilation, and gave the same code.</p>
+<p>That is 0.15 of the library's time and 1.05 of its memory, most of which is the table's 24 MB
+of reals. Translating the model took 0.05 s with a table of 10 rows and 0.06 s with one of
+10,000,000 (280 MB), before 0.6 and 0.5 s of C compilation, and gave the same code.</p>
 <h4>Errors</h4>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>error</th><th>what happened, and what to do</th></tr>
