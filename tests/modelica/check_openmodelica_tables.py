@@ -11,8 +11,10 @@ CombiTable1Ds or CombiTable2Ds fed the same matrix through ZRFile.readTable. The
 1,000 rows, uneven steps) are written here from a fixed seed, with every digit of each real. One
 omc run simulates every model, writes each result as CSV at every output point (0.005 s apart)
 and at every event, and the outputs of each pair, their first derivatives and second ones must
-differ by at most 1e-9 anywhere, over the table and beyond it. The models of Failures must stop,
-at translation or at simulation, with the package's message. No omc warning may appear.
+differ by at most 1e-9 anywhere, over the table and beyond it (but for the one deliberate
+difference named at PERIOD_STARTS). ExtrapolationWarnings must finish with each block's warning,
+and the models of Failures must stop, at translation or at simulation, with the package's
+message. No omc warning may appear.
 """
 import argparse
 import csv
@@ -59,6 +61,16 @@ PAIRS = {
     "ZRFileTableTests.Tables2D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("stripOurs", "stripMSL"),
                                   ("columnOurs", "columnMSL")],
 }
+
+
+def warnings_expected():
+    """{model: texts its simulation log must hold}; the simulation must finish."""
+    small = "modelica://ZRFileTableTests/Resources/Data/small.csv"  # as the model names it
+    return {"ZRFileTableTests.ExtrapolationWarnings": [
+        f'Extrapolation warning: time (=2.5) is after the last time of the table (=2, shifted) in "{small}"',
+        f'Extrapolation warning: u (=2.5) is above the last abscissa (=2) of "{small}"',
+        f'Extrapolation warning: u1 (=0) is outside the grid [0.7, 2] of "{small}"',
+        f'Extrapolation warning: u2 (=0) is outside the grid [1, 2] of "{small}"']}
 
 
 def failures(data):
@@ -147,7 +159,7 @@ def result_filter(pairs):
     return "|".join(rf"{name}\[[0-9]+\]\.y(\[[0-9]+\])?|{name}(\[[0-9]+\])?" for name in names)
 
 
-def write_script(path, msl, package, tests, failing):
+def write_script(path, msl, package, tests, failing, warning):
     lines = []
     if msl:
         lines += [f"loadFile({mos_string(msl / name)});" for name in
@@ -166,7 +178,7 @@ def write_script(path, msl, package, tests, failing):
                   f'res := simulate({model}, outputFormat="csv", variableFilter={mos_string(result_filter(pairs))});',
                   'resultFile := res.resultFile; messages := res.messages;',
                   'print("@@result " + resultFile + "\\n" + messages + "\\n" + getErrorString() + "\\n");']
-    for model in failing:
+    for model in list(warning) + list(failing):
         # (print() drops what getErrorString() holds after a translation stopped by an
         # assertion; shown as the statement's value, it is kept.)
         lines += [f'print("@@model {model}\\n");', f"simulate({model});", "getErrorString();"]
@@ -231,6 +243,16 @@ def compare_result(model, result, pairs, problems, data):
             print(f"   at the starts of periods, as the library's derivatives jump there: " + "; ".join(excused))
 
 
+def check_warnings(found, warning, problems):
+    for model, texts in warning.items():
+        text = unescape(found.get(model, ""))
+        missing = [t for t in texts if t not in text]
+        if "The simulation finished successfully." not in text or missing:
+            problems.append(f"{model}: did not finish with {missing or texts}:\n{text.strip()}")
+        else:
+            print(f"ok {model}: finishes, with its {len(texts)} warnings")
+
+
 def check_failures(found, failing, problems):
     for model, (stage, texts) in failing.items():
         text = unescape(found.get(model, ""))
@@ -253,10 +275,11 @@ def run_checks(omc, package, work):
     shutil.copytree(TESTS_PACKAGE, tests)
     data = tests / "Resources" / "Data"
     write_tables(data)
-    failing = failures(data)
+    failing, warning = failures(data), warnings_expected()
     msl = omc.parent / "msl"
     script = work / "tables.mos"
-    write_script(script, msl if (msl / "Modelica" / "package.mo").is_file() else None, package, tests, failing)
+    write_script(script, msl if (msl / "Modelica" / "package.mo").is_file() else None, package, tests, failing,
+                 warning)
     environment = dict(os.environ)
     environment.setdefault("OMC_CFLAGS_OPTIMIZATION", "-O0")
     completed = subprocess.run([str(omc), script.name], cwd=work, capture_output=True, text=True,
@@ -274,7 +297,7 @@ def run_checks(omc, package, work):
     if loaded is None or "Error" in loaded.group(1):
         problems.append("loading the packages: " + (loaded.group(1).strip() if loaded else output[-2000:]))
     listed = set(re.findall(r"^@@class (\S+) model$", output, re.M))
-    unchecked = sorted(listed - set(PAIRS) - set(failing))
+    unchecked = sorted(listed - set(PAIRS) - set(failing) - set(warning))
     if not listed or unchecked:
         problems.append("models without a check: " + (", ".join(unchecked) or "omc listed none"))
     warnings = sorted(set(line for line in output.splitlines() if "Warning:" in line))
@@ -289,13 +312,14 @@ def run_checks(omc, package, work):
             problems.append(f"{model}: did not simulate:\n{text.strip()[-3000:]}")
             continue
         compare_result(model, pathlib.Path(result.group(1)), pairs, problems, data)
+    check_warnings(found, warning, problems)
     check_failures(found, failing, problems)
     for problem in problems:
         print("FAILED: " + problem)
     if problems:
         return 1
     print(f"{len(PAIRS)} models: every table block as the library's within {LARGEST_DIFFERENCE:g}; "
-          f"{len(failing)} stop with the package's message")
+          f"{len(warning)} warns; {len(failing)} stop with the package's message")
     return 0
 
 

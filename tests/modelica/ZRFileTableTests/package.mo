@@ -281,6 +281,19 @@ have none.</p>
 </html>"));
   end Tables2D;
 
+  model ExtrapolationWarnings "Each block warns when its input leaves the table, with verboseExtrapolation"
+    extends Modelica.Icons.Example;
+    ZRFile.Tables.TimeTable timeTable(fileName=small, verboseExtrapolation=true, verboseRead=false)
+      "Time leaves the table at 2 s";
+    ZRFile.Tables.Table1Ds table1D(fileName=small, verboseExtrapolation=true, verboseRead=false,
+      u=time) "u leaves the table at 2";
+    ZRFile.Tables.Table2D table2D(fileName=small, verboseExtrapolation=true, verboseRead=false,
+      u1=time, u2=time) "Both inputs start outside the grid";
+    annotation (experiment(StopTime=3, Interval=0.5), Documentation(info="<html>
+<p>The simulation goes on; the log holds a warning of each block.</p>
+</html>"));
+  end ExtrapolationWarnings;
+
   package Failures "Models that must stop with the package's message"
     extends Modelica.Icons.Package;
 
