@@ -221,6 +221,10 @@ parameter String fileName = Modelica.Utilities.Files.loadResource(
   \"modelica://MyLibrary/Resources/Data/rig.ini\");
 parameter String tableName = \"modelica://MyLibrary/Resources/Data/rig.csv\" annotation (Evaluate=true);
 </pre>
+<p>The table blocks of <a href=\"modelica://ZRFile.Tables\">Tables</a> evaluate their
+<code>fileName</code> for this reason: a block given
+<code>fileName = \"modelica://MyLibrary/Resources/Data/cycle.csv\"</code> makes an FMU that carries
+the file and reads it from its resources.</p>
 <p>An absolute file name written in the call travels the same way. Nothing makes the tool carry a
 file whose name the model only knows when it runs (a name read from an INI file, say): the FMU
 looks for that file on the computer that runs it.</p>
