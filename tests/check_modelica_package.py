@@ -320,6 +320,9 @@ MUTATIONS = [
     ("a function without pure or impure", "pure function getTableSize", "function getTableSize"),
     ("a class without Documentation", 'annotation (Documentation(info="<html>\n<p>Reads <code>rows</code> by',
      'annotation (Dialog(info="<html>\n<p>Reads <code>rows</code> by'),
+    ("swapped inputs of a table lookup", "ZR_getTable2DValue(table, u1, u2)", "ZR_getTable2DValue(table, u2, u1)"),
+    ("a Real where C takes a library enumeration's int",
+     "input Modelica.Blocks.Types.TimeEvents timeEvents", "input Real timeEvents"),
     ("an external object's function without an external call",
      "external \"C\" ZR_destroyINI(ini)", "algorithm"),
 ]
