@@ -81,8 +81,10 @@ start_blocked_tool() {
     TMPDIR=$temporary "$zrfile" ini "$fifo_dir/held.ini" >/dev/null 2>&1 &
     tool=$!
     copy=""
+    # Only the tool's own copy counts: a sanitizer's runtime puts scratch files of its own there
+    # for a moment while the program starts (ThreadSanitizer's tsan.rodata.PID).
     for _ in $(seq 100); do
-        copy=$(ls -A "$temporary")
+        copy=$(cd "$temporary" && ls -A | grep '^zrfile-' | head -n 1)
         [ -n "$copy" ] && break
         sleep 0.1
     done
