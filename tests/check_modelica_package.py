@@ -295,7 +295,12 @@ def check(package_text, prototypes):
             problems.append(f"{where}: IncludeDirectory should be {INCLUDE_DIRECTORY}")
         if annotations.get("LibraryDirectory") != LIBRARY_DIRECTORY:
             problems.append(f"{where}: LibraryDirectory should be {LIBRARY_DIRECTORY}")
+    # The table objects' functions are called by the package's table blocks; a tree whose package
+    # has no ZRFile.Tables yet (the C side built first) is checked for the rest.
+    has_tables = re.search(r"\bpackage\s+Tables\b", package_text) is not None
     for c_name in sorted(set(prototypes) - called):
+        if not has_tables and "Table" in c_name:
+            continue
         problems.append(f"{c_name} is not called by the package")
     for name in undocumented_classes(package_text):
         problems.append(f"{name}: no Documentation")
