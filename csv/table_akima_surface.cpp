@@ -40,21 +40,21 @@ void widenAxis(double *wide, size_t n)
 
 // Akima's end rule: the two values beyond an end from the three nearest, on knots x[0..4] where
 // x[2..4] (beyond the left end: read from the right) are the known ones.
-void beyondEnd(const double x[5], double *far, double *near, double y3, double y4, double y5)
+void beyondEnd(const double x[5], double *outer, double *inner, double y3, double y4, double y5)
 {
     const double a = x[3] - x[4];
     const double b = x[2] - x[3];
     const double c = x[1] - x[2];
     if (a == 0. || b == 0. || c == 0.) {
-        *near = y3;
-        *far = y3;
+        *inner = y3;
+        *outer = y3;
         return;
     }
     const double d = x[0] - x[1];
     const double e = y4 - y5;
     const double f = y3 - y4;
-    *near = c * (2 * f / b - e / a) + y3;
-    *far = *near + d * ((*near - y3) / c + f / b - e / a);
+    *inner = c * (2 * f / b - e / a) + y3;
+    *outer = *inner + d * ((*inner - y3) / c + f / b - e / a);
 }
 
 // The widened values of one line (stride apart in wide), its n known ones at index 2 on: two

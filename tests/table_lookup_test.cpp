@@ -217,7 +217,7 @@ std::vector<double> pointsFor(zrtest::TestRandom &random, const std::vector<doub
     return points;
 }
 
-bool near(double a, double b, double scale) { return std::fabs(a - b) <= 1e-9 * scale; }
+bool within(double a, double b, double scale) { return std::fabs(a - b) <= 1e-9 * scale; }
 
 TEST(TableInterval, FindsTheIntervalALinearScanFindsFromEveryHint)
 {
@@ -264,8 +264,8 @@ TEST(TablePeriodicFold, FoldsAsAStepwiseFoldNearTheRangeAndFarPointsWithoutALoop
             low + (static_cast<double>(random.below(20001)) / 1000.0 - 10.0) * (high - low);
         ASSERT_EQ(referenceFold(u, low, high), zr::tablePeriodicFold(u, low, high)) << u;
     }
-    const double far = zr::tablePeriodicFold(1e12 + 0.25, 0.0, 1.0);  // not a loop per period
-    EXPECT_NEAR(0.25, far, 1e-3);
+    const double folded = zr::tablePeriodicFold(1e12 + 0.25, 0.0, 1.0);  // not a loop per period
+    EXPECT_NEAR(0.25, folded, 1e-3);
     EXPECT_TRUE(std::isinf(zr::tablePeriodicFold(INFINITY, 0.0, 1.0)));
     EXPECT_TRUE(std::isnan(zr::tablePeriodicFold(std::nan(""), 0.0, 1.0)));
 }
@@ -287,7 +287,7 @@ TEST(TableSlopes, EachRuleGivesThePapersSlopes)
             rule.rule(axis, g.y.data(), slopes.data());
             for (size_t i = 0; i < slopes.size(); ++i) {
                 const double scale = 1 + std::fabs(rule.expected[i]);
-                ASSERT_TRUE(near(rule.expected[i], slopes[i], scale))
+                ASSERT_TRUE(within(rule.expected[i], slopes[i], scale))
                     << "knot " << i << ": " << slopes[i] << " for " << rule.expected[i];
             }
         }
@@ -349,12 +349,12 @@ TEST(TableCurve, LooksUpAsTheReferenceOnGeneratedTables)
                     ASSERT_EQ(!answers, got.refused) << "u " << u;
                     if (!answers) continue;
                     const double reach = scale * (1 + std::fabs(u) + std::fabs(g.x.back()));
-                    ASSERT_TRUE(near(expected.value, got.jet.value, reach))
+                    ASSERT_TRUE(within(expected.value, got.jet.value, reach))
                         << "u " << u << " rows " << rows << " smoothness "
                         << static_cast<int>(smoothness) << " extrapolation "
                         << static_cast<int>(extrapolation) << ": " << got.jet.value << " for "
                         << expected.value;
-                    ASSERT_TRUE(near(expected.first, got.jet.first, reach * 1e3)) << "u " << u;
+                    ASSERT_TRUE(within(expected.first, got.jet.first, reach * 1e3)) << "u " << u;
                     ++compared;
                 }
             }
