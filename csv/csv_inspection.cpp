@@ -6,13 +6,14 @@
 #include "csv_field_splitter.h"
 #include "csv_file.h"
 #include "csv_number.h"
+#include "handle_kinds.h"
 #include "handle_registry.h"
 
 namespace zr {
 
 std::optional<std::string> csvInspectStoredLine(void *handle, uint64_t row)
 {
-    const auto *file = static_cast<const CsvFile *>(registryFind(handle));
+    const auto *file = csvFileFind(handle);
     if (file == nullptr || row >= file->lines.lineCount) return std::nullopt;
     return std::string(csvLineStoreAt(&file->lines, row));
 }

@@ -11,6 +11,7 @@
 #include "csv_file.h"
 #include "csv_lifecycle.h"
 #include "csv_loading.h"
+#include "handle_kinds.h"
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "platform.h"
@@ -135,6 +136,6 @@ extern "C" void *ZR_createCSV(const char *fileName, const char *delimiter, const
 
 extern "C" void ZR_destroyCSV(void *handle)
 {
-    if (!zr::registryRemove(handle)) return;
+    if (zr::csvFileFind(handle) == nullptr || !zr::registryRemove(handle)) return;
     zr::csvFileRelease(static_cast<zr::CsvFile *>(handle));
 }

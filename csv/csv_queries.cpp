@@ -9,6 +9,7 @@
 #include "csv_field_reader.h"
 #include "csv_file.h"
 #include "csv_lifecycle.h"
+#include "handle_kinds.h"
 #include "handle_registry.h"
 #include "host_functions.h"
 
@@ -95,13 +96,13 @@ void raiseBlockError(const BlockOutcome &outcome, size_t m, size_t n, const char
 
 extern "C" void ZR_getArray2DDimensionsFromCSV(void *handle, int *rows, int *columns)
 {
-    tableSize(static_cast<const zr::CsvFile *>(zr::registryFind(handle)), rows, columns);
+    tableSize(zr::csvFileFind(handle), rows, columns);
 }
 
 extern "C" void ZR_getDoubleArray2DFromCSV(void *handle, const int start[2], double *values,
                                            size_t m, size_t n)
 {
-    const auto *file = static_cast<const zr::CsvFile *>(zr::registryFind(handle));
+    const zr::CsvFile *file = zr::csvFileFind(handle);
     const BlockOutcome outcome = readBlock(file, start, values, m, n);
     // A failed read always had a table, except for a bad start, whose texts name no file.
     raiseBlockError(outcome, m, n, file != nullptr ? file->fileName : "");

@@ -9,7 +9,7 @@ seconds=${2:-60}
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
-for target in ini_fuzzer csv_fuzzer; do
+for target in ini_fuzzer csv_fuzzer table_fuzzer; do
     scratch=$(mktemp -d)
     echo "fuzzing with $target for $seconds s"
     set +e

@@ -56,6 +56,77 @@ ZR_CSVFILE_API void ZR_readDoubleArray2DFromCSV(const char *fileName, const char
                                                 const int start[2], double *values, size_t m,
                                                 size_t n);
 
+/* Tables that drive a model: time tables, 1-D and 2-D tables read once from a CSV file and
+ * interpolated as the Modelica Standard Library's CombiTimeTable, CombiTable1Ds and CombiTable2Ds
+ * blocks interpolate their table matrix. The integer options are the positions of that library's
+ * enumerations (Modelica.Blocks.Types), from 1:
+ *   smoothness: 1 LinearSegments, 2 ContinuousDerivative (Akima), 3 ConstantSegments,
+ *     4 MonotoneContinuousDerivative1 (Fritsch-Butland), 5 MonotoneContinuousDerivative2 (Steffen);
+ *     6 ModifiedContinuousDerivative is not supported; 2-D tables take 1, 2 (Akima's surface) and
+ * 3; extrapolation: 1 HoldLastPoint, 2 LastTwoPoints, 3 Periodic, 4 NoExtrapolation; timeEvents: 1
+ * Always, 2 AtDiscontinuities, 3 NoTimeEvents. The file is read after headerLines lines with a
+ * one-character delimiter and '"' as the quotation; blank lines are skipped, and every row must
+ * have as many fields as the first. The first field of each row is its abscissa, which must not
+ * decrease (1-D and 2-D: must increase). A cubic smoothness on fewer than three rows is linear, as
+ * in the reference blocks. Every fault of the file or the arguments raises at create, naming the
+ * file and the line; a lookup raises only for an output number out of range and for a point outside
+ * the table under NoExtrapolation. A table may be looked up from several threads at once. */
+
+/* Time table: the first column is time, columns[] (from 1) name the outputs. The table's time
+ * is (time - shiftTime) / timeScale; before startTime every output is 0. */
+ZR_CSVFILE_API void *ZR_createTimeTable(const char *fileName, const char *delimiter,
+                                        int headerLines, const int *columns, int nColumns,
+                                        int smoothness, int extrapolation, double startTime,
+                                        double shiftTime, double timeScale, int timeEvents,
+                                        int verbose);
+ZR_CSVFILE_API void ZR_destroyTimeTable(void *table);
+/* The first and last time of the table's first column times timeScale (not shifted). */
+ZR_CSVFILE_API double ZR_getTimeTableTmin(void *table);
+ZR_CSVFILE_API double ZR_getTimeTableTmax(void *table);
+/* The next time event after time, in model time; DBL_MAX when none comes. It advances the table's
+ * event state: call it from one thread at a time for a table, as a block's when-clause does
+ * (at the initial time and whenever time reaches the event it returned). A call at the time of the
+ * call before returns the same event; a call at an earlier time starts over. */
+ZR_CSVFILE_API double ZR_getTimeTableNextEvent(void *table, double time);
+/* Output icol (1..nColumns) at time; nextTimeEvent is the block's variable that holds what
+ * ZR_getTimeTableNextEvent returned, preNextTimeEvent its value before the current event
+ * (pre(nextTimeEvent)), so that at an event the lookup takes the interval on the right side; an
+ * event argument at or past 1e60 counts as none (a block may hold its own infinity there).
+ * derTime and der2Time are the derivatives of time (1 and 0 when time is the model's). */
+ZR_CSVFILE_API double ZR_getTimeTableValue(void *table, int icol, double time, double nextTimeEvent,
+                                           double preNextTimeEvent);
+ZR_CSVFILE_API double ZR_getTimeTableDerValue(void *table, int icol, double time,
+                                              double nextTimeEvent, double preNextTimeEvent,
+                                              double derTime);
+ZR_CSVFILE_API double ZR_getTimeTableDer2Value(void *table, int icol, double time,
+                                               double nextTimeEvent, double preNextTimeEvent,
+                                               double derTime, double der2Time);
+
+/* 1-D table: the first column is the abscissa u (strictly increasing), columns[] the outputs. */
+ZR_CSVFILE_API void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
+                                      const int *columns, int nColumns, int smoothness,
+                                      int extrapolation, int verbose);
+ZR_CSVFILE_API void ZR_destroyTable1D(void *table);
+ZR_CSVFILE_API double ZR_getTable1DUmin(void *table);
+ZR_CSVFILE_API double ZR_getTable1DUmax(void *table);
+ZR_CSVFILE_API double ZR_getTable1DValue(void *table, int icol, double u);
+ZR_CSVFILE_API double ZR_getTable1DDerValue(void *table, int icol, double u, double derU);
+ZR_CSVFILE_API double ZR_getTable1DDer2Value(void *table, int icol, double u, double derU,
+                                             double der2U);
+
+/* 2-D table: the file holds the matrix with its first row (from its second field) the u2 axis
+ * and its first column (from its second row) the u1 axis, both strictly increasing; the top-left
+ * field is not read. */
+ZR_CSVFILE_API void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
+                                      int smoothness, int extrapolation, int verbose);
+ZR_CSVFILE_API void ZR_destroyTable2D(void *table);
+ZR_CSVFILE_API void ZR_getTable2DBounds(void *table, double uMin[2], double uMax[2]);
+ZR_CSVFILE_API double ZR_getTable2DValue(void *table, double u1, double u2);
+ZR_CSVFILE_API double ZR_getTable2DDerValue(void *table, double u1, double u2, double derU1,
+                                            double derU2);
+ZR_CSVFILE_API double ZR_getTable2DDer2Value(void *table, double u1, double u2, double derU1,
+                                             double derU2, double der2U1, double der2U2);
+
 #ifdef __cplusplus
 }
 #endif

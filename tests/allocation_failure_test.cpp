@@ -225,6 +225,62 @@ TEST_F(AllocationFailure, CsvCreateRaisesWithNothingLeftOrReturnsAWholeHandle)
     }
 }
 
+// The table creates: every allocation of the read, the slopes, the event intervals and the
+// registration fails in turn; each raises with nothing left, or returns a whole table.
+TEST_F(AllocationFailure, TableCreatesRaiseWithNothingLeftOrReturnAWholeTable)
+{
+    std::string rows = "time,a,b\n";
+    for (int row = 0; row < 3000; ++row) {
+        rows += std::to_string(row / 2) + "," + std::to_string(row % 7) + ",2.5\n";
+    }
+    const std::string timeFile = folder_.write("time.csv", rows);
+    std::string strict = "u,a,b\n";
+    for (int row = 0; row < 3000; ++row)
+        strict += std::to_string(row) + ",1," + std::to_string(row % 5) + "\n";
+    const std::string file1D = folder_.write("one.csv", strict);
+    const std::string file2D = folder_.write("two.csv", "x,1,2,3\n1,4,5,6\n2,7,8,9\n");
+    const int columns[2] = {2, 3};
+    struct Create {
+        const char *name;
+        std::function<void *()> create;
+        std::function<double(void *)> query;
+        std::function<void(void *)> destroy;
+        double expected;
+    };
+    const Create creates[] = {
+        {"time table, linear",
+         [&] {
+             return ZR_createTimeTable(timeFile.c_str(), ",", 1, columns, 2, 1, 2, 0, 0, 1, 1, 0);
+         },
+         [](void *t) { return ZR_getTimeTableValue(t, 2, 10.0, 11.0, 11.0); }, ZR_destroyTimeTable,
+         2.5},
+        {"1-D table, Akima",
+         [&] { return ZR_createTable1D(file1D.c_str(), ",", 1, columns, 2, 2, 1, 0); },
+         [](void *t) { return ZR_getTable1DValue(t, 1, 10.0); }, ZR_destroyTable1D, 1.0},
+        {"2-D table", [&] { return ZR_createTable2D(file2D.c_str(), ",", 0, 1, 1, 0); },
+         [](void *t) { return ZR_getTable2DValue(t, 2.0, 3.0); }, ZR_destroyTable2D, 9.0},
+    };
+    const std::string openPrefix = "Not possible to open file";
+    for (const Create &create : creates) {
+        SCOPED_TRACE(create.name);
+        void *table = nullptr;
+        const long allocations = zrtest::walkAllocationFailures(
+            host_, [&] { table = create.create(); },
+            [&](const WalkStep &step) {
+                if (!step.error.empty()) {
+                    EXPECT_TRUE(step.error == kMemoryError ||
+                                step.error.compare(0, openPrefix.size(), openPrefix) == 0)
+                        << where(step) << step.error;
+                    EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
+                    return;
+                }
+                EXPECT_EQ(create.expected, create.query(table)) << where(step);
+                create.destroy(table);
+            });
+        EXPECT_GT(allocations, 4) << "the walk reached the allocations of a create";
+    }
+}
+
 TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)
 {
     const std::string file = folder_.write("q.csv", "1,2\n3,4\n5,6\n");

@@ -131,6 +131,66 @@ TEST(Concurrency, HandlesOfBothLibrariesLiveAndDieOnManyThreadsAtOnce)
     }
 }
 
+// One table of each kind looked up from many threads at once, each walking its own points
+// (forward steps and jumps), so that the interval each call keeps is overwritten by the others':
+// every answer must still be the one a lone lookup gives.
+TEST(Concurrency, TablesLookedUpFromManyThreadsAtOnceAnswerAsAlone)
+{
+    zrtest::TempFolder folder;
+    std::string rows;
+    for (int row = 0; row < 5000; ++row) {
+        rows += std::to_string(row) + "," + std::to_string((row * 7919) % 1000) + "," +
+                std::to_string(row % 13) + "\n";
+    }
+    const std::string file = folder.write("table.csv", rows);
+    std::string grid = "x";
+    for (int column = 0; column < 60; ++column) grid += "," + std::to_string(column);
+    grid += "\n";
+    for (int row = 0; row < 60; ++row) {
+        grid += std::to_string(row);
+        for (int column = 0; column < 60; ++column)
+            grid += "," + std::to_string((row * column) % 17);
+        grid += "\n";
+    }
+    const std::string gridFile = folder.write("grid.csv", grid);
+    const int columns[] = {2, 3};
+    void *time = ZR_createTimeTable(file.c_str(), ",", 0, columns, 2, 2, 3, 0, 0, 1, 3, 0);
+    void *oneD = ZR_createTable1D(file.c_str(), ",", 0, columns, 2, 5, 2, 0);
+    void *twoD = ZR_createTable2D(gridFile.c_str(), ",", 0, 1, 1, 0);
+    const double next = ZR_getTimeTableNextEvent(time, 0.0);
+    auto pointOf = [](int thread, int i) {
+        const int step = i % 3 == 0 ? (i * 7907 + thread * 104729) % 6000 : i * (thread + 1);
+        return static_cast<double>(step % 6000) - 200.0 + 0.37;
+    };
+    auto answers = [&](double u) {
+        return ZR_getTimeTableValue(time, 1, u, next, next) + ZR_getTable1DValue(oneD, 2, u) +
+               ZR_getTable1DDerValue(oneD, 1, u, 1.0) +
+               ZR_getTable2DValue(twoD, u / 100.0, u / 90.0);
+    };
+    constexpr int kPoints = 3000;
+    std::vector<std::vector<double>> expected(kThreads);
+    for (int thread = 0; thread < kThreads; ++thread) {
+        for (int i = 0; i < kPoints; ++i)
+            expected[static_cast<size_t>(thread)].push_back(answers(pointOf(thread, i)));
+    }
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int i = 0; i < kPoints; ++i) {
+                if (answers(pointOf(thread, i)) !=
+                    expected[static_cast<size_t>(thread)][static_cast<size_t>(i)])
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+    EXPECT_EQ(0, wrong.load());
+    ZR_destroyTimeTable(time);
+    ZR_destroyTable1D(oneD);
+    ZR_destroyTable2D(twoD);
+}
+
 }  // namespace
 
 #if defined(__GLIBC__)

@@ -225,6 +225,114 @@ TEST_P(CsvErrorPath, LeavesByLongjmpWithNothingAllocated)
 
 INSTANTIATE_TEST_SUITE_P(Csv, CsvErrorPath, ::testing::ValuesIn(kCsvPaths), nameOfPath);
 
+// The table objects' paths: the creates' faults, and the two faults a lookup raises.
+
+void *createTime(const char *path)
+{
+    static const int columns[] = {2};
+    return ZR_createTimeTable(path, ",", 0, columns, 1, 1, 4, 0, 0, 1, 1, 0);
+}
+void *createOneD(const char *path)
+{
+    static const int columns[] = {2};
+    return ZR_createTable1D(path, ",", 0, columns, 1, 2, 4, 0);
+}
+void *createTwoD(const char *path) { return ZR_createTable2D(path, ",", 0, 1, 4, 0); }
+
+void createTimeTable(void *context) { createTime(static_cast<Subject *>(context)->path); }
+void createOneDTable(void *context) { createOneD(static_cast<Subject *>(context)->path); }
+void createTwoDTable(void *context) { createTwoD(static_cast<Subject *>(context)->path); }
+void timeBeyond(void *context)
+{
+    ZR_getTimeTableValue(static_cast<Subject *>(context)->handle, 1, 9.0, 1e60, 1e60);
+}
+void oneDOutputOutOfRange(void *context)
+{
+    ZR_getTable1DDerValue(static_cast<Subject *>(context)->handle, 2, 0.5, 1.0);
+}
+void twoDBeyond(void *context)
+{
+    ZR_getTable2DDer2Value(static_cast<Subject *>(context)->handle, 0.0, -1.0, 1, 1, 0, 0);
+}
+
+struct TablePath {
+    ErrorPath path;
+    void *(*createSubject)(const char *path);  // none for a create's path
+    void (*destroy)(void *table);
+};
+
+const TablePath kTablePaths[] = {
+    {{"TimeMissingFile", nullptr, createTimeTable,
+      "Not possible to open file \"%s\": No such file or directory\n"},
+     nullptr,
+     ZR_destroyTimeTable},
+    {{"TimeDecreases", "0,1\n2,1\n1,1\n", createTimeTable,
+      "Error reading line 3 from file \"%s\": The abscissa in field 1 (1) is less than the one "
+      "before it (2).\n"},
+     nullptr,
+     ZR_destroyTimeTable},
+    {{"OneDNotANumber", "0,1\n1,x\n2,2\n", createOneDTable,
+      "Error reading line 2 from file \"%s\": Field 2 is not a number.\n"},
+     nullptr,
+     ZR_destroyTable1D},
+    {{"TwoDTooSmall", "x,1\n", createTwoDTable,
+      "The table of file \"%s\" is 1 x 2: a 2-D table needs its two axes and at least one value "
+      "(2 x 2).\n"},
+     nullptr,
+     ZR_destroyTable2D},
+    {{"TimeBeyond", "0,1\n2,1\n", timeBeyond,
+      "Extrapolation error: Time (=9) must be less or equal than the last time (=2) of the table "
+      "of file \"%s\".\n"},
+     createTime,
+     ZR_destroyTimeTable},
+    {{"OneDOutputOutOfRange", "0,1\n1,2\n2,2\n", oneDOutputOutOfRange,
+      "The output 2 is out of range: the table of file \"%s\" has 1 outputs.\n"},
+     createOneD,
+     ZR_destroyTable1D},
+    {{"TwoDBeyond", "x,1,2\n0,1,2\n1,3,4\n", twoDBeyond,
+      "Extrapolation error: The value u2 (=-1) must be greater or equal than the minimum abscissa "
+      "(=1) of the table of file \"%s\".\n"},
+     createTwoD,
+     ZR_destroyTable2D},
+};
+
+void PrintTo(const TablePath &path, std::ostream *out) { *out << path.path.name; }
+
+class TableErrorPath : public ::testing::TestWithParam<TablePath> {};
+
+// As checkErrorPath, with the subject a table object (destroyed by its own function) beside a
+// live CSV handle.
+TEST_P(TableErrorPath, LeavesByLongjmpWithNothingAllocated)
+{
+    const TablePath &table = GetParam();
+    zrtest::TempFolder folder;
+    const std::string file =
+        table.path.content ? folder.write("t.csv", table.path.content) : folder.path("none.csv");
+    const std::string witnessFile = folder.write("witness.csv", zrtest::kCsvLibrary.sampleContent);
+    void *witness = zrtest::kCsvLibrary.create(witnessFile.c_str());
+    Subject subject{file.c_str(), table.createSubject ? table.createSubject(file.c_str()) : nullptr,
+                    nullptr};
+    const bool tracking = zrtest::allocationTrackingWorks();
+    if (tracking) zrtest::armAllocations(0);
+    const bool raised = zrtest::raisedViaLongjmp(table.path.call, &subject);
+    const zrtest::AllocationReport report = zrtest::disarmAllocations();
+    EXPECT_EQ(printToString(table.path.expected, file.c_str()),
+              raised ? zrtest::lastLongjmpError() : "");
+    if (tracking) {
+        EXPECT_EQ(0, report.live) << "blocks left allocated by the error path";
+    }
+    EXPECT_TRUE(zrtest::kCsvLibrary.answers(witness)) << "the registry lost a live handle";
+    table.destroy(subject.handle);
+    zrtest::kCsvLibrary.destroy(witness);
+}
+
+std::string nameOfTablePath(const ::testing::TestParamInfo<TablePath> &info)
+{
+    return info.param.path.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TableErrorPath, ::testing::ValuesIn(kTablePaths), nameOfTablePath);
+
 // The one-call reads: every error of each, left by longjmp with nothing allocated. Their table
 // names each read's arguments; the file is the subject's.
 

@@ -3,6 +3,7 @@
 // printed on standard error, and the program ends with status 1, since its caller cannot go on.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <string>
 
 #include "ZR_ModelicaHost.h"
@@ -11,6 +12,7 @@ namespace {
 
 void returnFromEveryText(ZRHostKind, const char *, void *) {}
 
+void raiseFormatted(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void raiseFormatted(const char *format, ...)
 {
     va_list args;

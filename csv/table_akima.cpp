@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Akima's slopes.
+#include <cmath>
+
+#include "table_slopes.h"
+
+namespace zr {
+
+namespace {
+
+// The secant m[k] for k from -2 to count - 1 + 1: beyond the ends the last two continue linearly,
+// m[-1] = 2 m[0] - m[1], m[-2] = 3 m[0] - 2 m[1], and the same at the right end.
+double extendedSecant(const TableAxis &axis, const double *values, long k)
+{
+    const long last = static_cast<long>(axis.count) - 2;
+    if (k == -1) return 2 * tableSecant(axis, values, 0) - tableSecant(axis, values, 1);
+    if (k == -2) return 3 * tableSecant(axis, values, 0) - 2 * tableSecant(axis, values, 1);
+    if (k == last + 1) {
+        return 2 * tableSecant(axis, values, static_cast<size_t>(last)) -
+               tableSecant(axis, values, static_cast<size_t>(last - 1));
+    }
+    if (k == last + 2) {
+        return 3 * tableSecant(axis, values, static_cast<size_t>(last)) -
+               2 * tableSecant(axis, values, static_cast<size_t>(last - 1));
+    }
+    return tableSecant(axis, values, static_cast<size_t>(k));
+}
+
+}  // namespace
+
+void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes)
+{
+    // A window of the four secants around knot i, m[i-2] to m[i+1], moved one knot at a time.
+    double m[4];
+    for (long k = 0; k < 4; ++k) m[k] = extendedSecant(axis, values, k - 2);
+    for (size_t i = 0; i < axis.count; ++i) {
+        if (i > 0) {
+            m[0] = m[1];
+            m[1] = m[2];
+            m[2] = m[3];
+            m[3] = extendedSecant(axis, values, static_cast<long>(i) + 1);
+        }
+        const double right = std::fabs(m[3] - m[2]);
+        const double left = std::fabs(m[1] - m[0]);
+        const double weights = right + left;
+        if (weights > 0) {
+            const double a = left / weights;
+            slopes[i] = (1 - a) * m[1] + a * m[2];
+        } else {
+            slopes[i] = 0.5 * m[1] + 0.5 * m[2];
+        }
+    }
+}
+
+}  // namespace zr

@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// ZR_createTimeTable, ZR_createTable1D, ZR_createTable2D and their destroy functions: the
+// arguments checked, the file read into a table object (table_reading.h) and prepared, the object
+// registered; every fault raised through the host after all that was allocated is released.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ZR_CSVFile.h"
+#include "handle_registry.h"
+#include "host_functions.h"
+#include "platform.h"
+#include "table_lifecycle.h"
+#include "table_objects.h"
+#include "table_reading.h"
+
+namespace {
+
+// The arguments every create shares, checked before anything is allocated.
+struct ReadArguments {
+    const char *fileName;
+    char delimiter;
+    int headerLines;
+    int verbose;
+    const zr::CsvLoadOptions *options;
+};
+
+ReadArguments checkedArguments(const char *fileName, const char *delimiter, int headerLines,
+                               int verbose, const zr::CsvLoadOptions &options)
+{
+    if (fileName == nullptr) fileName = "";
+    if (delimiter == nullptr || strlen(delimiter) != 1) {
+        ModelicaError("Invalid column delimiter, must be a single character.\n");
+    }
+    return {fileName, delimiter[0], headerLines, verbose, &options};
+}
+
+zr::TableSmoothness checkedSmoothness(int smoothness, bool surface)
+{
+    if (smoothness == static_cast<int>(zr::TableSmoothness::modifiedAkima)) {
+        ModelicaError("The smoothness ModifiedContinuousDerivative is not supported by the "
+                      "table blocks of ZRFile.\n");
+    }
+    if (smoothness < 1 || smoothness > 5) {
+        ModelicaFormatError("Unknown smoothness %d: it must be 1 to 5.\n", smoothness);
+    }
+    if (surface && smoothness > 3) {
+        ModelicaError("A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
+                      "ConstantSegments only.\n");
+    }
+    return static_cast<zr::TableSmoothness>(smoothness);
+}
+
+zr::TableExtrapolation checkedExtrapolation(int extrapolation)
+{
+    if (extrapolation < 1 || extrapolation > 4) {
+        ModelicaFormatError("Unknown extrapolation %d: it must be 1 to 4.\n", extrapolation);
+    }
+    return static_cast<zr::TableExtrapolation>(extrapolation);
+}
+
+void checkColumns(const int *columns, int nColumns)
+{
+    if (nColumns < 0 || (nColumns > 0 && columns == nullptr)) {
+        ModelicaError("Invalid columns: a count below zero, or no array for them.\n");
+    }
+}
+
+// Opens the file, or raises after release(object) with the system's reason.
+template <typename Object>
+FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release)(Object *))
+{
+    if (arguments.verbose == 1) ModelicaFormatMessage(ZR_LOADING_NOTICE, arguments.fileName);
+    FILE *stream = fopen(arguments.fileName, "r");
+    if (stream != nullptr) return stream;
+    char reason[256];
+    zr::errorText(errno, reason, sizeof reason);
+    release(object);
+    ModelicaFormatError("Not possible to open file \"%s\": %s\n", arguments.fileName, reason);
+}
+
+// Raises the error of a read that failed. Every text comes from the caller's arguments.
+[[noreturn]] void raiseReadError(const zr::TableReadResult &result, const char *fileName,
+                                 const int *columns, bool strict)
+{
+    const auto line = static_cast<unsigned long>(result.line);
+    const auto field = static_cast<unsigned long>(result.field);
+    switch (result.status) {
+    case zr::TableReadStatus::missingHeaderLine:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": End-Of-File reached.\n", line,
+                            fileName);
+    case zr::TableReadStatus::readError:
+        ModelicaFormatError(
+            "Error reading line %lu from file \"%s\": The file could not be read.\n", line,
+            fileName);
+    case zr::TableReadStatus::nulByte:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": The line holds a NUL byte "
+                            "(is the file UTF-16?).\n",
+                            line, fileName);
+    case zr::TableReadStatus::tooLong:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": The line is too long.\n",
+                            line, fileName);
+    case zr::TableReadStatus::noRows:
+        ModelicaFormatError("Error reading file \"%s\": The file holds no table rows.\n", fileName);
+    case zr::TableReadStatus::notANumber:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": Field %lu is not a number.\n",
+                            line, fileName, field);
+    case zr::TableReadStatus::nanInAxis:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": Field %lu is an abscissa "
+                            "and must not be NaN.\n",
+                            line, fileName, field);
+    case zr::TableReadStatus::fieldCount:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": The row has %lu fields, "
+                            "the first row %lu.\n",
+                            line, fileName, static_cast<unsigned long>(result.fields), field);
+    case zr::TableReadStatus::columnBeyond:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": The column index %d is out "
+                            "of range: the table has %lu columns.\n",
+                            line, fileName, columns[result.field - 1],
+                            static_cast<unsigned long>(result.fields));
+    case zr::TableReadStatus::axisOrder:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": The abscissa in field %lu "
+                            "(%.17g) is %s the one before it (%.17g).\n",
+                            line, fileName, field, result.value,
+                            strict ? "not greater than" : "less than", result.before);
+    default: ModelicaError(ZR_MEMORY_ERROR);
+    }
+}
+
+// Reads the file of arguments by plan into matrix, or raises after release(object).
+template <typename Object>
+void readOrRaise(const ReadArguments &arguments, const zr::TableReadPlan &plan, Object *object,
+                 void (*release)(Object *), zr::TableMatrix *matrix)
+{
+    FILE *stream = openOrRaise(arguments, object, release);
+    const zr::TableReadResult result = zr::tableRead(stream, plan, *arguments.options, matrix);
+    fclose(stream);
+    if (result.status == zr::TableReadStatus::read) return;
+    release(object);
+    raiseReadError(result, arguments.fileName, plan.columns, plan.strict);
+}
+
+// Registers object, or raises after releasing it.
+template <typename Object> Object *registered(Object *object, void (*release)(Object *))
+{
+    if (zr::registryAdd(object)) return object;
+    release(object);
+    ModelicaError(ZR_MEMORY_ERROR);
+}
+
+// An object with its own copy of the file name, or none when memory ran out.
+template <typename Object> Object *newObject(const char *fileName, char **copy)
+{
+    auto *object = static_cast<Object *>(calloc(1, sizeof(Object)));
+    if (object == nullptr) return nullptr;
+    *copy = strdup(fileName);
+    if (*copy == nullptr) {
+        free(object);
+        return nullptr;
+    }
+    return object;
+}
+
+zr::TableReadPlan outputsPlan(const ReadArguments &arguments, const int *columns, int nColumns,
+                              bool strict)
+{
+    return {arguments.delimiter,
+            '"',
+            arguments.headerLines,
+            columns,
+            static_cast<size_t>(nColumns),
+            false,
+            strict};
+}
+
+// The file of a time or 1-D table must have an abscissa and at least one column beside it.
+template <typename Object>
+void checkOutputColumns(const zr::TableOutputs &outputs, Object *object, void (*release)(Object *),
+                        const char *fileName)
+{
+    const auto fields = static_cast<unsigned long>(outputs.matrix.fileColumns);
+    if (fields >= 2) return;
+    release(object);
+    ModelicaFormatError("The table of file \"%s\" has %lu column: it needs an abscissa and at "
+                        "least one column of values.\n",
+                        fileName, fields);
+}
+
+// The block's rule: events as asked for linear segments, always for steps, none for a cubic.
+zr::TableTimeEvents blockTimeEvents(zr::TableSmoothness smoothness, int timeEvents)
+{
+    if (smoothness == zr::TableSmoothness::linearSegments) {
+        return static_cast<zr::TableTimeEvents>(timeEvents);
+    }
+    if (smoothness == zr::TableSmoothness::constantSegments) return zr::TableTimeEvents::always;
+    return zr::TableTimeEvents::none;
+}
+
+}  // namespace
+
+void *zr::timeTableCreate(const char *fileName, const char *delimiter, int headerLines,
+                          const int *columns, int nColumns, int smoothness, int extrapolation,
+                          double startTime, double shiftTime, double timeScale, int timeEvents,
+                          int verbose, const CsvLoadOptions &options)
+{
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
+    const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
+    const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
+    checkColumns(columns, nColumns);
+    if (timeEvents < 1 || timeEvents > 3) {
+        ModelicaFormatError("Unknown time events choice %d: it must be 1 to 3.\n", timeEvents);
+    }
+    if (!(timeScale > 0)) {
+        ModelicaFormatError("The time scale (%g) must be greater than zero.\n", timeScale);
+    }
+    char *copy = nullptr;
+    auto *table = newObject<zr::TimeTable>(arguments.fileName, &copy);
+    if (table == nullptr) ModelicaError(ZR_MEMORY_ERROR);
+    table->outputs.kind = zr::kTimeTableKind;
+    table->outputs.fileName = copy;
+    table->outputs.extrapolation = extrapolate;
+    table->timeScale = timeScale;
+    // Scaled as the reference block scales them.
+    table->startTime = startTime / timeScale;
+    table->shiftTime = shiftTime / timeScale;
+    const zr::TableReadPlan plan =
+        outputsPlan(arguments, columns, nColumns, zr::tableSmoothnessIsCubic(smooth));
+    readOrRaise(arguments, plan, table, zr::timeTableRelease, &table->outputs.matrix);
+    checkOutputColumns(table->outputs, table, zr::timeTableRelease, arguments.fileName);
+    const zr::TableMatrix &matrix = table->outputs.matrix;
+    const double tMin = matrix.values[0];
+    const double tMax = matrix.values[(matrix.rows - 1) * matrix.columns];
+    if (extrapolate == zr::TableExtrapolation::periodic && matrix.rows > 1 && !(tMax > tMin)) {
+        zr::timeTableRelease(table);
+        ModelicaFormatError("The times of the table of file \"%s\" span no period (%.17g to "
+                            "%.17g), which periodic extrapolation needs.\n",
+                            arguments.fileName, tMin, tMax);
+    }
+    if (!zr::tableOutputsPrepare(&table->outputs, smooth)) {
+        zr::timeTableRelease(table);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    table->timeEvents = blockTimeEvents(table->outputs.smoothness, timeEvents);
+    if (!zr::timeTablePrepareEvents(table)) {
+        zr::timeTableRelease(table);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    return registered(table, zr::timeTableRelease);
+}
+
+extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter, int headerLines,
+                                    const int *columns, int nColumns, int smoothness,
+                                    int extrapolation, double startTime, double shiftTime,
+                                    double timeScale, int timeEvents, int verbose)
+{
+    return zr::timeTableCreate(fileName, delimiter, headerLines, columns, nColumns, smoothness,
+                               extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose,
+                               zr::kCsvLoadDefaults);
+}
+
+extern "C" void ZR_destroyTimeTable(void *table)
+{
+    auto *live = static_cast<zr::TimeTable *>(zr::registryFind(table));
+    if (live == nullptr || live->outputs.kind != zr::kTimeTableKind) return;
+    zr::registryRemove(table);
+    zr::timeTableRelease(live);
+}
+
+void *zr::table1DCreate(const char *fileName, const char *delimiter, int headerLines,
+                        const int *columns, int nColumns, int smoothness, int extrapolation,
+                        int verbose, const CsvLoadOptions &options)
+{
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
+    const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
+    const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
+    checkColumns(columns, nColumns);
+    char *copy = nullptr;
+    auto *table = newObject<zr::Table1D>(arguments.fileName, &copy);
+    if (table == nullptr) ModelicaError(ZR_MEMORY_ERROR);
+    table->outputs.kind = zr::kTable1DKind;
+    table->outputs.fileName = copy;
+    table->outputs.extrapolation = extrapolate;
+    const zr::TableReadPlan plan = outputsPlan(arguments, columns, nColumns, true);
+    readOrRaise(arguments, plan, table, zr::table1DRelease, &table->outputs.matrix);
+    checkOutputColumns(table->outputs, table, zr::table1DRelease, arguments.fileName);
+    // One row is one value everywhere, whatever the extrapolation, as in the reference block.
+    if (!zr::tableOutputsPrepare(&table->outputs, smooth)) {
+        zr::table1DRelease(table);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    return registered(table, zr::table1DRelease);
+}
+
+extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
+                                  const int *columns, int nColumns, int smoothness,
+                                  int extrapolation, int verbose)
+{
+    return zr::table1DCreate(fileName, delimiter, headerLines, columns, nColumns, smoothness,
+                             extrapolation, verbose, zr::kCsvLoadDefaults);
+}
+
+extern "C" void ZR_destroyTable1D(void *table)
+{
+    auto *live = static_cast<zr::Table1D *>(zr::registryFind(table));
+    if (live == nullptr || live->outputs.kind != zr::kTable1DKind) return;
+    zr::registryRemove(table);
+    zr::table1DRelease(live);
+}
+
+void *zr::table2DCreate(const char *fileName, const char *delimiter, int headerLines,
+                        int smoothness, int extrapolation, int verbose,
+                        const CsvLoadOptions &options)
+{
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
+    const zr::TableSmoothness smooth = checkedSmoothness(smoothness, true);
+    const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
+    char *copy = nullptr;
+    auto *table = newObject<zr::Table2D>(arguments.fileName, &copy);
+    if (table == nullptr) ModelicaError(ZR_MEMORY_ERROR);
+    table->kind = zr::kTable2DKind;
+    table->fileName = copy;
+    table->smoothness = smooth;
+    table->extrapolation = extrapolate;
+    const zr::TableReadPlan plan{
+        arguments.delimiter, '"', arguments.headerLines, nullptr, 0, true, true};
+    readOrRaise(arguments, plan, table, zr::table2DRelease, &table->matrix);
+    const auto rows = static_cast<unsigned long>(table->matrix.rows);
+    const auto columns = static_cast<unsigned long>(table->matrix.columns);
+    if (rows < 2 || columns < 2) {
+        zr::table2DRelease(table);
+        ModelicaFormatError("The table of file \"%s\" is %lu x %lu: a 2-D table needs its two "
+                            "axes and at least one value (2 x 2).\n",
+                            arguments.fileName, rows, columns);
+    }
+    if (!zr::table2DPrepare(table, smooth)) {
+        zr::table2DRelease(table);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    return registered(table, zr::table2DRelease);
+}
+
+extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
+                                  int smoothness, int extrapolation, int verbose)
+{
+    return zr::table2DCreate(fileName, delimiter, headerLines, smoothness, extrapolation, verbose,
+                             zr::kCsvLoadDefaults);
+}
+
+extern "C" void ZR_destroyTable2D(void *table)
+{
+    auto *live = static_cast<zr::Table2D *>(zr::registryFind(table));
+    if (live == nullptr || live->kind != zr::kTable2DKind) return;
+    zr::registryRemove(table);
+    zr::table2DRelease(live);
+}

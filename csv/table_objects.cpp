@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Making and releasing the table objects.
+#include "table_objects.h"
+
+#include <cstdlib>
+
+#include "handle_kinds.h"
+#include "handle_registry.h"
+#include "table_akima_surface.h"
+#include "table_slopes.h"
+#include "table_surface.h"
+
+namespace zr {
+
+namespace {
+
+void outputsRelease(TableOutputs *outputs)
+{
+    free(outputs->fileName);
+    free(outputs->matrix.values);
+    free(outputs->slopes);
+}
+
+TableAxis outputsAxis(const TableOutputs &outputs)
+{
+    return {outputs.matrix.values, outputs.matrix.rows, outputs.matrix.columns};
+}
+
+}  // namespace
+
+TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jumps)
+{
+    const double *slopes =
+        outputs.slopes == nullptr ? nullptr : outputs.slopes + output * outputs.matrix.rows;
+    return {outputsAxis(outputs), outputs.matrix.values + 1 + output, slopes, outputs.smoothness,
+            jumps};
+}
+
+CsvFile *csvFileFind(const void *handle)
+{
+    void *live = registryFind(handle);
+    if (live == nullptr) return nullptr;
+    const uint64_t kind = *static_cast<const uint64_t *>(live);
+    if (kind == kTimeTableKind || kind == kTable1DKind || kind == kTable2DKind) return nullptr;
+    return static_cast<CsvFile *>(live);
+}
+
+bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
+{
+    const size_t rows = outputs->matrix.rows;
+    if (tableSmoothnessIsCubic(smoothness) && rows < 3)
+        smoothness = TableSmoothness::linearSegments;
+    outputs->smoothness = smoothness;
+    if (!tableSmoothnessIsCubic(smoothness)) return true;
+    const size_t count = tableOutputCount(*outputs);
+    if (count == 0) return true;
+    outputs->slopes = static_cast<double *>(malloc(count * rows * sizeof(double)));
+    if (outputs->slopes == nullptr) return false;
+    const TableAxis axis = outputsAxis(*outputs);
+    for (size_t k = 0; k < count; ++k) {
+        const double *values = outputs->matrix.values + 1 + k;
+        double *slopes = outputs->slopes + k * rows;
+        switch (smoothness) {
+        case TableSmoothness::akima: tableAkimaSlopes(axis, values, slopes); break;
+        case TableSmoothness::fritschButland:
+            tableFritschButlandSlopes(axis, values, slopes);
+            break;
+        default: tableSteffenSlopes(axis, values, slopes); break;
+        }
+    }
+    return true;
+}
+
+bool table2DPrepare(Table2D *table, TableSmoothness smoothness)
+{
+    const TableMatrix &matrix = table->matrix;
+    const size_t n1 = matrix.rows - 1;
+    const size_t n2 = matrix.columns - 1;
+    if (smoothness == TableSmoothness::akima && n1 <= 2 && n2 <= 2) {
+        smoothness = TableSmoothness::linearSegments;
+    }
+    table->smoothness = smoothness;
+    if (smoothness != TableSmoothness::akima) return true;
+    if (n1 == 1 || n2 == 1) {
+        const TableAxis axis = n1 == 1 ? tableSurfaceAxis2(matrix) : tableSurfaceAxis1(matrix);
+        table->akima = static_cast<double *>(malloc(axis.count * sizeof(double)));
+        if (table->akima == nullptr) return false;
+        tableAkimaSlopes(axis, matrix.values + matrix.columns + 1, table->akima);
+        return true;
+    }
+    table->akima = tableAkimaSurfaceDerivatives(matrix);
+    return table->akima != nullptr;
+}
+
+bool timeTablePrepareEvents(TimeTable *table)
+{
+    table->state = tableEventStateStart();
+    return tableEventIntervalsMake(outputsAxis(table->outputs), table->timeEvents, &table->events);
+}
+
+TableEventTable timeTableEventTable(const TimeTable &table)
+{
+    return {outputsAxis(table.outputs),
+            table.outputs.smoothness,
+            table.outputs.extrapolation,
+            table.timeEvents,
+            &table.events,
+            table.startTime,
+            table.shiftTime};
+}
+
+void timeTableRelease(TimeTable *table)
+{
+    outputsRelease(&table->outputs);
+    free(table->events.intervals);
+    free(table);
+}
+
+void table1DRelease(Table1D *table)
+{
+    outputsRelease(&table->outputs);
+    free(table);
+}
+
+void table2DRelease(Table2D *table)
+{
+    free(table->akima);
+    free(table->fileName);
+    free(table->matrix.values);
+    free(table);
+}
+
+}  // namespace zr

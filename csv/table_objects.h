@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Private header: the table objects behind the handles that the table blocks create, and how each
+// is made from its reals and released.
+#ifndef ZR_TABLE_OBJECTS_H
+#define ZR_TABLE_OBJECTS_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "table_curve.h"
+#include "table_options.h"
+#include "table_reading.h"
+#include "table_time_events.h"
+
+namespace zr {
+
+// The first word of each object says which it is, so that a handle of one kind (or of the CSV
+// library, whose first word is a pointer) is never taken for another: values no pointer takes.
+constexpr uint64_t kTimeTableKind = 0xA5A5000054494D45;
+constexpr uint64_t kTable1DKind = 0xA5A5000000003144;
+constexpr uint64_t kTable2DKind = 0xA5A5000000003244;
+
+// The outputs of a 1-D or time table over its abscissa: the matrix holds the abscissa in its
+// first column and the outputs after it; a cubic smoothness keeps slopes, output after output.
+struct TableOutputs {
+    uint64_t kind;   // kTimeTableKind or kTable1DKind
+    char *fileName;  // owned copy, named in messages
+    TableMatrix matrix;
+    double *slopes;              // outputs x rows, or none
+    TableSmoothness smoothness;  // linear where a cubic has too few rows
+    TableExtrapolation extrapolation;
+    TableIntervalHint hint;
+};
+
+struct TimeTable {
+    TableOutputs outputs;
+    TableTimeEvents timeEvents;  // as the block has them: none for a cubic
+    double startTime;            // scaled
+    double shiftTime;            // scaled
+    double timeScale;
+    TableEventIntervals events;
+    TableEventState state;
+};
+
+struct Table1D {
+    TableOutputs outputs;
+};
+
+// The grid: the matrix's first row (from its second column) is the u2 axis, its first column
+// (from its second row) the u1 axis, and the values lie between.
+struct Table2D {
+    uint64_t kind;  // kTable2DKind
+    char *fileName;
+    TableMatrix matrix;
+    TableSmoothness smoothness;
+    TableExtrapolation extrapolation;
+    TableIntervalHint hint1;
+    TableIntervalHint hint2;
+    double *akima;  // Akima's node derivatives or slopes (table_surface.h), or none
+};
+
+// The number of outputs and the curve of output (from 0); jumps for a time table.
+inline size_t tableOutputCount(const TableOutputs &outputs) { return outputs.matrix.columns - 1; }
+TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jumps);
+
+// Takes matrix (and the file name copy) into outputs and prepares the smoothness: a cubic on
+// fewer than three rows becomes linear, as the reference block does; else the slopes are made.
+// False when memory ran out; outputs then owns what it took, for the release.
+bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness);
+
+// Prepares a 2-D table's smoothness: Akima on a grid of at most two knots on both axes becomes
+// linear, as the reference block does; else its derivatives are made. False when memory ran out.
+bool table2DPrepare(Table2D *table, TableSmoothness smoothness);
+
+// The event intervals and state of a prepared time table. False when memory ran out.
+bool timeTablePrepareEvents(TimeTable *table);
+
+// The facts its events depend on.
+TableEventTable timeTableEventTable(const TimeTable &table);
+
+// Each frees everything its object owns and the object itself; each accepts a partly made one.
+void timeTableRelease(TimeTable *table);
+void table1DRelease(Table1D *table);
+void table2DRelease(Table2D *table);
+
+}  // namespace zr
+
+#endif

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// A line made a row: fields split and converted, the abscissae checked, the kept reals appended.
+#include "table_rows.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "capacity_growth.h"
+#include "csv_field_splitter.h"
+#include "csv_line_store.h"
+#include "csv_number.h"
+
+namespace zr {
+
+namespace {
+
+bool isNaN(double value) { return value != value; }
+
+TableRowOutcome failed(TableReadStatus status, uint64_t field, uint64_t fields = 0,
+                       double value = 0, double before = 0)
+{
+    return {status, field, fields, value, before};
+}
+
+// Converts the fields of text into fields[0, count): every one but the first when skipFirst
+// (left 0). A line of another number of fields is fieldCount, counted whole.
+TableRowOutcome convertFields(const char *text, const TableReadPlan &plan, bool fast,
+                              bool skipFirst, double *fields, size_t count)
+{
+    const char *at = text;
+    size_t index = 0;
+    if (skipFirst) {
+        const char *end = csvSplitterFieldEnd(at, plan.delimiter, plan.quotation);
+        fields[index++] = 0.0;
+        if (*end == '\0') return failed(TableReadStatus::fieldCount, count, 1);
+        at = end + 1;
+    }
+    for (;;) {
+        if (index == count) {
+            return failed(TableReadStatus::fieldCount, count,
+                          count + tableCountFields(at, plan.delimiter, plan.quotation));
+        }
+        if (fast) {
+            size_t read = 0;
+            const char *stop =
+                csvNumberReadRun(at, plan.delimiter, fields + index, count - index, &read);
+            if (read > 0) {
+                index += read;
+                if (*stop == '\0') break;
+                at = stop + 1;
+                continue;
+            }
+        }
+        const char *end = csvSplitterFieldEnd(at, plan.delimiter, plan.quotation);
+        if (csvNumberConvertField(at, end, plan.quotation, fields + index) !=
+            CsvNumberStatus::converted) {
+            return failed(TableReadStatus::notANumber, index + 1);
+        }
+        ++index;
+        if (*end == '\0') break;
+        at = end + 1;
+    }
+    if (index != count) return failed(TableReadStatus::fieldCount, count, index);
+    return failed(TableReadStatus::read, 0);
+}
+
+// The abscissae of a row: none NaN, each after the one before.
+TableRowOutcome checkAxis(const TableReadPlan &plan, const double *fields, size_t count,
+                          bool axisRow, const double *previous)
+{
+    if (axisRow) {
+        for (size_t i = 1; i < count; ++i) {
+            if (isNaN(fields[i])) return failed(TableReadStatus::nanInAxis, i + 1);
+            if (i > 1 && !tableAxisInOrder(fields[i - 1], fields[i], plan.strict)) {
+                return failed(TableReadStatus::axisOrder, i + 1, 0, fields[i], fields[i - 1]);
+            }
+        }
+        return failed(TableReadStatus::read, 0);
+    }
+    if (isNaN(fields[0])) return failed(TableReadStatus::nanInAxis, 1);
+    if (previous != nullptr && !tableAxisInOrder(*previous, fields[0], plan.strict)) {
+        return failed(TableReadStatus::axisOrder, 1, 0, fields[0], *previous);
+    }
+    return failed(TableReadStatus::read, 0);
+}
+
+}  // namespace
+
+bool tableLineIsBlank(const char *text)
+{
+    return text[0] == '\0' || (csvLineStoreIsTrailingBlank(text[0]) && text[1] == '\0');
+}
+
+size_t tableCountFields(const char *text, char delimiter, char quotation)
+{
+    size_t count = 1;
+    for (const char *end = csvSplitterFieldEnd(text, delimiter, quotation); *end != '\0';
+         end = csvSplitterFieldEnd(end + 1, delimiter, quotation)) {
+        ++count;
+    }
+    return count;
+}
+
+bool tableRowSinkReserve(TableRowSink *sink, size_t rows)
+{
+    if (sink->capacity - sink->rows >= rows) return true;
+    const uint64_t limit = SIZE_MAX / sizeof(double) / sink->kept;
+    const uint64_t capacity = capacityToHold(sink->capacity, sink->rows + rows, 1024, limit);
+    if (capacity == 0) return false;
+    void *grown =
+        realloc(sink->values, static_cast<size_t>(capacity) * sink->kept * sizeof(double));
+    if (grown == nullptr) return false;
+    sink->values = static_cast<double *>(grown);
+    sink->capacity = static_cast<size_t>(capacity);
+    return true;
+}
+
+TableRowOutcome tableRowAppend(const TableRowRules &rules, const char *text, bool axisRow,
+                               const double *previous, double *fields, TableRowSink *sink)
+{
+    const TableReadPlan &plan = *rules.plan;
+    const size_t count = rules.fields;
+    TableRowOutcome outcome = convertFields(text, plan, rules.fast, axisRow, fields, count);
+    if (outcome.status != TableReadStatus::read) return outcome;
+    outcome = checkAxis(plan, fields, count, axisRow, previous);
+    if (outcome.status != TableReadStatus::read) return outcome;
+    if (!tableRowSinkReserve(sink, 1)) return failed(TableReadStatus::outOfMemory, 0);
+    double *out = sink->values + sink->rows * sink->kept;
+    if (plan.grid) {
+        memcpy(out, fields, count * sizeof(double));
+    } else {
+        out[0] = fields[0];
+        for (size_t i = 0; i < plan.columnCount; ++i) {
+            out[i + 1] = fields[static_cast<size_t>(plan.columns[i]) - 1];
+        }
+    }
+    ++sink->rows;
+    return outcome;
+}
+
+}  // namespace zr

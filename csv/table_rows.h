@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Private header: one line of a table's file made a row of reals, by the rules both ways of reading
+// share (line by line, and in pieces on several threads): blank lines, the quotation rule, numbers,
+// the fields of the first row, NaN and order in the abscissae.
+#ifndef ZR_TABLE_ROWS_H
+#define ZR_TABLE_ROWS_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "table_reading.h"
+
+namespace zr {
+
+// Rows of kept reals, grown as they come: values[row * kept + k].
+struct TableRowSink {
+    double *values;
+    size_t rows;
+    size_t capacity;  // rows
+    size_t kept;
+};
+
+// What every row is read by: the plan, the first row's number of fields, and whether the fast
+// number reader may be used (asked on the thread that reads, as the rounding mode is each
+// thread's own).
+struct TableRowRules {
+    const TableReadPlan *plan;
+    size_t fields;
+    bool fast;
+};
+
+// How one row ended: TableReadStatus::read, or the fault with its field numbers and abscissae
+// (line is left for the caller).
+struct TableRowOutcome {
+    TableReadStatus status;
+    uint64_t field;
+    uint64_t fields;
+    double value;
+    double before;
+};
+
+// Whether a line (NUL-ended, right-trimmed by the line store's rule) holds no row.
+bool tableLineIsBlank(const char *text);
+
+// The fields of a line as the field splitter cuts them: at least 1.
+size_t tableCountFields(const char *text, char delimiter, char quotation);
+
+// Converts the row text (NUL-ended, with the line store's padding after it) into fields (room
+// for rules.fields), checks its abscissae, and appends what the plan keeps to sink. axisRow: a
+// grid's first row, whose first field is not read. previous: the abscissa of the row before it,
+// or none. outOfMemory when sink cannot grow (unchanged then).
+TableRowOutcome tableRowAppend(const TableRowRules &rules, const char *text, bool axisRow,
+                               const double *previous, double *fields, TableRowSink *sink);
+
+// Whether after follows before in the plan's order (strictly or not).
+inline bool tableAxisInOrder(double before, double after, bool strict)
+{
+    return strict ? after > before : after >= before;
+}
+
+// Makes sink hold rows more rows. False when memory ran out (unchanged then).
+bool tableRowSinkReserve(TableRowSink *sink, size_t rows);
+
+}  // namespace zr
+
+#endif

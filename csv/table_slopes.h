@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Private header: the slopes at the knots that make the cubic Hermite curves of the smooth
+// interpolations: Akima's, Fritsch and Butland's monotone one, Steffen's monotone one.
+#ifndef ZR_TABLE_SLOPES_H
+#define ZR_TABLE_SLOPES_H
+
+#include "table_interval.h"
+
+namespace zr {
+
+// Each writes slopes[0, axis.count) for the ordinates values[i * axis.stride] over a strictly
+// increasing abscissa of at least three knots. The secant of interval k, (y[k+1] - y[k]) /
+// (x[k+1] - x[k]), is what every rule starts from.
+
+// Akima (1970): at knot i the secants m[i-1] and m[i] weighed by how far the secants around
+// them differ, |m[i+1] - m[i]| and |m[i-1] - m[i-2]|; two secants beyond each end continue the
+// last two linearly.
+void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes);
+
+// Fritsch and Butland (1984): a weighted harmonic mean of the secants at an inner knot, zero where
+// they differ in sign or one is zero; the end secants at the ends.
+void tableFritschButlandSlopes(const TableAxis &axis, const double *values, double *slopes);
+
+// Steffen (1990): the slope of the parabola through an inner knot and its neighbours, bounded by
+// twice the smaller secant, zero where they differ in sign or one is zero; the end secants at the
+// ends.
+void tableSteffenSlopes(const TableAxis &axis, const double *values, double *slopes);
+
+// The secant of interval k.
+inline double tableSecant(const TableAxis &axis, const double *values, size_t k)
+{
+    return (values[(k + 1) * axis.stride] - values[k * axis.stride]) /
+           (axis.at(k + 1) - axis.at(k));
+}
+
+}  // namespace zr
+
+#endif

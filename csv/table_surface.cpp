@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// 2-D lookups: bilinear, steps, and the straight continuation or held edge beyond the grid.
+#include "table_surface.h"
+
+#include "table_akima_surface.h"
+#include "table_curve.h"
+
+namespace zr {
+
+namespace {
+
+// Where one coordinate stands: on an interval at u (inside, or continued beyond an end), or held
+// at a knot (an axis of one knot, an end held, a step).
+struct AxisPoint {
+    TableSide side;
+    size_t interval;
+    double u;
+    bool held;
+    size_t knot;
+};
+
+AxisPoint placeOn(const TableAxis &axis, TableExtrapolation extrapolation, TableIntervalHint *hint,
+                  double u)
+{
+    if (axis.count == 1) return {TableSide::inside, 0, u, true, 0};
+    const double low = axis.at(0);
+    const double high = axis.at(axis.count - 1);
+    if (extrapolation == TableExtrapolation::periodic) {
+        u = tablePeriodicFold(u, low, high);
+    } else if (u < low) {
+        return {TableSide::below, 0, u, extrapolation == TableExtrapolation::holdLastPoint, 0};
+    } else if (u > high) {
+        return {TableSide::above, axis.count - 2, u,
+                extrapolation == TableExtrapolation::holdLastPoint, axis.count - 1};
+    }
+    return {TableSide::inside, tableIntervalFind(axis, hint, u), u, false, 0};
+}
+
+// A step holds the knot at or before u.
+void makeStep(const TableAxis &axis, AxisPoint *point)
+{
+    if (point->held) return;
+    point->held = true;
+    point->knot = point->u >= axis.at(point->interval + 1) ? point->interval + 1 : point->interval;
+}
+
+struct Grid {
+    const TableMatrix &matrix;
+    double y(size_t knot1, size_t knot2) const
+    {
+        return matrix.values[(knot1 + 1) * matrix.columns + knot2 + 1];
+    }
+};
+
+TableSurfaceJet constantJet(double value) { return {value, 0, 0, 0, 0, 0}; }
+
+// Linear along u1 on the line of knot2 of u2 (or along u2 when along1 is false).
+TableSurfaceJet alongOne(const Grid &grid, const TableAxis &axis, const AxisPoint &moving,
+                         size_t fixed, bool along1)
+{
+    const size_t i = moving.interval;
+    const double y0 = along1 ? grid.y(i, fixed) : grid.y(fixed, i);
+    const double y1 = along1 ? grid.y(i + 1, fixed) : grid.y(fixed, i + 1);
+    const double x0 = axis.at(i);
+    const double x1 = axis.at(i + 1);
+    const double value = y0 + (y1 - y0) * (moving.u - x0) / (x1 - x0);
+    const double slope = (y1 - y0) / (x1 - x0);
+    return along1 ? TableSurfaceJet{value, slope, 0, 0, 0, 0}
+                  : TableSurfaceJet{value, 0, slope, 0, 0, 0};
+}
+
+TableSurfaceJet bilinear(const Grid &grid, const TableAxis &axis1, const TableAxis &axis2,
+                         const AxisPoint &p1, const AxisPoint &p2)
+{
+    const size_t i = p1.interval;
+    const size_t j = p2.interval;
+    const double u10 = axis1.at(i);
+    const double u11 = axis1.at(i + 1);
+    const double u20 = axis2.at(j);
+    const double u21 = axis2.at(j + 1);
+    const double y00 = grid.y(i, j);
+    const double y01 = grid.y(i, j + 1);
+    const double y10 = grid.y(i + 1, j);
+    const double y11 = grid.y(i + 1, j + 1);
+    const double ratio = (p2.u - u20) / (u20 - u21);
+    const double value =
+        y00 + ratio * (y00 - y01) +
+        (p1.u - u10) / (u10 - u11) * ((1 + ratio) * (y00 - y10) + ratio * (y11 - y01));
+    const double twist = y00 - y01 - y10 + y11;
+    const double scale = (u10 - u11) * (u20 - u21);
+    const double d1 = (u21 * (y10 - y00) + u20 * (y01 - y11) + p2.u * twist) / scale;
+    const double d2 = (u11 * (y01 - y00) + u10 * (y10 - y11) + p1.u * twist) / scale;
+    return {value, d1, d2, 0, twist / scale, 0};
+}
+
+// A grid with one knot on an axis: the 1-D Akima curve along the other.
+TableSurfaceLookup akimaAlongOne(const TableSurface &surface, TableIntervalHint *hint1,
+                                 TableIntervalHint *hint2, double u1, double u2)
+{
+    const TableMatrix &matrix = *surface.matrix;
+    const bool along1 = matrix.columns == 2;
+    const TableAxis axis = along1 ? tableSurfaceAxis1(matrix) : tableSurfaceAxis2(matrix);
+    const TableCurve curve{axis, matrix.values + matrix.columns + 1, surface.akima,
+                           TableSmoothness::akima, false};
+    const TableCurveLookup found =
+        tableCurveLookUp(curve, surface.extrapolation, along1 ? hint1 : hint2, along1 ? u1 : u2);
+    if (found.refused) return {constantJet(0), true, along1 ? 1 : 2, found.side};
+    const TableJet &j = found.jet;
+    if (along1) return {{j.value, j.first, 0, j.second, 0, 0}, false, 0, TableSide::inside};
+    return {{j.value, 0, j.first, 0, 0, j.second}, false, 0, TableSide::inside};
+}
+
+// Where one coordinate takes Akima's surface: a cell's interval and the coordinate in it, the
+// edge's knot beyond the grid with the distance past it (continued straight: LastTwoPoints) or
+// none (held).
+struct PatchPoint {
+    size_t interval;
+    double u;
+    double beyond;
+    bool inside;
+    bool held;
+};
+
+PatchPoint patchPointOf(const TableAxis &axis, const AxisPoint &point)
+{
+    if (point.side == TableSide::inside) return {point.interval, point.u, 0, true, false};
+    const double edge = point.side == TableSide::below ? axis.at(0) : axis.at(axis.count - 1);
+    return {point.interval, edge, point.held ? 0 : point.u - edge, false, point.held};
+}
+
+TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1,
+                             const TableAxis &axis2, const AxisPoint &p1, const AxisPoint &p2)
+{
+    const PatchPoint a = patchPointOf(axis1, p1);
+    const PatchPoint b = patchPointOf(axis2, p2);
+    const TablePatchJet patch =
+        tableAkimaPatchAt(*surface.matrix, surface.akima, a.interval, b.interval, a.u, b.u);
+    const double(&d)[3][3] = patch.d;
+    // Beyond an edge the surface goes on straight from it, with the edge's slope across it.
+    TableSurfaceJet jet{};
+    jet.value = d[0][0] + d[1][0] * a.beyond + d[0][1] * b.beyond + d[1][1] * a.beyond * b.beyond;
+    jet.d1 = a.held ? 0 : d[1][0] + d[1][1] * b.beyond;
+    jet.d2 = b.held ? 0 : d[0][1] + d[1][1] * a.beyond;
+    jet.d11 = a.inside ? d[2][0] + d[2][1] * b.beyond : 0;
+    jet.d22 = b.inside ? d[0][2] + d[1][2] * a.beyond : 0;
+    jet.d12 = a.held || b.held ? 0 : d[1][1];
+    return jet;
+}
+
+}  // namespace
+
+TableAxis tableSurfaceAxis1(const TableMatrix &matrix)
+{
+    return {matrix.values + matrix.columns, matrix.rows - 1, matrix.columns};
+}
+
+TableAxis tableSurfaceAxis2(const TableMatrix &matrix)
+{
+    return {matrix.values + 1, matrix.columns - 1, 1};
+}
+
+TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableIntervalHint *hint1,
+                                      TableIntervalHint *hint2, double u1, double u2)
+{
+    const TableAxis axis1 = tableSurfaceAxis1(*surface.matrix);
+    const TableAxis axis2 = tableSurfaceAxis2(*surface.matrix);
+    if (surface.smoothness == TableSmoothness::akima && (axis1.count == 1 || axis2.count == 1)) {
+        return akimaAlongOne(surface, hint1, hint2, u1, u2);
+    }
+    AxisPoint p1 = placeOn(axis1, surface.extrapolation, hint1, u1);
+    AxisPoint p2 = placeOn(axis2, surface.extrapolation, hint2, u2);
+    const bool outside1 = p1.side != TableSide::inside;
+    const bool outside2 = p2.side != TableSide::inside;
+    if (surface.extrapolation == TableExtrapolation::none && (outside1 || outside2)) {
+        return {constantJet(0), true, outside1 ? 1 : 2, outside1 ? p1.side : p2.side};
+    }
+    // Steps hold inside the grid; continued beyond it they are straight, as segments are.
+    const bool continued = surface.extrapolation == TableExtrapolation::lastTwoPoints &&
+                           ((outside1 && !p1.held) || (outside2 && !p2.held));
+    if (surface.smoothness == TableSmoothness::constantSegments && !continued) {
+        makeStep(axis1, &p1);
+        makeStep(axis2, &p2);
+    }
+    if (surface.smoothness == TableSmoothness::akima) {
+        return {akimaSurface(surface, axis1, axis2, p1, p2), false, 0, TableSide::inside};
+    }
+    const Grid grid{*surface.matrix};
+    TableSurfaceJet jet{};
+    if (p1.held && p2.held) {
+        jet = constantJet(grid.y(p1.knot, p2.knot));
+    } else if (p2.held) {
+        jet = alongOne(grid, axis1, p1, p2.knot, true);
+    } else if (p1.held) {
+        jet = alongOne(grid, axis2, p2, p1.knot, false);
+    } else {
+        jet = bilinear(grid, axis1, axis2, p1, p2);
+    }
+    return {jet, false, 0, TableSide::inside};
+}
+
+}  // namespace zr

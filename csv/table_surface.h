@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Private header: the 2-D table lookup, a surface over the grid of two abscissae.
+#ifndef ZR_TABLE_SURFACE_H
+#define ZR_TABLE_SURFACE_H
+
+#include "table_extrapolation.h"
+#include "table_interval.h"
+#include "table_options.h"
+#include "table_reading.h"
+
+namespace zr {
+
+// A value and its derivatives in u1 and u2 (the second ones: mixed d12, and d11, d22).
+struct TableSurfaceJet {
+    double value;
+    double d1;
+    double d2;
+    double d11;
+    double d12;
+    double d22;
+};
+
+// How a lookup ended: its jet, or refused (no extrapolation; axis, 1 or 2, is the first of the
+// point's coordinates outside its range, side says where).
+struct TableSurfaceLookup {
+    TableSurfaceJet jet;
+    bool refused;
+    int axis;
+    TableSide side;
+};
+
+// The grid: matrix (at least 2 x 2) as Table2D holds it.
+// For Akima's surface, akima holds the node derivatives (table_akima_surface.h), or for a grid
+// with one knot on an axis the 1-D Akima slopes along the other.
+struct TableSurface {
+    const TableMatrix *matrix;
+    TableSmoothness smoothness;  // linear, constant or Akima
+    TableExtrapolation extrapolation;
+    const double *akima;
+};
+
+TableAxis tableSurfaceAxis1(const TableMatrix &matrix);
+TableAxis tableSurfaceAxis2(const TableMatrix &matrix);
+
+// The lookup of (u1, u2): each coordinate folded (periodic), found from its hint, or beyond its
+// range. An axis of one knot is held there.
+TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableIntervalHint *hint1,
+                                      TableIntervalHint *hint2, double u1, double u2);
+
+}  // namespace zr
+
+#endif

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The table creates through the library's boundary: the faults of a file or of the arguments, each
+// raised with the file and the line; and the time table's events and values as a block's
+// when-clause drives them.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include <cmath>
+
+#include "ZR_CSVFile.h"
+#include "temp_files.h"
+#include "test_host.h"
+#include "test_random.h"
+
+namespace {
+
+class TableCreate : public ::testing::Test {
+  protected:
+    zrtest::CapturingHost host_;
+    zrtest::TempFolder folder_;
+};
+
+TEST_F(TableCreate, EveryFaultOfTheFileNamesTheFileAndTheLine)
+{
+    const int columns[] = {2};
+    const int beyond[] = {2, 4};
+    struct Case {
+        const char *name;
+        const char *content;
+        int kind;  // 0 time table, 1 1-D table, 2 2-D table
+        int smoothness;
+        const int *columns;
+        int nColumns;
+        const char *error;  // after the file name's quotation
+    };
+    const Case cases[] = {
+        {"empty", "", 0, 1, columns, 1, "\": The file holds no table rows.\n"},
+        {"blank lines only", "\n  \n\r\n", 1, 1, columns, 1, "\": The file holds no table rows.\n"},
+        {"time decreases", "0,1\n2,1\n1,1\n", 0, 1, columns, 1,
+         "\": The abscissa in field 1 (1) is less than the one before it (2).\n"},
+        {"a jump in a 1-D table", "0,1\n1,1\n1,2\n", 1, 1, columns, 1,
+         "\": The abscissa in field 1 (1) is not greater than the one before it (1).\n"},
+        {"a jump under a cubic", "0,1\n1,1\n1,2\n3,1\n", 0, 2, columns, 1,
+         "\": The abscissa in field 1 (1) is not greater than the one before it (1).\n"},
+        {"column beyond", "0,1,2\n1,1,2\n", 0, 1, beyond, 2,
+         "\": The column index 4 is out of range: the table has 3 columns.\n"},
+        {"not a number", "0,1\n1,x\n", 1, 1, columns, 1, "\": Field 2 is not a number.\n"},
+        {"NaN abscissa", "0,1\nnan,1\n", 0, 1, columns, 1,
+         "\": Field 1 is an abscissa and must not be NaN.\n"},
+        {"short row", "0,1,2\n1,1\n", 0, 1, columns, 1,
+         "\": The row has 2 fields, the first row 3.\n"},
+        {"2-D axis row decreases", "x,1,3,2\n1,0,0,0\n", 2, 1, nullptr, 0,
+         "\": The abscissa in field 4 (2) is not greater than the one before it (3).\n"},
+        {"2-D NaN axis", "x,1,nan\n1,0,0\n", 2, 1, nullptr, 0,
+         "\": Field 3 is an abscissa and must not be NaN.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder_.write("fault.csv", c.content);
+        const std::string error = host_.errorOf([&] {
+            if (c.kind == 0) {
+                ZR_createTimeTable(file.c_str(), ",", 0, c.columns, c.nColumns, c.smoothness, 2, 0,
+                                   0, 1, 1, 0);
+            } else if (c.kind == 1) {
+                ZR_createTable1D(file.c_str(), ",", 0, c.columns, c.nColumns, c.smoothness, 2, 0);
+            } else {
+                ZR_createTable2D(file.c_str(), ",", 0, c.smoothness, 2, 0);
+            }
+        });
+        EXPECT_NE(std::string::npos, error.find("\"" + file + c.error)) << error;
+    }
+    // The line named counts header and blank lines.
+    const std::string file = folder_.write("lines.csv", "time,a\n0,1\n\n5,1\n4,1\n");
+    EXPECT_EQ("Error reading line 5 from file \"" + file +
+                  "\": The abscissa in field 1 (4) is less than the one before it (5).\n",
+              host_.errorOf([&] {
+                  ZR_createTimeTable(file.c_str(), ",", 1, columns, 1, 1, 2, 0, 0, 1, 1, 0);
+              }));
+}
+
+TEST_F(TableCreate, RefusesOptionsItDoesNotSupport)
+{
+    const std::string file = folder_.write("ok.csv", "0,1\n1,2\n2,3\n");
+    const int columns[] = {2};
+    EXPECT_NE(std::string::npos,
+              host_.errorOf([&] { ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 6, 2, 0); })
+                  .find("ModifiedContinuousDerivative is not supported"));
+    EXPECT_NE("", host_.errorOf([&] { ZR_createTable2D(file.c_str(), ",", 0, 4, 2, 0); }));
+    EXPECT_NE("",
+              host_.errorOf([&] { ZR_createTable1D(file.c_str(), ";;", 0, columns, 1, 1, 2, 0); }));
+    EXPECT_NE("", host_.errorOf([&] {
+        ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, 0, 1, 0);
+    }));
+    EXPECT_NE("", host_.errorOf([&] {
+        ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 9, 0, 0, 1, 1, 0);
+    }));
+    const std::string flat = folder_.write("flat.csv", "1,1\n1,2\n");
+    EXPECT_NE(std::string::npos, host_
+                                     .errorOf([&] {
+                                         ZR_createTimeTable(flat.c_str(), ",", 0, columns, 1, 1, 3,
+                                                            0, 0, 1, 1, 0);
+                                     })
+                                     .find("span no period"));
+}
+
+TEST_F(TableCreate, LookupsRaiseOnlyForAnOutputOutOfRangeAndOutsideUnderNoExtrapolation)
+{
+    const std::string file = folder_.write("ok.csv", "\xEF\xBB\xBF"
+                                                     "0,1\n1,2\n2,3\n");
+    const int columns[] = {2};
+    void *table = ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 1, 4, 0);
+    EXPECT_EQ(2.5, ZR_getTable1DValue(table, 1, 1.5));
+    EXPECT_NE(
+        std::string::npos,
+        host_.errorOf([&] { ZR_getTable1DValue(table, 2, 1.5); }).find("output 2 is out of range"));
+    EXPECT_NE(
+        std::string::npos,
+        host_.errorOf([&] { ZR_getTable1DValue(table, 1, 2.5); }).find("Extrapolation error"));
+    ZR_destroyTable1D(table);
+    EXPECT_EQ(0.0, ZR_getTable1DValue(table, 1, 1.5)) << "a destroyed table answers 0";
+    ZR_destroyTable1D(table);
+}
+
+// A block's when-clause: at the initial time and whenever time reaches the event handed out, the
+// next event is asked for; the values are asked with the event variable and its value before.
+TEST_F(TableCreate, TimeTableEventsFallOnTheKnotsAndValuesTakeTheRightSide)
+{
+    const std::string file = folder_.write("steps.csv", "0,0\n1,1\n1,5\n2,5\n3,0\n");
+    const int columns[] = {2};
+    struct Choice {
+        int smoothness;
+        int timeEvents;
+        std::vector<double> events;
+    };
+    const Choice choices[] = {
+        // The table's end is an event whatever the choice: extrapolation starts there.
+        {1, 1, {1, 2, 3, DBL_MAX}},  // Always: each knot where time moves on
+        {1, 2, {1, 3, DBL_MAX}},     // AtDiscontinuities: the jump
+        {1, 3, {3, DBL_MAX}},        // NoTimeEvents
+        {3, 3, {1, 2, 3, DBL_MAX}},  // steps always have them
+    };
+    for (const Choice &choice : choices) {
+        SCOPED_TRACE(choice.smoothness * 10 + choice.timeEvents);
+        void *table = ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, choice.smoothness, 1, 0,
+                                         0, 1, choice.timeEvents, 0);
+        std::vector<double> events;
+        double next = ZR_getTimeTableNextEvent(table, 0.0);
+        events.push_back(next);
+        while (next < DBL_MAX) {
+            const double pre = next;
+            // Before the event's iteration: the left limit; after it, the right one.
+            const double left = ZR_getTimeTableValue(table, 1, next, next, next);
+            next = ZR_getTimeTableNextEvent(table, pre);
+            const double right = ZR_getTimeTableValue(table, 1, pre, next, pre);
+            if (pre == 1.0) {
+                EXPECT_EQ(choice.smoothness == 1 ? 1.0 : 0.0, left);
+                EXPECT_EQ(5.0, right);
+            }
+            events.push_back(next);
+        }
+        EXPECT_EQ(choice.events, events);
+        EXPECT_EQ(0.0, ZR_getTimeTableValue(table, 1, 4.0, next, next));  // held
+        // A simulation started again at an earlier time: the events start over from there.
+        next = ZR_getTimeTableNextEvent(table, 1.5);
+        EXPECT_EQ(choice.timeEvents == 1 || choice.smoothness == 3 ? 2.0 : 3.0, next);
+        EXPECT_EQ(5.0, ZR_getTimeTableValue(table, 1, 1.5, next, next));
+        ZR_destroyTimeTable(table);
+    }
+}
+
+// Times no simulation reaches still get an answer: an infinite time has no event after it (the
+// walk from event to event used to run for ever), and a time far past the last event is found
+// afresh, not period by period.
+TEST_F(TableCreate, TheNextEventComesForAnyTime)
+{
+    const std::string file = folder_.write("steps.csv", "0,0\n1,1\n1,5\n2,5\n3,0\n");
+    const int columns[] = {2};
+    for (int extrapolation = 1; extrapolation <= 3; ++extrapolation) {
+        SCOPED_TRACE(extrapolation);
+        void *table =
+            ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, extrapolation, 0, 0, 1, 1, 0);
+        EXPECT_EQ(1.0, ZR_getTimeTableNextEvent(table, 0.0));
+        if (extrapolation == 3) {
+            EXPECT_EQ(1e9 + 1, ZR_getTimeTableNextEvent(table, 1e9 + 0.5));
+            EXPECT_EQ(1e9 + 2, ZR_getTimeTableNextEvent(table, 1e9 + 1));
+        } else {
+            EXPECT_EQ(DBL_MAX, ZR_getTimeTableNextEvent(table, 1e9));
+        }
+        ZR_getTimeTableNextEvent(table, INFINITY);
+        ZR_getTimeTableNextEvent(table, NAN);
+        ZR_destroyTimeTable(table);
+    }
+}
+
+// The time table driven as a block drives it, over generated tables (jumps for the segments and
+// steps, strictly increasing times for the cubics), every extrapolation but none, start and shift
+// times and a time scale: between events its outputs are the table's curve at the table's time,
+// written out here for segments and steps, and the 1-D table's on the same file for the cubics.
+TEST_F(TableCreate, TimeTableBetweenEventsIsTheCurveAtTheTablesTime)
+{
+    zrtest::TestRandom random(0x71BE);
+    const int columns[] = {2};
+    long compared = 0;
+    for (int round = 0; round < 120; ++round) {
+        const int smoothness = 1 + static_cast<int>(random.below(5));
+        const bool cubic = smoothness == 2 || smoothness == 4 || smoothness == 5;
+        const int extrapolation = 1 + static_cast<int>(random.below(3));
+        const size_t rows = (cubic ? 3 : 2) + random.below(12);
+        std::vector<double> x, y;
+        std::string content;
+        double at = static_cast<double>(random.below(5)) / 2;
+        for (size_t i = 0; i < rows; ++i) {
+            if (i > 0)
+                at += cubic || random.below(4) != 0
+                          ? 0.25 + static_cast<double>(random.below(8)) / 4
+                          : 0.0;
+            x.push_back(at);
+            y.push_back(static_cast<double>(random.below(41)) / 4 - 5);
+            content += zrtest::printToString("%.17g,%.17g\n", at, y.back());
+        }
+        if (extrapolation == 3 && !(x.back() > x.front())) continue;
+        const std::string file = folder_.write("t.csv", content);
+        const double startTime = static_cast<double>(random.below(4)) / 2;
+        const double shiftTime = static_cast<double>(random.below(5)) / 4;
+        const double timeScale = random.below(3) == 0 ? 2.0 : 1.0;
+        const int timeEvents = 1 + static_cast<int>(random.below(3));
+        void *table =
+            ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, smoothness, extrapolation,
+                               startTime, shiftTime, timeScale, timeEvents, 0);
+        void *curve =
+            cubic ? ZR_createTable1D(file.c_str(), ",", 0, columns, 1, smoothness, extrapolation, 0)
+                  : nullptr;
+        double next = ZR_getTimeTableNextEvent(table, 0.0);
+        std::vector<double> events;
+        for (double time = 0; time < 40;
+             time += 0.01 + static_cast<double>(random.below(40)) / 100) {
+            while (time >= next) {
+                events.push_back(next);
+                next = ZR_getTimeTableNextEvent(table, next);
+            }
+            const double got = ZR_getTimeTableValue(table, 1, time, next, next);
+            bool onEvent = false;
+            for (const double e : events) onEvent = onEvent || std::fabs(time - e) < 1e-9;
+            const double t = time / timeScale - shiftTime / timeScale;
+            for (const double k : x)
+                onEvent =
+                    onEvent || std::fabs(t - k) < 1e-9 ||
+                    std::fabs(t - k -
+                              (x.back() - x.front()) *
+                                  std::round((t - k) / (x.back() - x.front() + 1e-300))) < 1e-9;
+            if (onEvent) continue;
+            double expected = 0;
+            if (time >= startTime) {
+                if (cubic) {
+                    expected = ZR_getTable1DValue(curve, 1, t);
+                } else {
+                    double u = t;
+                    const double low = x.front(), high = x.back();
+                    if (extrapolation == 3) {
+                        while (u < low) u += high - low;
+                        while (u > high) u -= high - low;
+                    }
+                    size_t i = 0;
+                    while (i + 2 < rows && x[i + 1] <= u) ++i;
+                    const bool jump = x[i + 1] - x[i] < 1e-12;
+                    if (u < low || u > high) {
+                        const bool below = u < low;
+                        const size_t end = below ? 0 : rows - 2;
+                        if (extrapolation == 1 || x[end + 1] - x[end] < 1e-12) {
+                            expected = below ? y.front() : y.back();
+                        } else {
+                            expected = y[end] +
+                                       (y[end + 1] - y[end]) * (u - x[end]) / (x[end + 1] - x[end]);
+                        }
+                    } else if (smoothness == 3) {
+                        expected = u >= x[i + 1] ? y[i + 1] : y[i];
+                    } else {
+                        expected = jump ? y[i + 1]
+                                        : y[i] + (y[i + 1] - y[i]) * (u - x[i]) / (x[i + 1] - x[i]);
+                    }
+                }
+            }
+            ASSERT_NEAR(expected, got, 1e-9)
+                << "round " << round << " time " << time << " t " << t << " smoothness "
+                << smoothness << " extrapolation " << extrapolation << " events " << timeEvents;
+            ++compared;
+        }
+        ZR_destroyTimeTable(table);
+        ZR_destroyTable1D(curve);
+    }
+    EXPECT_GT(compared, 10000);
+}
+
+}  // namespace
