@@ -12,12 +12,22 @@ struct Task {
     void (*run)(void *context, unsigned task);
     void *context;
     unsigned index;
+    Gate *start;
 };
 
 void runTask(void *record)
 {
     const auto *task = static_cast<const Task *>(record);
     task->run(task->context, task->index);
+}
+
+// A worker waits until every thread has been started. Starting a thread maps its stack, which
+// waits for every other thread of the process that is mapping pages at the time: workers that went
+// to work at once, filling fresh memory, held up each later start by up to a millisecond.
+void runStartedTask(void *record)
+{
+    gateWait(static_cast<const Task *>(record)->start);
+    runTask(record);
 }
 
 }  // namespace
@@ -30,11 +40,14 @@ void parallelTasksRun(unsigned tasks, void (*run)(void *context, unsigned task),
     Task records[kMostParallelTasks];
     Thread threads[kMostParallelTasks];
     bool started[kMostParallelTasks] = {};
+    Gate start;
+    gateCreate(&start);
     for (unsigned t = 0; t < kept; ++t) {
-        records[t] = {run, context, t};
-        threads[t] = {ThreadId{}, runTask, &records[t]};
+        records[t] = {run, context, t, &start};
+        threads[t] = {ThreadId{}, runStartedTask, &records[t]};
         started[t] = t > 0 && threadStart(&threads[t]);
     }
+    gateOpen(&start);
     for (unsigned t = 0; t < kept; ++t) {
         if (!started[t]) runTask(&records[t]);
     }
@@ -42,6 +55,7 @@ void parallelTasksRun(unsigned tasks, void (*run)(void *context, unsigned task),
     for (unsigned t = 0; t < kept; ++t) {
         if (started[t]) threadJoin(&threads[t]);
     }
+    gateDestroy(&start);
 }
 
 unsigned parallelTasksFor(unsigned long long units, unsigned long long unitsPerThread)

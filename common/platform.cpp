@@ -36,9 +36,35 @@ static DWORD WINAPI runThread(void *record)
 
 bool threadStart(Thread *thread)
 {
-    thread->id = CreateThread(nullptr, 0, runThread, thread, 0, nullptr);
+    thread->id = CreateThread(nullptr, kThreadStackBytes, runThread, thread,
+                              STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     return thread->id != nullptr;
 }
+
+void gateCreate(Gate *gate)
+{
+    InitializeSRWLock(&gate->lock);
+    InitializeConditionVariable(&gate->opened);
+    gate->open = false;
+}
+
+void gateOpen(Gate *gate)
+{
+    AcquireSRWLockExclusive(&gate->lock);
+    gate->open = true;
+    ReleaseSRWLockExclusive(&gate->lock);
+    WakeAllConditionVariable(&gate->opened);
+}
+
+void gateWait(Gate *gate)
+{
+    AcquireSRWLockExclusive(&gate->lock);
+    while (!gate->open) SleepConditionVariableSRW(&gate->opened, &gate->lock, INFINITE, 0);
+    ReleaseSRWLockExclusive(&gate->lock);
+}
+
+// Slim locks and condition variables hold no resources.
+void gateDestroy(Gate *) {}
 
 void threadJoin(Thread *thread)
 {
@@ -101,7 +127,39 @@ static void *runThread(void *record)
 
 bool threadStart(Thread *thread)
 {
-    return pthread_create(&thread->id, nullptr, runThread, thread) == 0;
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    // A size the system refuses (below its minimum) leaves its default.
+    pthread_attr_setstacksize(&attributes, kThreadStackBytes);
+    const bool started = pthread_create(&thread->id, &attributes, runThread, thread) == 0;
+    pthread_attr_destroy(&attributes);
+    return started;
+}
+
+void gateCreate(Gate *gate)
+{
+    *gate = Gate{PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, false};
+}
+
+void gateOpen(Gate *gate)
+{
+    pthread_mutex_lock(&gate->lock);
+    gate->open = true;
+    pthread_cond_broadcast(&gate->opened);
+    pthread_mutex_unlock(&gate->lock);
+}
+
+void gateWait(Gate *gate)
+{
+    pthread_mutex_lock(&gate->lock);
+    while (!gate->open) pthread_cond_wait(&gate->opened, &gate->lock);
+    pthread_mutex_unlock(&gate->lock);
+}
+
+void gateDestroy(Gate *gate)
+{
+    pthread_cond_destroy(&gate->opened);
+    pthread_mutex_destroy(&gate->lock);
 }
 
 void threadJoin(Thread *thread) { pthread_join(thread->id, nullptr); }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: everything that differs between Windows and POSIX systems.
 //
-// The registry lock, worker threads and the processor count, large-page advice for a block, reads
-// at an offset of an open file, the random source, the C library's text for an error number, the
-// little-endian load of eight bytes, the numeric "C" locale object with the integer conversion
-// bound to it, and the hook that runs code when a library is loaded. Nothing else in the tree tests
-// a platform macro.
+// The registry lock, worker threads, the gate they start at and the processor count, large-page
+// advice for a block, reads at an offset of an open file, the random source, the C library's text
+// for an error number, the little-endian load of eight bytes, the classes of 64 bytes at once (with
+// vector instructions where the processor has them), the numeric "C" locale object with the
+// integer conversion bound to it, and the hook that runs code when a library is loaded. Nothing
+// else in the tree tests a platform macro.
 #ifndef ZR_PLATFORM_H
 #define ZR_PLATFORM_H
 
@@ -29,6 +30,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zr {
 
 #if defined(_WIN32)
@@ -48,9 +53,35 @@ struct Thread {
     void *context;
 };
 
-// Starts thread->run(thread->context) on a new thread. False when no thread could be made; the
-// caller then runs the work itself.
+// Starts thread->run(thread->context) on a new thread, with a stack of kThreadStackBytes. False
+// when no thread could be made; the caller then runs the work itself.
 bool threadStart(Thread *thread);
+
+// Workers run short tasks of shallow frames. A stack far below the usual 8 MiB lets the C library
+// keep the stacks of joined threads for the next start (glibc keeps 40 MiB of them), so that a
+// later fork maps no stacks at all.
+constexpr size_t kThreadStackBytes = size_t{1} << 20;
+
+// A gate that threads wait at until it is opened, once. Made in place, it needs no memory and
+// cannot fail.
+struct Gate {
+#if defined(_WIN32)
+    SRWLOCK lock;
+    CONDITION_VARIABLE opened;
+#else
+    pthread_mutex_t lock;
+    pthread_cond_t opened;
+#endif
+    bool open;
+};
+
+void gateCreate(Gate *gate);
+// Lets every thread waiting at the gate through, and every later one at once.
+void gateOpen(Gate *gate);
+// Returns once the gate is open.
+void gateWait(Gate *gate);
+// Only once no thread waits at it any more.
+void gateDestroy(Gate *gate);
 
 // Waits for a started thread to end.
 void threadJoin(Thread *thread);
@@ -94,6 +125,69 @@ inline uint64_t loadLittleEndian64(const char *bytes)
     word = __builtin_bswap64(word);
 #endif
     return word;
+}
+
+// The classes of 64 bytes that line scans look for, one bit a byte (bit i for bytes[i]).
+struct ByteClasses64 {
+    uint64_t newlines;  // '\n'
+    uint64_t spaces;    // the "C" locale's spaces: ' ', '\t', '\n', '\v', '\f', '\r'
+};
+
+// The top bits of the eight bytes of flags as eight bits, byte k's as bit k: how the classes
+// found a word at a time become one bit a byte.
+inline uint64_t gatherTopBits(uint64_t flags)
+{
+    // Byte k's flag lands on bit 56 + k and no two products meet, so nothing carries.
+    return ((flags >> 7) * 0x0102040810204080) >> 56;
+}
+
+// The classes of bytes[0, 64), eight bytes at a time in ordinary registers: what a platform
+// without vector instructions uses, and the twin the vector form is tested against.
+inline ByteClasses64 byteClasses64Words(const char *bytes)
+{
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    constexpr uint64_t kTop = 0x8080808080808080;
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    // The top bit of each byte of x that is zero, exactly (no borrow runs between bytes).
+    auto zeroBytes = [](uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+    ByteClasses64 classes{0, 0};
+    for (unsigned word = 0; word < 8; ++word) {
+        const uint64_t w = loadLittleEndian64(bytes + 8 * word);
+        const uint64_t newline = zeroBytes(w ^ (kOnes * '\n'));
+        const uint64_t space = zeroBytes(w ^ (kOnes * ' '));
+        // '\t' to '\r' are 9 to 13: a byte below 0x80 that is at least 9 and not at least 14.
+        const uint64_t low = w & kLow7;
+        const uint64_t controls =
+            (low + kOnes * (0x80 - 9)) & ~(low + kOnes * (0x80 - 14)) & ~w & kTop;
+        classes.newlines |= gatherTopBits(newline) << (8 * word);
+        classes.spaces |= gatherTopBits(space | controls) << (8 * word);
+    }
+    return classes;
+}
+
+// The classes of bytes[0, 64), all readable: with SSE2 where the processor has it (every x86-64),
+// else a word at a time.
+inline ByteClasses64 byteClasses64(const char *bytes)
+{
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i space = _mm_set1_epi8(' ');
+    // '\t' to '\r' (9 to 13) moved to -128 to -124, below every other byte.
+    const __m128i toLowest = _mm_set1_epi8(static_cast<char>(0x80 - 9));
+    const __m128i aboveControls = _mm_set1_epi8(static_cast<char>(-123));
+    ByteClasses64 classes{0, 0};
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * part));
+        const __m128i controls = _mm_cmplt_epi8(_mm_add_epi8(v, toLowest), aboveControls);
+        const __m128i spaces = _mm_or_si128(_mm_cmpeq_epi8(v, space), controls);
+        const auto newlines = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)));
+        classes.newlines |= uint64_t{newlines} << (16 * part);
+        classes.spaces |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(spaces))} << (16 * part);
+    }
+    return classes;
+#else
+    return byteClasses64Words(bytes);
+#endif
 }
 
 // Creates, takes and releases one mutual-exclusion lock; no result, no failure. A registry lock is

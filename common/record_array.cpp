@@ -49,6 +49,14 @@ bool recordArrayResize(RecordArray *array, uint64_t count)
     return true;
 }
 
+void recordArrayTake(RecordArray *array, void *items, uint64_t count)
+{
+    free(array->items);
+    array->items = items;
+    array->count = count;
+    array->capacity = count;
+}
+
 void *recordArrayAppend(RecordArray *array)
 {
     const uint64_t index = array->count;

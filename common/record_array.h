@@ -36,6 +36,11 @@ bool recordArrayReserve(RecordArray *array, uint64_t records);
 // records dropped are zeroed again. False when the array cannot grow, with it unchanged.
 bool recordArrayResize(RecordArray *array, uint64_t count);
 
+// Makes items, a block from malloc of count records that its caller filled, the array's storage
+// in place of its own, which is freed; the array then holds those records and no slot past them.
+// Needs no memory.
+void recordArrayTake(RecordArray *array, void *items, uint64_t count);
+
 // The record at index, or none when index >= count.
 void *recordArrayAt(const RecordArray *array, uint64_t index);
 

@@ -88,10 +88,17 @@ char *csvLineStoreRoom(CsvLineStore *store, size_t bytes)
     return csvLineStoreReserve(store, bytes) ? store->text + store->size : nullptr;
 }
 
-CsvLineIndexEntry *csvLineStoreIndexFor(CsvLineStore *store, uint64_t entries)
+void csvLineStoreTakeIndex(CsvLineStore *store, CsvLineIndexEntry *entries, uint64_t count)
 {
-    if (!recordArrayResize(store->index, entries)) return nullptr;
-    return static_cast<CsvLineIndexEntry *>(recordArrayItems(store->index));
+    ZR_EXPECTS(recordArrayCount(store->index) == 0);
+    if (count == 0) {
+        free(entries);
+        return;
+    }
+    // The block may be larger than its entries, with pages written past them: it is cut to its
+    // entries, which gives those pages back. (Should that fail, the block stays as it is.)
+    void *cut = realloc(entries, count * sizeof(CsvLineIndexEntry));
+    recordArrayTake(store->index, cut != nullptr ? cut : entries, count);
 }
 
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines)

@@ -92,14 +92,15 @@ inline char *csvLineStoreFindNewline(char *at, const char *end)
 
 // For filling the store in place: room for exactly bytes raw bytes after the text in use (and the
 // padding after them), or none when memory ran out; its pages are for the caller to prepare
-// (memoryPrepareForWriting) as it fills them. The caller writes NUL-ended lines there,
-// sizes the index with csvLineStoreIndexFor, fills its entries (line 0 first, in line order, at
-// most kCsvLinesPerIndexEntry lines apart, the last one at most that many lines before the end)
-// and ends with csvLineStoreCommit.
+// (memoryPrepareForWriting) as it fills them. The caller writes NUL-ended lines there, hands
+// over the index with csvLineStoreTakeIndex (line 0 first, in line order, at most
+// kCsvLinesPerIndexEntry lines apart, the last one at most that many lines before the end) and
+// ends with csvLineStoreCommit.
 char *csvLineStoreRoom(CsvLineStore *store, size_t bytes);
 
-// The index sized for entries entries, to be written by the caller; none when memory ran out.
-CsvLineIndexEntry *csvLineStoreIndexFor(CsvLineStore *store, uint64_t entries);
+// Makes the first count entries of entries, a block from malloc that the store then owns (cut to
+// them, and freed when count is 0), the index of a store that has none yet. Cannot fail.
+void csvLineStoreTakeIndex(CsvLineStore *store, CsvLineIndexEntry *entries, uint64_t count);
 
 // Takes size bytes of text and lines lines as stored.
 void csvLineStoreCommit(CsvLineStore *store, size_t size, uint64_t lines);

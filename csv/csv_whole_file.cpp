@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "checks.h"
+#include "csv_line_ends.h"
 #include "parallel_tasks.h"
 #include "platform.h"
 
@@ -30,8 +31,9 @@ struct Slice {
     size_t linesEnd;    // one past the '\n' of its last whole line: where its unended tail starts
     size_t kept;        // bytes its lines hold once ended, from linesBegin
     uint64_t lines;     // whole lines it ended
-    uint64_t
-        *entries;  // where its lines 0, 64, 128... (counted from its first) start, from linesBegin
+    // Its lines 0, 64, 128... (counted from its first) and where they start, from linesBegin: its
+    // own part of the block that becomes the index.
+    CsvLineIndexEntry *entries;
     uint64_t entryCount;
     bool found;  // a line starts within it: always for the first, else after a '\n' in it
 };
@@ -50,65 +52,27 @@ struct Load {
 
 // Where a slice's line ending stands.
 struct Cursor {
-    size_t next;     // the first byte not yet looked at
-    size_t write;    // where the next ended line goes
-    uint64_t lines;  // lines ended
-    uint64_t entries;
-    bool seeking;  // no line of this slice has started yet
+    CsvLineEnds ends;  // its lines, from its first that starts within it
+    bool seeking;      // no line of this slice has started yet
 };
-
-// Ends the lines in text[next, upTo), each up to its '\n', from write on; writes where every 64th
-// starts (lines counted in lines, entries in entryCount, both updated) into entries, as offsets
-// from base. Returns where the unended rest starts, or SIZE_MAX when a line is past
-// maximumLength. Works on values rather than on a cursor in memory: the text is written through a
-// char pointer, which could alias anything else in memory, and every line would reload it.
-size_t endWholeLines(char *text, size_t next, size_t upTo, size_t maximumLength, size_t *write,
-                     uint64_t *lines, uint64_t *entries, uint64_t *entryCount, size_t base)
-{
-    const char *const end = text + upTo;
-    size_t at = *write;
-    uint64_t count = *lines;
-    uint64_t entry = *entryCount;
-    for (;;) {
-        char *const line = text + next;
-        char *const newline = line < end ? csvLineStoreFindNewline(line, end) : nullptr;
-        if (newline == nullptr) break;
-        const auto length = static_cast<size_t>(newline - line);
-        if (length > maximumLength) return SIZE_MAX;
-        const size_t kept = csvLineStoreTrimmedLength(line, length);
-        if (count % kCsvLinesPerIndexEntry == 0) entries[entry++] = at - base;
-        // A line only ever shrinks, so what is written never overtakes what is still to be read.
-        ZR_EXPECTS(at <= next);
-        if (at != next) memmove(text + at, line, kept);
-        text[at + kept] = '\0';
-        at += kept + 1;
-        ++count;
-        next = static_cast<size_t>(newline - text) + 1;
-    }
-    *write = at;
-    *lines = count;
-    *entryCount = entry;
-    return upTo - next <= maximumLength ? next : SIZE_MAX;
-}
 
 // Ends the whole lines of the slice's bytes up to upTo. False when a line is past the limit.
 bool endLines(const Load *load, Slice *slice, Cursor *cursor, size_t upTo)
 {
+    CsvLineEnds *const ends = &cursor->ends;
     if (cursor->seeking) {
         const auto *newline =
-            static_cast<const char *>(memchr(load->text + cursor->next, '\n', upTo - cursor->next));
+            static_cast<const char *>(memchr(load->text + ends->next, '\n', upTo - ends->next));
         if (newline == nullptr) {
-            cursor->next = upTo;
+            ends->next = upTo;
             return true;
         }
-        cursor->next = cursor->write = slice->linesBegin =
+        ends->next = ends->write = ends->scanned = slice->linesBegin =
             static_cast<size_t>(newline - load->text) + 1;
         cursor->seeking = false;
     }
-    cursor->next =
-        endWholeLines(load->text, cursor->next, upTo, load->maximumLength, &cursor->write,
-                      &cursor->lines, slice->entries, &cursor->entries, slice->linesBegin);
-    return cursor->next != SIZE_MAX;
+    return csvLineEndsEnd(load->text, upTo, load->maximumLength, slice->entries, slice->linesBegin,
+                          ends);
 }
 
 // Reads bytes [at, at + size) of the text from the file, its pages mapped just before the read
@@ -128,7 +92,7 @@ void loadSlice(void *context, unsigned task)
 {
     auto *load = static_cast<Load *>(context);
     Slice *slice = &load->slices[task];
-    Cursor cursor{slice->begin, slice->begin, 0, 0, task > 0};
+    Cursor cursor{{slice->begin, slice->begin, slice->begin, 0, 0}, task > 0};
     slice->linesBegin = slice->begin;
     bool going = endLines(load, slice, &cursor, slice->readBegin);  // the head's lines
     for (size_t at = slice->readBegin; going && at < slice->end;) {
@@ -143,10 +107,20 @@ void loadSlice(void *context, unsigned task)
         return;
     }
     slice->found = !cursor.seeking;
-    slice->linesEnd = cursor.seeking ? slice->end : cursor.next;
-    slice->kept = cursor.seeking ? 0 : cursor.write - slice->linesBegin;
-    slice->lines = cursor.lines;
-    slice->entryCount = cursor.entries;
+    slice->linesEnd = cursor.seeking ? slice->end : cursor.ends.next;
+    slice->kept = cursor.seeking ? 0 : cursor.ends.write - slice->linesBegin;
+    slice->lines = cursor.ends.lines;
+    slice->entryCount = cursor.ends.entryCount;
+    // The join moves the entries together at the block's start, into pages that no slice has
+    // written. Each slice maps, on its own thread, those where its entries go when every slice
+    // has as many as it has (lines alike), so that the calling thread mostly finds them mapped.
+    // Only advice: the join writes each entry where it belongs, mapped or not.
+    const uint64_t likely = slice->entryCount + 1;
+    const uint64_t place = task * likely;  // counted from the block's start, before its own part
+    if (task > 0 &&
+        place + likely <= static_cast<uint64_t>(slice->entries - load->slices[0].entries))
+        memoryPrepareForWriting(load->slices[0].entries + place,
+                                likely * sizeof(CsvLineIndexEntry));
 }
 
 // Reads the next size bytes of the stream into text, where the platform reads only through it.
@@ -164,8 +138,9 @@ bool readStream(FILE *stream, char *text, size_t size)
 }
 
 // Cuts the text into count slices, the file's bytes after the head in equal parts; each slice's
-// index entries get their own part of entries, as many as its bytes could hold lines for.
-void cutSlices(Load *load, size_t end, unsigned count, uint64_t *entries)
+// index entries get their own part of entries, room for as many as its bytes could hold lines
+// for and one more, so that the join can put each crossing line's entry before them in place.
+void cutSlices(Load *load, size_t end, unsigned count, CsvLineIndexEntry *entries)
 {
     load->count = count;
     const size_t rest = end - load->headSize;
@@ -176,41 +151,47 @@ void cutSlices(Load *load, size_t end, unsigned count, uint64_t *entries)
         slice.end = t + 1 == count ? end : load->headSize + rest / count * (t + 1);
         slice.begin = t == 0 ? 0 : slice.readBegin;
         slice.entries = entries;
-        entries += (slice.end - slice.begin) / kCsvLinesPerIndexEntry + 1;
+        entries += (slice.end - slice.begin) / kCsvLinesPerIndexEntry + 2;
     }
 }
 
-// The index entries all slices may write: a line holds at least its '\n'.
-uint64_t mostEntries(size_t end, unsigned count) { return end / kCsvLinesPerIndexEntry + count; }
+// The room for index entries of all slices: a line holds at least its '\n'.
+uint64_t mostEntries(size_t end, unsigned count)
+{
+    return end / kCsvLinesPerIndexEntry + 2 * uint64_t{count};
+}
 
 // Counts the lines of the slices and of the lines that cross between them, and checks the latter
 // against the length limit. The count, or UINT64_MAX when a crossing line is too long.
-uint64_t countLines(const Load *load, size_t end, uint64_t *crossing)
+uint64_t countLines(const Load *load, size_t end)
 {
     uint64_t lines = 0;
-    *crossing = 0;
+    uint64_t crossing = 0;
     size_t open = 0;
     for (unsigned t = 0; t < load->count; ++t) {
         const Slice &slice = load->slices[t];
         if (!slice.found) continue;
         if (t > 0) {
             if (slice.linesBegin - 1 - open > load->maximumLength) return UINT64_MAX;
-            ++*crossing;
+            ++crossing;
         }
         lines += slice.lines;
         open = slice.linesEnd;
     }
     if (open < end) {  // a last line without a '\n'
         if (end - open > load->maximumLength) return UINT64_MAX;
-        ++*crossing;
+        ++crossing;
     }
-    return lines + *crossing;
+    return lines + crossing;
 }
 
 // Moves the slices' lines together in order, from the text's start, ending each line that crosses
-// between slices on the way, and writes the index. Returns the bytes the lines hold.
-size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
+// between slices on the way, and their entries together at the start of the block they were
+// written in, each shifted by the lines and bytes before its slice: the index, of *entryCount
+// entries. Returns the bytes the lines hold.
+size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index, uint64_t *entryCount)
 {
+    CsvLineIndexEntry *const first = index;
     char *const text = load->text;
     size_t place = 0;
     uint64_t line = 0;
@@ -232,13 +213,21 @@ size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
         if (t > 0) endCrossingLine(slice.linesBegin - 1);
         ZR_EXPECTS(place <= slice.linesBegin);
         if (place != slice.linesBegin) memmove(text + place, text + slice.linesBegin, slice.kept);
-        for (uint64_t e = 0; e < slice.entryCount; ++e)
-            *index++ = {line + e * kCsvLinesPerIndexEntry, place + slice.entries[e]};
+        // Each entry goes to its place or before it (the room left by the slices before), after
+        // it is read; the first slice's are in place already.
+        ZR_EXPECTS(index <= slice.entries);
+        if (index == slice.entries && line == 0 && place == 0) {
+            index += slice.entryCount;
+        } else {
+            for (uint64_t e = 0; e < slice.entryCount; ++e)
+                *index++ = {line + slice.entries[e].line, place + slice.entries[e].offset};
+        }
         place += slice.kept;
         line += slice.lines;
         open = slice.linesEnd;
     }
     if (open < end) endCrossingLine(end);  // its NUL goes in the byte of room after the text
+    *entryCount = static_cast<uint64_t>(index - first);
     return place;
 }
 
@@ -246,7 +235,7 @@ size_t joinSlices(Load *load, size_t end, CsvLineIndexEntry *index)
 // of the file is read on the slices' threads where the platform reads at offsets. The bytes of
 // text; SIZE_MAX when this path does not take the file.
 size_t readAndEndLines(Load *load, const CsvWholeFileInput &input, size_t restSize,
-                       unsigned threads, uint64_t *entries)
+                       unsigned threads, CsvLineIndexEntry *entries)
 {
     char *const text = load->text;
     if (input.headSize > 0) memcpy(text, input.head, input.headSize);
@@ -279,9 +268,11 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput
     // A last line without a '\n' gets its NUL in the byte after the text.
     char *text = csvLineStoreRoom(store, input.headSize + restSize + 1);
     if (text == nullptr) return CsvWholeFileResult::fallBack;
-    // Only the entries written are ever touched: the rest of this block is never mapped.
-    auto *entries = static_cast<uint64_t *>(
-        malloc(mostEntries(input.headSize + restSize, threads) * sizeof(uint64_t)));
+    // Only the entries written, and the pages where they are likely to be moved, are ever
+    // touched, each by the thread that writes there: the rest of this block is never mapped, and
+    // what lies past the index is given back when the store takes it.
+    auto *entries = static_cast<CsvLineIndexEntry *>(
+        malloc(mostEntries(input.headSize + restSize, threads) * sizeof(CsvLineIndexEntry)));
     if (entries == nullptr) return CsvWholeFileResult::outOfMemory;
 
     Load load{input.stream,
@@ -293,23 +284,17 @@ CsvWholeFileResult csvWholeFileLoad(CsvLineStore *store, const CsvWholeFileInput
               {false},
               0,
               {}};
-    CsvWholeFileResult result = CsvWholeFileResult::fallBack;
     const size_t end = readAndEndLines(&load, input, restSize, threads, entries);
-    uint64_t crossing = 0;
-    const uint64_t lines = end == SIZE_MAX ? UINT64_MAX : countLines(&load, end, &crossing);
-    if (lines <= input.maximumLines) {
-        uint64_t entryCount = crossing;
-        for (unsigned t = 0; t < load.count; ++t) entryCount += load.slices[t].entryCount;
-        CsvLineIndexEntry *index = csvLineStoreIndexFor(store, entryCount);
-        if (index == nullptr) {
-            result = CsvWholeFileResult::outOfMemory;
-        } else {
-            csvLineStoreCommit(store, joinSlices(&load, end, index), lines);
-            result = CsvWholeFileResult::loaded;
-        }
+    const uint64_t lines = end == SIZE_MAX ? UINT64_MAX : countLines(&load, end);
+    if (lines > input.maximumLines) {
+        free(entries);
+        return CsvWholeFileResult::fallBack;
     }
-    free(entries);
-    return result;
+    uint64_t entryCount = 0;
+    const size_t size = joinSlices(&load, end, entries, &entryCount);
+    csvLineStoreTakeIndex(store, entries, entryCount);
+    csvLineStoreCommit(store, size, lines);
+    return CsvWholeFileResult::loaded;
 }
 
 }  // namespace zr
