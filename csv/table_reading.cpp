@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "capacity_growth.h"
+#include "csv_field_splitter.h"
 #include "csv_file.h"
 #include "csv_line_reader.h"
 #include "csv_line_store.h"
@@ -78,7 +79,8 @@ bool copyLine(Reading *reading, const CsvLineView &line, bool first)
 TableReadResult startRows(Reading *reading, const TableReadPlan &plan, uint64_t line,
                           size_t lineLength, unsigned long long fileSize)
 {
-    const size_t fields = tableCountFields(reading->text, plan.delimiter, plan.quotation);
+    const auto fields =
+        static_cast<size_t>(csvSplitterCountFields(reading->text, plan.delimiter, plan.quotation));
     if (!plan.grid) {
         for (size_t i = 0; i < plan.columnCount; ++i) {
             const int column = plan.columns[i];

@@ -39,7 +39,7 @@ TableRowOutcome convertFields(const char *text, const TableReadPlan &plan, bool 
     for (;;) {
         if (index == count) {
             return failed(TableReadStatus::fieldCount, count,
-                          count + tableCountFields(at, plan.delimiter, plan.quotation));
+                          count + csvSplitterCountFields(at, plan.delimiter, plan.quotation));
         }
         if (fast) {
             size_t read = 0;
@@ -90,16 +90,6 @@ TableRowOutcome checkAxis(const TableReadPlan &plan, const double *fields, size_
 bool tableLineIsBlank(const char *text)
 {
     return text[0] == '\0' || (csvLineStoreIsTrailingBlank(text[0]) && text[1] == '\0');
-}
-
-size_t tableCountFields(const char *text, char delimiter, char quotation)
-{
-    size_t count = 1;
-    for (const char *end = csvSplitterFieldEnd(text, delimiter, quotation); *end != '\0';
-         end = csvSplitterFieldEnd(end + 1, delimiter, quotation)) {
-        ++count;
-    }
-    return count;
 }
 
 bool tableRowSinkReserve(TableRowSink *sink, size_t rows)

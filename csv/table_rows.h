@@ -42,9 +42,6 @@ struct TableRowOutcome {
 // Whether a line (NUL-ended, right-trimmed by the line store's rule) holds no row.
 bool tableLineIsBlank(const char *text);
 
-// The fields of a line as the field splitter cuts them: at least 1.
-size_t tableCountFields(const char *text, char delimiter, char quotation);
-
 // Converts the row text (NUL-ended, with the line store's padding after it) into fields (room
 // for rules.fields), checks its abscissae, and appends what the plan keeps to sink. axisRow: a
 // grid's first row, whose first field is not read. previous: the abscissa of the row before it,
