@@ -92,6 +92,16 @@ bool tableLineIsBlank(const char *text)
     return text[0] == '\0' || (csvLineStoreIsTrailingBlank(text[0]) && text[1] == '\0');
 }
 
+bool tableCopyRowText(char **text, size_t *textSize, const char *line, size_t length)
+{
+    length = csvLineStoreTrimmedLength(line, length);
+    const size_t needed = length + 1 + kCsvTextPadding;
+    if (needed > *textSize && !capacityGrowBytes(text, textSize, needed, 256)) return false;
+    memcpy(*text, line, length);
+    memset(*text + length, 0, 1 + kCsvTextPadding);
+    return true;
+}
+
 bool tableRowSinkReserve(TableRowSink *sink, size_t rows)
 {
     if (sink->capacity - sink->rows >= rows) return true;

@@ -42,6 +42,11 @@ struct TableRowOutcome {
 // Whether a line (NUL-ended, right-trimmed by the line store's rule) holds no row.
 bool tableLineIsBlank(const char *text);
 
+// Copies line (length bytes) into *text, a buffer of *textSize bytes that grows as needed and
+// that the caller frees: right-trimmed, NUL-ended and padded as the row reading needs. False when
+// it cannot grow (unchanged then).
+bool tableCopyRowText(char **text, size_t *textSize, const char *line, size_t length);
+
 // Converts the row text (NUL-ended, with the line store's padding after it) into fields (room
 // for rules.fields), checks its abscissae, and appends what the plan keeps to sink. axisRow: a
 // grid's first row, whose first field is not read. previous: the abscissa of the row before it,
