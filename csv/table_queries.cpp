@@ -68,8 +68,8 @@ zr::TableJet timeJet(zr::TimeTable *table, int icol, double time, double next, d
         scaledEvent(*table, next), scaledEvent(*table, previous), ask);
     if (found.refused) {
         const bool below = found.side == zr::TableSide::below;
-        ModelicaFormatError("Extrapolation error: Time (=%g) must be %s or equal than the %s "
-                            "time (=%g) of the table of file \"%s\".\n",
+        ModelicaFormatError("Extrapolation error: Time (=%.17g) must be %s or equal than the %s "
+                            "time (=%.17g) of the table of file \"%s\".\n",
                             time, below ? "greater" : "less", below ? "first" : "last",
                             (below ? firstAbscissa(table->outputs) : lastAbscissa(table->outputs)) *
                                     table->timeScale +
@@ -87,12 +87,12 @@ zr::TableJet jet1D(zr::Table1D *table, int icol, double u)
         zr::tableCurveLookUp(curve, table->outputs.extrapolation, &table->outputs.hint, u);
     if (found.refused) {
         const bool below = found.side == zr::TableSide::below;
-        ModelicaFormatError("Extrapolation error: The value u (=%g) must be %s or equal than the "
-                            "%s abscissa u_%s (=%g) of the table of file \"%s\".\n",
-                            u, below ? "greater" : "less", below ? "minimum" : "maximum",
-                            below ? "min" : "max",
-                            below ? firstAbscissa(table->outputs) : lastAbscissa(table->outputs),
-                            table->outputs.fileName);
+        ModelicaFormatError(
+            "Extrapolation error: The value u (=%.17g) must be %s or equal than the "
+            "%s abscissa u_%s (=%.17g) of the table of file \"%s\".\n",
+            u, below ? "greater" : "less", below ? "minimum" : "maximum", below ? "min" : "max",
+            below ? firstAbscissa(table->outputs) : lastAbscissa(table->outputs),
+            table->outputs.fileName);
     }
     return found.jet;
 }
@@ -107,8 +107,8 @@ zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
         const bool below = found.side == zr::TableSide::below;
         const zr::TableAxis axis = found.axis == 1 ? zr::tableSurfaceAxis1(table->matrix)
                                                    : zr::tableSurfaceAxis2(table->matrix);
-        ModelicaFormatError("Extrapolation error: The value u%d (=%g) must be %s or equal than "
-                            "the %s abscissa (=%g) of the table of file \"%s\".\n",
+        ModelicaFormatError("Extrapolation error: The value u%d (=%.17g) must be %s or equal than "
+                            "the %s abscissa (=%.17g) of the table of file \"%s\".\n",
                             found.axis, found.axis == 1 ? u1 : u2, below ? "greater" : "less",
                             below ? "minimum" : "maximum",
                             below ? axis.at(0) : axis.at(axis.count - 1), table->fileName);

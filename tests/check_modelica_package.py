@@ -26,6 +26,9 @@ HOST_LIBRARY = "ModelicaExternalC"
 # Integer input that is the k-th dimension of the array output may stand for size(a, k): the
 # Include annotation puts the header's prototype in scope, which converts it.
 SCALAR_TYPES = {"Real": "double", "Integer": "int", "Boolean": "int", "String": "const char*"}
+# The Modelica Standard Library's enumerations that the table blocks take, passed as int too.
+LIBRARY_ENUMERATIONS = {"Modelica.Blocks.Types.Smoothness", "Modelica.Blocks.Types.Extrapolation",
+                        "Modelica.Blocks.Types.TimeEvents"}
 
 
 def strip_comments(text):
@@ -229,7 +232,7 @@ def check(package_text, prototypes):
     """Returns the list of problems found in the package."""
     problems = []
     external_objects, functions = parse_package(package_text)
-    enumerations = enumeration_types(package_text)
+    enumerations = enumeration_types(package_text) | LIBRARY_ENUMERATIONS
     if not external_objects:
         problems.append("the package declares no ExternalObject class")
     called = set()
@@ -295,12 +298,7 @@ def check(package_text, prototypes):
             problems.append(f"{where}: IncludeDirectory should be {INCLUDE_DIRECTORY}")
         if annotations.get("LibraryDirectory") != LIBRARY_DIRECTORY:
             problems.append(f"{where}: LibraryDirectory should be {LIBRARY_DIRECTORY}")
-    # The table objects' functions are called by the package's table blocks; a tree whose package
-    # has no ZRFile.Tables yet (the C side built first) is checked for the rest.
-    has_tables = re.search(r"\bpackage\s+Tables\b", package_text) is not None
     for c_name in sorted(set(prototypes) - called):
-        if not has_tables and "Table" in c_name:
-            continue
         problems.append(f"{c_name} is not called by the package")
     for name in undocumented_classes(package_text):
         problems.append(f"{name}: no Documentation")
@@ -322,6 +320,9 @@ MUTATIONS = [
     ("a function without pure or impure", "pure function getTableSize", "function getTableSize"),
     ("a class without Documentation", 'annotation (Documentation(info="<html>\n<p>Reads <code>rows</code> by',
      'annotation (Dialog(info="<html>\n<p>Reads <code>rows</code> by'),
+    ("swapped inputs of a table lookup", "ZR_getTable2DValue(table, u1, u2)", "ZR_getTable2DValue(table, u2, u1)"),
+    ("a Real where C takes a library enumeration's int",
+     "input Modelica.Blocks.Types.TimeEvents timeEvents", "input Real timeEvents"),
     ("an external object's function without an external call",
      "external \"C\" ZR_destroyINI(ini)", "algorithm"),
 ]

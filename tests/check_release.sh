@@ -94,6 +94,14 @@ case $fmus in
 77) echo "release: FMU check skipped (no OpenModelica)" ;;
 *) fail "the FMUs do not check out" ;;
 esac
+# The table blocks in FMUs that carry their library's files.
+fmus=0
+python3 "$here/fmi/check_table_fmus.py" --package "$package" || fmus=$?
+case $fmus in
+0) echo "release: the table FMUs check out" ;;
+77) echo "release: table FMU check skipped (no OpenModelica)" ;;
+*) fail "the table FMUs do not check out" ;;
+esac
 
 # The development package depends on the package of every shared library that its programs and
 # libraries need and do not bring themselves.

@@ -104,6 +104,31 @@ and stop with <code>Cannot read line</code> on a shorter one.</p>
 </html>"));
   end TableSizedFromFile;
 
+  model DriveCycleFromFile "A drive cycle read from its file by a table block drives a vehicle"
+    extends Modelica.Icons.Example;
+    ZRFile.Tables.TimeTable cycle(
+      fileName="modelica://ZRFile/Resources/Data/drive_cycle.csv",
+      nHeaderLines=1,
+      columns={2},
+      extrapolation=Modelica.Blocks.Types.Extrapolation.HoldLastPoint,
+      verboseRead=false) "Speed over time, read when the simulation starts";
+    parameter Modelica.Units.SI.Mass mass = 1200 "Mass of the vehicle";
+    Modelica.Units.SI.Velocity speed = cycle.y[1] "Speed of the vehicle";
+    Modelica.Units.SI.Distance distance(start=0, fixed=true) "Distance driven";
+    Modelica.Units.SI.Energy kineticEnergy = mass*speed^2/2 "Kinetic energy of the vehicle";
+  equation
+    der(distance) = speed;
+    annotation (experiment(StopTime=60, Interval=0.1, Tolerance=1e-8), Documentation(info="<html>
+<p>A <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> reads
+<code>Resources/Data/drive_cycle.csv</code> (one header line, then time and speed each second)
+when the simulation starts and interpolates the speed linearly, with a time event at each row;
+the distance is its integral. The
+file is never read at translation: a cycle of a million rows translates as this one. To smooth
+the speed, set <code>smoothness</code> to
+<code>Modelica.Blocks.Types.Smoothness.MonotoneContinuousDerivative1</code>.</p>
+</html>"));
+  end DriveCycleFromFile;
+
   annotation (Documentation(info="<html>
 <p>Each example reads a file of <code>Resources/Data</code> and can be simulated as it is:</p>
 <ul>
@@ -112,7 +137,9 @@ from an INI file into a record;</li>
 <li><a href=\"modelica://ZRFile.Examples.TableIntoCombiTimeTable\">TableIntoCombiTimeTable</a>: a
 measured table into a <code>CombiTimeTable</code>;</li>
 <li><a href=\"modelica://ZRFile.Examples.TableSizedFromFile\">TableSizedFromFile</a>: arrays
-sized from their file.</li>
+sized from their file;</li>
+<li><a href=\"modelica://ZRFile.Examples.DriveCycleFromFile\">DriveCycleFromFile</a>: a drive
+cycle from its file through a table block.</li>
 </ul>
 </html>"));
 end Examples;

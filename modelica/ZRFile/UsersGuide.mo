@@ -221,6 +221,10 @@ parameter String fileName = Modelica.Utilities.Files.loadResource(
   \"modelica://MyLibrary/Resources/Data/rig.ini\");
 parameter String tableName = \"modelica://MyLibrary/Resources/Data/rig.csv\" annotation (Evaluate=true);
 </pre>
+<p>The table blocks of <a href=\"modelica://ZRFile.Tables\">Tables</a> evaluate their
+<code>fileName</code> for this reason: a block given
+<code>fileName = \"modelica://MyLibrary/Resources/Data/cycle.csv\"</code> makes an FMU that carries
+the file and reads it from its resources.</p>
 <p>An absolute file name written in the call travels the same way. Nothing makes the tool carry a
 file whose name the model only knows when it runs (a name read from an INI file, say): the FMU
 looks for that file on the computer that runs it.</p>
@@ -298,6 +302,126 @@ ZRFile.CSVFile.constructor</code>): size arrays with <code>readTableSize</code> 
 </html>"));
   end WhenFilesAreRead;
 
+  class TableBlocks "Table blocks"
+    extends Modelica.Icons.Information;
+    annotation (Documentation(info="<html>
+<p>The blocks of <a href=\"modelica://ZRFile.Tables\">ZRFile.Tables</a> interpolate a table read
+from a CSV file: <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> over time (as
+<code>Modelica.Blocks.Sources.CombiTimeTable</code>),
+<a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> over one input (as
+<code>Modelica.Blocks.Tables.CombiTable1Ds</code>) and
+<a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a> over two (as
+<code>Modelica.Blocks.Tables.CombiTable2Ds</code>). The file is read when the simulation starts,
+never when the model is translated, and kept as reals.</p>
+<h4>Which way to read a table</h4>
+<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
+<tr><th>the table</th><th>use</th></tr>
+<tr><td>drives the model as a function of time or of inputs (a drive cycle, weather, a measured
+characteristic, a map), of any size</td><td>a table block</td></tr>
+<tr><td>a few thousand rows whose values the model needs as parameters (sizes, sums, a matrix
+that sets other parameters), or an MSL block fed <code>table=...</code></td><td>a parameter matrix from
+<a href=\"modelica://ZRFile.readTable\">readTable</a></td></tr>
+<tr><td>read by the model's own functions at simulation time, in blocks of rows</td><td>a
+<a href=\"modelica://ZRFile.CSVFile\">CSVFile</a> (see
+<a href=\"modelica://ZRFile.UsersGuide.LargeTables\">Large tables</a>)</td></tr>
+</table>
+<h4>From the library's blocks to these</h4>
+<p>The parameters have the names, meanings and defaults of the Modelica Standard Library 4.1.0's
+blocks with <code>tableOnFile = true</code>: <code>fileName</code>, <code>delimiter</code>,
+<code>nHeaderLines</code>, <code>columns</code>, <code>smoothness</code>,
+<code>extrapolation</code>, <code>verboseRead</code>, <code>verboseExtrapolation</code> and, for
+<code>TimeTable</code>, <code>timeScale</code>, <code>offset</code>, <code>startTime</code>,
+<code>shiftTime</code> and <code>timeEvents</code>, with the library's enumerations
+(<code>Modelica.Blocks.Types.Smoothness</code>, <code>Extrapolation</code>,
+<code>TimeEvents</code>). A model that reads a CSV file with the library's block switches by its
+class name:</p>
+<pre>
+ZRFile.Tables.TimeTable cycle(tableOnFile = true, fileName = \"modelica://MyLibrary/Resources/Data/cycle.csv\",
+  nHeaderLines = 1, columns = {2, 3},
+  smoothness = Modelica.Blocks.Types.Smoothness.MonotoneContinuousDerivative1);
+ZRFile.Tables.Table2D efficiency(fileName = \"modelica://MyLibrary/Resources/Data/map.csv\",
+  u1 = speed, u2 = torque);
+</pre>
+<p><code>fileName</code> takes what the package's other functions take: a name, a
+<code>modelica://</code> or a <code>file://</code> URI. The name is fixed when the model is
+translated (the file is not read then), so that an FMU exported by OpenModelica carries the file
+in its resources and reads it from there: change the name and translate again. The fields are
+read with <code>.</code> as the decimal separator and <code>\"</code> as the quotation character;
+<code>tableName</code> is accepted and not used, since a CSV file holds one table.</p>
+<h4>The options</h4>
+<ul>
+<li><code>smoothness</code>: <code>LinearSegments</code>, <code>ConstantSegments</code>,
+<code>ContinuousDerivative</code> (Akima), <code>MonotoneContinuousDerivative1</code>
+(Fritsch-Butland) and <code>MonotoneContinuousDerivative2</code> (Steffen), computed as the
+library's blocks compute them. <code>ModifiedContinuousDerivative</code> is not supported: the
+translation stops with <code>... does not support smoothness ModifiedContinuousDerivative</code>.
+The same for <code>tableOnFile = false</code>: these blocks only read files.</li>
+<li><code>extrapolation</code>: <code>HoldLastPoint</code>, <code>LastTwoPoints</code>,
+<code>Periodic</code>, <code>NoExtrapolation</code> (an input outside the table stops the
+simulation).</li>
+<li><code>timeEvents</code> (<code>TimeTable</code>): with <code>LinearSegments</code>, an event at
+every row (<code>Always</code>, the default), at repeated times only
+(<code>AtDiscontinuities</code>) or none (<code>NoTimeEvents</code>, the fastest for long tables);
+<code>ConstantSegments</code> always has them and the smooth kinds never.</li>
+<li>Derivatives: the outputs have a first derivative (not with <code>ConstantSegments</code>) and a
+second one with the smooth kinds, so that a tool may differentiate them. At the instant a
+periodic time table starts a period, the derivative is that of the period starting there (the
+standard library's block takes it one period too late and may give a huge value there).</li>
+</ul>
+<h4>Speed and size</h4>
+<p>A model translates alike with a table of 10 rows and one of 10,000,000: the file is read when
+the simulation starts. Measured with OpenModelica on a table of 1,000,000 x 3 (time 0 to 10 and
+two smooth columns), <code>TimeTable</code> without time events, 1,000 output intervals (see
+<code>bench/openmodelica_tables.py</code>; medians of 7 runs interleaved with the standard
+library's, with their ranges, on a shared machine of 15 cores with a load average of 10 to 19):</p>
+<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
+<tr><th>block</th><th>simulation (the executable, reading the file included)</th><th>peak memory</th></tr>
+<tr><td><code>ZRFile.Tables.TimeTable</code></td><td>0.041 s (0.033 to 0.080)</td><td>31.6 MiB (31.2 to 32.0)</td></tr>
+<tr><td>MSL 4.1.0 <code>CombiTimeTable(tableOnFile = true)</code></td><td>0.276 s (0.250 to 0.309)</td><td>30.0 MiB (29.8 to 30.0)</td></tr>
+</table>
+<p>That is 0.15 of the library's time and 1.05 of its memory, most of which is the table's 24 MB
+of reals. Translating the model took 0.05 s with a table of 10 rows and 0.06 s with one of
+10,000,000 (280 MB), before 0.6 and 0.5 s of C compilation, and gave the same code.</p>
+<h4>Errors</h4>
+<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
+<tr><th>error</th><th>what happened, and what to do</th></tr>
+<tr><td>Assertion triggered during translation: \"ZRFile.Tables.TimeTable does not support smoothness
+ModifiedContinuousDerivative ...\" (and the same for the other blocks, <code>tableOnFile</code> and
+the monotone kinds on a grid)</td>
+<td>An option these blocks do not compute: choose another; the translation stops before any file
+is read.</td></tr>
+<tr><td>Not possible to open file \"f\": reason</td>
+<td>The file could not be opened when the simulation started; check the name, or use a
+<code>modelica://</code> URI for a file inside a library.</td></tr>
+<tr><td>Error reading file \"f\": The file holds no table rows.</td>
+<td>The file is empty, or holds only its header lines and blank lines.</td></tr>
+<tr><td>Error reading line n from file \"f\": Field k is not a number.</td>
+<td>Line n (counted in the file, header lines included) holds a field that is not a number
+(with <code>.</code> as the decimal separator).</td></tr>
+<tr><td>Error reading line n from file \"f\": Field 1 is an abscissa and must not be NaN.</td>
+<td>A time or abscissa reads as <code>nan</code>.</td></tr>
+<tr><td>Error reading line n from file \"f\": The abscissa in field 1 (a) is less than the one before
+it (b).</td>
+<td>Time or the abscissa goes back at line n. Times may repeat (a jump) with
+<code>LinearSegments</code> and <code>ConstantSegments</code> only; the abscissas of 1-D and 2-D
+tables must increase.</td></tr>
+<tr><td>Error reading line n from file \"f\": The row has m fields, ...</td>
+<td>Every row must have as many fields as the first.</td></tr>
+<tr><td>Error reading line n from file \"f\": The column index c is out of range: the table has m
+columns.</td>
+<td><code>columns</code> names a column beyond the file's; columns are counted from 1, the first
+being time or the abscissa.</td></tr>
+<tr><td>Extrapolation error: Time (=t) must be less or equal than the last time (=T) of the table of
+file \"f\". (and the like for the first time, for u, u1 and u2)</td>
+<td>With <code>NoExtrapolation</code>, the input left the table during the simulation: widen the
+table or choose another extrapolation.</td></tr>
+<tr><td>The table of file \"f\" has one row: periodic extrapolation needs two at least. / ... span
+no period ...</td>
+<td>A periodic table needs two times or abscissas that differ.</td></tr>
+</table>
+</html>"));
+  end TableBlocks;
+
   class LargeTables "Large tables"
     extends Modelica.Icons.Information;
     annotation (Documentation(info="<html>
@@ -325,9 +449,13 @@ spent generating code. (The 30,000 rows come from an earlier run of five, in whi
 not enter the translated model: loading a table of 1,000,000 x 3 values and reading all of it
 took 0.12 s to 0.15 s (medians of the same two runs) of the simulation's start, and its
 translation takes as long as for a table of one row.</p>
-<p>So keep tables of up to about 3,000 rows (some 10,000 values) in a parameter matrix; beyond
-that, load the file as a <code>CSVFile</code> and compute what the model needs from it in a
-function, whose arrays are sized when it runs:</p>
+<p>A table that drives the model, over time or over inputs, belongs in a table block of
+<a href=\"modelica://ZRFile.Tables\">ZRFile.Tables</a> (see
+<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>), whatever its size: the
+block reads the file when the simulation starts and interpolates it as the Modelica Standard
+Library's blocks do. For parameters computed from a table, keep tables of up to about 3,000 rows
+(some 10,000 values) in a parameter matrix; beyond that, load the file as a <code>CSVFile</code>
+and compute what the model needs from it in a function, whose arrays are sized when it runs:</p>
 <pre>
 function columnSums \"The sum of each of the 3 columns of a table\"
   input ZRFile.CSVFile csv;
@@ -366,6 +494,11 @@ the static archives named explicitly; the simulation program of a table sized by
 <code>readTableSize</code> is run again after its file was edited; and the examples' FMUs, with a
 model that hands URIs to every function, exported by omc, run in an FMI host after the packages
 they came from are gone (see <a href=\"modelica://ZRFile.UsersGuide.FMUs\">Exporting FMUs</a>).</p>
+<p>Each block of <a href=\"modelica://ZRFile.Tables\">Tables</a>, with each smoothness and
+extrapolation, is simulated beside the standard library's block fed the same matrix, on tables of
+up to 1,000 rows with uneven steps; their outputs and derivatives agree within 1e-9 at every
+output point (0.005 s apart) and event, over and beyond the table. A model with each block runs as
+an FMU that carries its files, after its library is deleted.</p>
 <p>The Windows libraries are tested under wine with a stand-in for the tool's host functions, not
 in a Modelica tool.</p>
 </html>"));
@@ -442,6 +575,7 @@ a parameter matrix (see <a href=\"modelica://ZRFile.UsersGuide.LargeTables\">Lar
 <a href=\"modelica://ZRFile.UsersGuide.CSVFiles\">CSV files</a>,
 <a href=\"modelica://ZRFile.UsersGuide.FileNames\">File names and URIs</a>,
 <a href=\"modelica://ZRFile.UsersGuide.WhenFilesAreRead\">When files are read</a>,
+<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>,
 <a href=\"modelica://ZRFile.UsersGuide.LargeTables\">Large tables</a>,
 <a href=\"modelica://ZRFile.UsersGuide.Severities\">Missing values</a>,
 <a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors mean</a>,

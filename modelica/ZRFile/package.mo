@@ -507,6 +507,9 @@ read its size and any block of it as reals.</li>
 <a href=\"modelica://ZRFile.readString\">readString</a>, <a href=\"modelica://ZRFile.readBoolean\">readBoolean</a>,
 <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a> and <a href=\"modelica://ZRFile.readTable\">readTable</a>
 open, read and close in one call, for parameter bindings and for arrays sized from their file.</li>
+<li><a href=\"modelica://ZRFile.Tables\">Tables</a>: <code>TimeTable</code>, <code>Table1Ds</code> and
+<code>Table2D</code> interpolate tables of any size read from CSV files when the simulation starts,
+as the Modelica Standard Library's table blocks do.</li>
 </ul>
 <p>Start with the <a href=\"modelica://ZRFile.UsersGuide\">UsersGuide</a> and the
 <a href=\"modelica://ZRFile.Examples\">Examples</a>, whose files are in

@@ -85,6 +85,7 @@ def expectations(package, tests):
     drive = read_ini(data / "parameters.ini")
     grid = read_ini(test_data / "grid.ini")
     measurements = read_csv(data / "measurements.csv", ",", 1)
+    cycle = read_csv(data / "drive_cycle.csv", ",", 1)
     header = read_csv(test_data / "header.csv", ",", 1)
     semicolon = read_csv(test_data / "semicolon.csv", ";", 1)
     sized = read_csv(test_data / "sized.csv", ",", 1)
@@ -119,6 +120,10 @@ def expectations(package, tests):
             *[(f"times[{i},1]", 0, row[0]) for i, row in enumerate(measurements, 1)],
             *[(f"torques[{i},1]", 0, row[2]) for i, row in enumerate(measurements, 1)],
             ("meanTorque", 0, mean_torque), ("work", 2.0, 2.0 * mean_torque),
+        ],
+        "ZRFile.Examples.DriveCycleFromFile": [
+            *[("cycle.y[1]", t, interpolate(cycle, 1, t)) for t in (0.5, 6.25, 20.7, 44.1, 60.0)],
+            ("distance", 60.0, sum((b[0] - a[0]) * (a[1] + b[1]) / 2 for a, b in zip(cycle, cycle[1:]))),
         ],
         "ZRFileTests.ArrayFromTable": [
             ("size[1]", 0, len(header)), ("size[2]", 0, len(header[0])), *matrix_values("table", header),

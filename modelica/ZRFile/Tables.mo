@@ -1,0 +1,889 @@
+// SPDX-License-Identifier: BSD-3-Clause
+within ZRFile;
+package Tables "Time tables, 1-D and 2-D tables read from CSV files when the simulation starts"
+  extends Modelica.Icons.Package;
+
+  block TimeTable "Outputs of time interpolated in a table read from a CSV file"
+    import Modelica.Blocks.Types.Smoothness;
+    import Modelica.Blocks.Types.Extrapolation;
+    import Modelica.Blocks.Types.TimeEvents;
+    extends Modelica.Blocks.Interfaces.MO(final nout = max([size(columns, 1); size(offset, 1)]));
+    parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
+      annotation (Dialog(group="Table data definition"), Evaluate=true);
+    parameter String tableName = "NoName" "Not used: a CSV file holds one table"
+      annotation (Dialog(group="Table data definition"));
+    parameter String fileName = "NoName" "The CSV file: a name or a modelica:// or file:// URI"
+      annotation (Dialog(group="Table data definition",
+        loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
+          caption="Open a CSV file")), Evaluate=true);
+    parameter String delimiter = "," "Field delimiter, one character"
+      annotation (Dialog(group="Table data definition"),
+        choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
+          choice=";" "Semicolon"));
+    parameter Integer nHeaderLines = 0 "Lines to skip before the table"
+      annotation (Dialog(group="Table data definition"));
+    parameter Boolean verboseRead = true "Print a notice when the file is read"
+      annotation (Dialog(group="Table data definition"));
+    parameter Integer columns[:] = {2} "Columns of the file to interpolate, counted from 1 (time is 1)"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the rows"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Extrapolation extrapolation = Extrapolation.LastTwoPoints
+      "Values before the first and after the last row"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Modelica.Units.SI.Time timeScale(min=Modelica.Constants.eps) = 1
+      "Time scale of the first column" annotation (Dialog(group="Table data interpretation"),
+      Evaluate=true);
+    parameter Real offset[:] = {0} "Offsets of the outputs, one for all or one each"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Modelica.Units.SI.Time startTime = 0 "The outputs are the offsets before this time"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Modelica.Units.SI.Time shiftTime = startTime "Shift of the first column"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter TimeEvents timeEvents = TimeEvents.Always
+      "Time events at the rows (with LinearSegments; ConstantSegments always has them)"
+      annotation (Dialog(group="Table data interpretation",
+        enable=smoothness == Smoothness.LinearSegments));
+    parameter Boolean verboseExtrapolation = false
+      "Warn when time is outside the table (HoldLastPoint and LastTwoPoints)"
+      annotation (Dialog(group="Table data interpretation",
+        enable=extrapolation == Extrapolation.LastTwoPoints or
+          extrapolation == Extrapolation.HoldLastPoint));
+    final parameter Modelica.Units.SI.Time t_min = Internal.timeTableFirst(tableID)
+      "First time of the table, scaled and not shifted";
+    final parameter Modelica.Units.SI.Time t_max = Internal.timeTableLast(tableID)
+      "Last time of the table, scaled and not shifted";
+  protected
+    final parameter Real p_offset[nout] =
+      if size(offset, 1) == 1 then ones(nout)*offset[1] else offset "The offset of each output";
+    // MSL's rule: time events at the rows with LinearSegments as chosen, always with
+    // ConstantSegments, never with the smooth kinds (their derivative is continuous).
+    final parameter TimeEvents usedTimeEvents =
+      if smoothness == Smoothness.LinearSegments then timeEvents
+      elseif smoothness == Smoothness.ConstantSegments then TimeEvents.Always
+      else TimeEvents.NoTimeEvents "The time events the table has";
+    parameter Internal.TimeTableObject tableID = Internal.TimeTableObject(fileName, delimiter,
+      nHeaderLines, columns, smoothness, extrapolation, startTime, shiftTime, timeScale,
+      usedTimeEvents, verboseRead) "The table, read when the simulation starts";
+    discrete Modelica.Units.SI.Time nextTimeEvent(start=0, fixed=true) "The next time event";
+  equation
+    assert(tableOnFile, "ZRFile.Tables.TimeTable reads its table from fileName: tableOnFile must be true");
+    assert(smoothness <> Smoothness.ModifiedContinuousDerivative,
+      "ZRFile.Tables.TimeTable does not support smoothness ModifiedContinuousDerivative: choose ContinuousDerivative, MonotoneContinuousDerivative1 or MonotoneContinuousDerivative2");
+    assert(size(offset, 1) == 1 or size(offset, 1) == size(columns, 1),
+      "ZRFile.Tables.TimeTable: offset has one element or one for each of columns");
+    if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
+        extrapolation == Extrapolation.HoldLastPoint) then
+      assert(noEvent(time >= t_min + shiftTime),
+        "Extrapolation warning: time (=" + String(time) + ") is before the first time of the table (="
+        + String(t_min + shiftTime) + ", shifted) in \"" + fileName + "\"", level=AssertionLevel.warning);
+      assert(noEvent(time <= t_max + shiftTime),
+        "Extrapolation warning: time (=" + String(time) + ") is after the last time of the table (="
+        + String(t_max + shiftTime) + ", shifted) in \"" + fileName + "\"", level=AssertionLevel.warning);
+    end if;
+    when {time >= pre(nextTimeEvent), initial()} then
+      nextTimeEvent = Internal.timeTableNextEvent(tableID, time);
+    end when;
+    if smoothness == Smoothness.ConstantSegments then
+      for i in 1:nout loop
+        y[i] = p_offset[i] + Internal.timeTableValueNoDerivative(tableID, i, time, nextTimeEvent,
+          pre(nextTimeEvent));
+      end for;
+    elseif smoothness == Smoothness.LinearSegments then
+      for i in 1:nout loop
+        y[i] = p_offset[i] + Internal.timeTableValueFirstDerivative(tableID, i, time, nextTimeEvent,
+          pre(nextTimeEvent));
+      end for;
+    else
+      for i in 1:nout loop
+        y[i] = p_offset[i] + Internal.timeTableValue(tableID, i, time, nextTimeEvent,
+          pre(nextTimeEvent));
+      end for;
+    end if;
+    annotation (Documentation(info="<html>
+<p>The outputs <code>y[i]</code> interpolate, over time, the columns <code>columns[i]</code> of a
+CSV file whose first column is the time. The file is read once, when the simulation starts, and
+kept as reals: its size does not change the translation, only the time and memory of that start.
+The parameters are those of <code>Modelica.Blocks.Sources.CombiTimeTable</code> reading a CSV
+file (<code>tableOnFile = true</code>), with its defaults; a model switches between the two by
+the class name.</p>
+<pre>
+ZRFile.Tables.TimeTable cycle(
+  fileName = \"modelica://MyLibrary/Resources/Data/cycle.csv\", nHeaderLines = 1,
+  columns = {2, 3}, smoothness = Modelica.Blocks.Types.Smoothness.MonotoneContinuousDerivative1,
+  extrapolation = Modelica.Blocks.Types.Extrapolation.HoldLastPoint);
+</pre>
+<ul>
+<li>The table time of model time <code>t</code> is <code>(t - shiftTime)/timeScale</code>;
+before <code>startTime</code> each output is its offset.</li>
+<li><code>smoothness</code>: <code>LinearSegments</code>, <code>ConstantSegments</code> (the value
+of the row at or before), <code>ContinuousDerivative</code> (Akima),
+<code>MonotoneContinuousDerivative1</code> (Fritsch-Butland) and
+<code>MonotoneContinuousDerivative2</code> (Steffen). <code>ModifiedContinuousDerivative</code> is
+not supported and stops the translation.</li>
+<li><code>extrapolation</code>: <code>HoldLastPoint</code>, <code>LastTwoPoints</code>,
+<code>Periodic</code> and <code>NoExtrapolation</code> (time outside the table stops the
+simulation).</li>
+<li>Times may repeat (a jump) with <code>LinearSegments</code> and <code>ConstantSegments</code>;
+the smooth kinds need strictly increasing times.</li>
+<li>Time events: at every row with <code>timeEvents = Always</code>, at the jumps only with
+<code>AtDiscontinuities</code>, none with <code>NoTimeEvents</code> (with
+<code>LinearSegments</code>); always with <code>ConstantSegments</code>, never with the smooth
+kinds.</li>
+<li>The outputs have a first derivative, and a second one with the smooth kinds, so that a tool
+may differentiate them.</li>
+</ul>
+<p>See <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a> for when to use it and
+for its errors.</p>
+</html>"));
+  end TimeTable;
+
+  block Table1Ds "Outputs interpolated at one input in a table read from a CSV file"
+    import Modelica.Blocks.Types.Smoothness;
+    import Modelica.Blocks.Types.Extrapolation;
+    extends Modelica.Blocks.Interfaces.SIMO(final nout = size(columns, 1));
+    parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
+      annotation (Dialog(group="Table data definition"), Evaluate=true);
+    parameter String tableName = "NoName" "Not used: a CSV file holds one table"
+      annotation (Dialog(group="Table data definition"));
+    parameter String fileName = "NoName" "The CSV file: a name or a modelica:// or file:// URI"
+      annotation (Dialog(group="Table data definition",
+        loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
+          caption="Open a CSV file")), Evaluate=true);
+    parameter String delimiter = "," "Field delimiter, one character"
+      annotation (Dialog(group="Table data definition"),
+        choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
+          choice=";" "Semicolon"));
+    parameter Integer nHeaderLines = 0 "Lines to skip before the table"
+      annotation (Dialog(group="Table data definition"));
+    parameter Boolean verboseRead = true "Print a notice when the file is read"
+      annotation (Dialog(group="Table data definition"));
+    parameter Integer columns[:] = {2} "Columns of the file to interpolate, counted from 1 (u is 1)"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the rows"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Extrapolation extrapolation = Extrapolation.LastTwoPoints
+      "Values before the first and after the last row"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Boolean verboseExtrapolation = false
+      "Warn when u is outside the table (HoldLastPoint and LastTwoPoints)"
+      annotation (Dialog(group="Table data interpretation",
+        enable=extrapolation == Extrapolation.LastTwoPoints or
+          extrapolation == Extrapolation.HoldLastPoint));
+    final parameter Real u_min = Internal.table1DFirst(tableID) "First abscissa of the table";
+    final parameter Real u_max = Internal.table1DLast(tableID) "Last abscissa of the table";
+  protected
+    parameter Internal.Table1DObject tableID = Internal.Table1DObject(fileName, delimiter,
+      nHeaderLines, columns, smoothness, extrapolation, verboseRead)
+      "The table, read when the simulation starts";
+  equation
+    assert(tableOnFile, "ZRFile.Tables.Table1Ds reads its table from fileName: tableOnFile must be true");
+    assert(smoothness <> Smoothness.ModifiedContinuousDerivative,
+      "ZRFile.Tables.Table1Ds does not support smoothness ModifiedContinuousDerivative: choose ContinuousDerivative, MonotoneContinuousDerivative1 or MonotoneContinuousDerivative2");
+    if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
+        extrapolation == Extrapolation.HoldLastPoint) then
+      assert(noEvent(u >= u_min), "Extrapolation warning: u (=" + String(u)
+        + ") is below the first abscissa (=" + String(u_min) + ") of \"" + fileName + "\"",
+        level=AssertionLevel.warning);
+      assert(noEvent(u <= u_max), "Extrapolation warning: u (=" + String(u)
+        + ") is above the last abscissa (=" + String(u_max) + ") of \"" + fileName + "\"",
+        level=AssertionLevel.warning);
+    end if;
+    if smoothness == Smoothness.ConstantSegments then
+      for i in 1:nout loop
+        y[i] = Internal.table1DValueNoDerivative(tableID, i, u);
+      end for;
+    elseif smoothness == Smoothness.LinearSegments then
+      for i in 1:nout loop
+        y[i] = Internal.table1DValueFirstDerivative(tableID, i, u);
+      end for;
+    else
+      for i in 1:nout loop
+        y[i] = Internal.table1DValue(tableID, i, u);
+      end for;
+    end if;
+    annotation (Documentation(info="<html>
+<p>The outputs <code>y[i]</code> interpolate, at the input <code>u</code>, the columns
+<code>columns[i]</code> of a CSV file whose first column is the abscissa (strictly increasing).
+The file is read once, when the simulation starts, and kept as reals. The parameters are those
+of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
+(<code>tableOnFile = true</code>), with its defaults.</p>
+<ul>
+<li><code>smoothness</code> and <code>extrapolation</code> as for
+<a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a>; the block has no events, as
+<code>CombiTable1Ds</code>.</li>
+<li>The outputs have a first derivative, and a second one with the smooth kinds.</li>
+</ul>
+<p>See <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
+</html>"));
+  end Table1Ds;
+
+  block Table2D "An output interpolated at two inputs in a matrix read from a CSV file"
+    import Modelica.Blocks.Types.Smoothness;
+    import Modelica.Blocks.Types.Extrapolation;
+    extends Modelica.Blocks.Interfaces.SI2SO;
+    parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
+      annotation (Dialog(group="Table data definition"), Evaluate=true);
+    parameter String tableName = "NoName" "Not used: a CSV file holds one table"
+      annotation (Dialog(group="Table data definition"));
+    parameter String fileName = "NoName"
+      "The CSV file (u2 in the first row, u1 in the first column): a name or a modelica:// or file:// URI"
+      annotation (Dialog(group="Table data definition",
+        loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
+          caption="Open a CSV file")), Evaluate=true);
+    parameter String delimiter = "," "Field delimiter, one character"
+      annotation (Dialog(group="Table data definition"),
+        choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
+          choice=";" "Semicolon"));
+    parameter Integer nHeaderLines = 0 "Lines to skip before the table"
+      annotation (Dialog(group="Table data definition"));
+    parameter Boolean verboseRead = true "Print a notice when the file is read"
+      annotation (Dialog(group="Table data definition"));
+    parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the grid points"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter Extrapolation extrapolation = Extrapolation.LastTwoPoints
+      "Values outside the grid" annotation (Dialog(group="Table data interpretation"));
+    parameter Boolean verboseExtrapolation = false
+      "Warn when an input is outside the grid (HoldLastPoint and LastTwoPoints)"
+      annotation (Dialog(group="Table data interpretation",
+        enable=extrapolation == Extrapolation.LastTwoPoints or
+          extrapolation == Extrapolation.HoldLastPoint));
+    final parameter Real u_min[2] = Internal.table2DFirst(tableID) "First u1 and first u2 of the grid";
+    final parameter Real u_max[2] = Internal.table2DLast(tableID) "Last u1 and last u2 of the grid";
+  protected
+    parameter Internal.Table2DObject tableID = Internal.Table2DObject(fileName, delimiter,
+      nHeaderLines, smoothness, extrapolation, verboseRead) "The table, read when the simulation starts";
+  equation
+    assert(tableOnFile, "ZRFile.Tables.Table2D reads its table from fileName: tableOnFile must be true");
+    assert(smoothness == Smoothness.LinearSegments or smoothness == Smoothness.ConstantSegments or
+      smoothness == Smoothness.ContinuousDerivative,
+      "ZRFile.Tables.Table2D supports smoothness LinearSegments, ConstantSegments and ContinuousDerivative only, as CombiTable2Ds interpolates a grid");
+    if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
+        extrapolation == Extrapolation.HoldLastPoint) then
+      assert(noEvent(u1 >= u_min[1] and u1 <= u_max[1]), "Extrapolation warning: u1 (=" + String(u1)
+        + ") is outside the grid [" + String(u_min[1]) + ", " + String(u_max[1]) + "] of \""
+        + fileName + "\"", level=AssertionLevel.warning);
+      assert(noEvent(u2 >= u_min[2] and u2 <= u_max[2]), "Extrapolation warning: u2 (=" + String(u2)
+        + ") is outside the grid [" + String(u_min[2]) + ", " + String(u_max[2]) + "] of \""
+        + fileName + "\"", level=AssertionLevel.warning);
+    end if;
+    if smoothness == Smoothness.ConstantSegments then
+      y = Internal.table2DValueNoDerivative(tableID, u1, u2);
+    elseif smoothness == Smoothness.LinearSegments then
+      y = Internal.table2DValueFirstDerivative(tableID, u1, u2);
+    else
+      y = Internal.table2DValue(tableID, u1, u2);
+    end if;
+    annotation (Documentation(info="<html>
+<p>The output <code>y</code> interpolates, at the inputs <code>u1</code> and <code>u2</code>, a
+matrix read from a CSV file: its first row (from the second field on) is the grid of
+<code>u2</code>, its first column (from the second row on) the grid of <code>u1</code>, both
+strictly increasing; the first field is not read. The file is read once, when the simulation
+starts, and kept as reals. The parameters are those of
+<code>Modelica.Blocks.Tables.CombiTable2Ds</code> reading a file, with its defaults.</p>
+<pre>
+u1 \\ u2, 0,   10,  20
+0,       1,   2,   4
+1,       1.5, 2.5, 5
+</pre>
+<ul>
+<li><code>smoothness</code>: <code>LinearSegments</code> (bilinear), <code>ConstantSegments</code>
+and <code>ContinuousDerivative</code> (bivariate Akima); the monotone kinds, which the standard
+library does not compute on a grid either, stop the translation. <code>extrapolation</code> as for
+<a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a>.</li>
+<li>The output has a first derivative, and a second one with <code>ContinuousDerivative</code>.</li>
+</ul>
+<p>See <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
+</html>"));
+  end Table2D;
+
+  package Internal "The table objects and their lookups, for the blocks; not for direct use"
+    extends Modelica.Icons.InternalPackage;
+
+    class TimeTableObject "A time table read from a CSV file"
+      extends ExternalObject;
+
+      impure function constructor "Reads a time table"
+        input String fileName "The CSV file";
+        input String delimiter "Field delimiter, one character";
+        input Integer headerLines "Lines to skip before the table";
+        input Integer columns[:] "Columns to interpolate, counted from 1";
+        input Modelica.Blocks.Types.Smoothness smoothness "Interpolation between the rows";
+        input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the table";
+        input Real startTime "The values are 0 before this time";
+        input Real shiftTime "Shift of the first column";
+        input Real timeScale "Time scale of the first column";
+        input Modelica.Blocks.Types.TimeEvents timeEvents "Time events at the rows";
+        input Boolean verbose "Print a notice when reading";
+        input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
+        input String path = Modelica.Utilities.Files.loadResource(fileName)
+          "The file as a local path; leave it to its default";
+        output TimeTableObject table "The table";
+      external "C" table = ZR_createTimeTable(path, delimiter, headerLines, columns, nColumns,
+        smoothness, extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose)
+        annotation (
+          Include = "#include \"ZR_CSVFile.h\"",
+          Library = {"ZR_CSVFile", "ModelicaExternalC"},
+          IncludeDirectory = "modelica://ZRFile/Resources/Include",
+          LibraryDirectory = "modelica://ZRFile/Resources/Library");
+        annotation (Documentation(info="<html>
+<p>Reads the whole table as reals; a file that cannot be read, a time that decreases, a field
+that is not a number, a column beyond the table and a table too short for the smoothness stop
+with an error that names the file and the row.</p>
+</html>"));
+      end constructor;
+
+      impure function destructor "Releases a time table"
+        input TimeTableObject table "The table";
+      external "C" ZR_destroyTimeTable(table)
+        annotation (
+          Include = "#include \"ZR_CSVFile.h\"",
+          Library = {"ZR_CSVFile", "ModelicaExternalC"},
+          IncludeDirectory = "modelica://ZRFile/Resources/Include",
+          LibraryDirectory = "modelica://ZRFile/Resources/Library");
+        annotation (Documentation(info="<html>
+<p>Called by the tool when the object goes out of use.</p>
+</html>"));
+      end destructor;
+      annotation (Documentation(info="<html>
+<p>The table of a <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a>.</p>
+</html>"));
+    end TimeTableObject;
+
+    class Table1DObject "A 1-D table read from a CSV file"
+      extends ExternalObject;
+
+      impure function constructor "Reads a 1-D table"
+        input String fileName "The CSV file";
+        input String delimiter "Field delimiter, one character";
+        input Integer headerLines "Lines to skip before the table";
+        input Integer columns[:] "Columns to interpolate, counted from 1";
+        input Modelica.Blocks.Types.Smoothness smoothness "Interpolation between the rows";
+        input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the table";
+        input Boolean verbose "Print a notice when reading";
+        input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
+        input String path = Modelica.Utilities.Files.loadResource(fileName)
+          "The file as a local path; leave it to its default";
+        output Table1DObject table "The table";
+      external "C" table = ZR_createTable1D(path, delimiter, headerLines, columns, nColumns,
+        smoothness, extrapolation, verbose)
+        annotation (
+          Include = "#include \"ZR_CSVFile.h\"",
+          Library = {"ZR_CSVFile", "ModelicaExternalC"},
+          IncludeDirectory = "modelica://ZRFile/Resources/Include",
+          LibraryDirectory = "modelica://ZRFile/Resources/Library");
+        annotation (Documentation(info="<html>
+<p>Reads the whole table as reals; errors as for the
+<a href=\"modelica://ZRFile.Tables.Internal.TimeTableObject.constructor\">time table</a>.</p>
+</html>"));
+      end constructor;
+
+      impure function destructor "Releases a 1-D table"
+        input Table1DObject table "The table";
+      external "C" ZR_destroyTable1D(table)
+        annotation (
+          Include = "#include \"ZR_CSVFile.h\"",
+          Library = {"ZR_CSVFile", "ModelicaExternalC"},
+          IncludeDirectory = "modelica://ZRFile/Resources/Include",
+          LibraryDirectory = "modelica://ZRFile/Resources/Library");
+        annotation (Documentation(info="<html>
+<p>Called by the tool when the object goes out of use.</p>
+</html>"));
+      end destructor;
+      annotation (Documentation(info="<html>
+<p>The table of a <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a>.</p>
+</html>"));
+    end Table1DObject;
+
+    class Table2DObject "A 2-D table read from a CSV file"
+      extends ExternalObject;
+
+      impure function constructor "Reads a 2-D table"
+        input String fileName "The CSV file";
+        input String delimiter "Field delimiter, one character";
+        input Integer headerLines "Lines to skip before the table";
+        input Modelica.Blocks.Types.Smoothness smoothness "Interpolation between the grid points";
+        input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the grid";
+        input Boolean verbose "Print a notice when reading";
+        input String path = Modelica.Utilities.Files.loadResource(fileName)
+          "The file as a local path; leave it to its default";
+        output Table2DObject table "The table";
+      external "C" table = ZR_createTable2D(path, delimiter, headerLines, smoothness,
+        extrapolation, verbose)
+        annotation (
+          Include = "#include \"ZR_CSVFile.h\"",
+          Library = {"ZR_CSVFile", "ModelicaExternalC"},
+          IncludeDirectory = "modelica://ZRFile/Resources/Include",
+          LibraryDirectory = "modelica://ZRFile/Resources/Library");
+        annotation (Documentation(info="<html>
+<p>Reads the whole matrix as reals; errors as for the
+<a href=\"modelica://ZRFile.Tables.Internal.TimeTableObject.constructor\">time table</a>, for
+both axes.</p>
+</html>"));
+      end constructor;
+
+      impure function destructor "Releases a 2-D table"
+        input Table2DObject table "The table";
+      external "C" ZR_destroyTable2D(table)
+        annotation (
+          Include = "#include \"ZR_CSVFile.h\"",
+          Library = {"ZR_CSVFile", "ModelicaExternalC"},
+          IncludeDirectory = "modelica://ZRFile/Resources/Include",
+          LibraryDirectory = "modelica://ZRFile/Resources/Library");
+        annotation (Documentation(info="<html>
+<p>Called by the tool when the object goes out of use.</p>
+</html>"));
+      end destructor;
+      annotation (Documentation(info="<html>
+<p>The table of a <a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a>.</p>
+</html>"));
+    end Table2DObject;
+
+    // Each lookup comes in three forms, as a tool may differentiate it: with a first and a second
+    // derivative (the smooth kinds), with a first only (linear segments: its derivative jumps at
+    // the rows) and with none (constant segments).
+    pure function timeTableValue "Value of a time table, with two derivatives"
+      input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      output Real y "The value";
+    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
+        timeTableDerivative, Documentation(info="<html>
+<p>The event variables choose, at an event, the interval after it.</p>
+</html>"));
+    end timeTableValue;
+
+    pure function timeTableValueFirstDerivative "Value of a time table, with a first derivative"
+      input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      output Real y "The value";
+    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
+        timeTableDerivativeOnly, Documentation(info="<html>
+<p>As <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
+</html>"));
+    end timeTableValueFirstDerivative;
+
+    pure function timeTableValueNoDerivative "Value of a time table, without derivatives"
+      input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      output Real y "The value";
+    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>As <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
+</html>"));
+    end timeTableValueNoDerivative;
+
+    pure function timeTableDerivative "First derivative of a time table, with a second"
+      input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      input Real derTime "Derivative of t";
+      output Real dy "The derivative";
+    external "C" dy = ZR_getTimeTableDerValue(table, icol, t, nextTimeEvent, preNextTimeEvent,
+      derTime)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(order=2, noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
+        timeTableSecondDerivative, Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
+</html>"));
+    end timeTableDerivative;
+
+    pure function timeTableDerivativeOnly "First derivative of a time table, without a second"
+      input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      input Real derTime "Derivative of t";
+      output Real dy "The derivative";
+    external "C" dy = ZR_getTimeTableDerValue(table, icol, t, nextTimeEvent, preNextTimeEvent,
+      derTime)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of
+<a href=\"modelica://ZRFile.Tables.Internal.timeTableValueFirstDerivative\">timeTableValueFirstDerivative</a>.</p>
+</html>"));
+    end timeTableDerivativeOnly;
+
+    pure function timeTableSecondDerivative "Second derivative of a time table"
+      input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      input Real derTime "Derivative of t";
+      input Real der2Time "Second derivative of t";
+      output Real d2y "The second derivative";
+    external "C" d2y = ZR_getTimeTableDer2Value(table, icol, t, nextTimeEvent, preNextTimeEvent,
+      derTime, der2Time)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableDerivative\">timeTableDerivative</a>.</p>
+</html>"));
+    end timeTableSecondDerivative;
+
+    pure function timeTableFirst "First time of a time table, scaled"
+      input TimeTableObject table "The table";
+      output Real t "Its first time times timeScale, not shifted";
+    external "C" t = ZR_getTimeTableTmin(table)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For the block's <code>t_min</code>.</p>
+</html>"));
+    end timeTableFirst;
+
+    pure function timeTableLast "Last time of a time table, scaled"
+      input TimeTableObject table "The table";
+      output Real t "Its last time times timeScale, not shifted";
+    external "C" t = ZR_getTimeTableTmax(table)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For the block's <code>t_max</code>.</p>
+</html>"));
+    end timeTableLast;
+
+    pure function timeTableNextEvent "The next time event of a time table after a time"
+      input TimeTableObject table "The table";
+      input Real t "Model time";
+      output Real next "The next time event, in model time; a huge value when there is none";
+    external "C" next = ZR_getTimeTableNextEvent(table, t)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>Asked by the block at the start and at each of its time events.</p>
+</html>"));
+    end timeTableNextEvent;
+
+    pure function table1DValue "Value of a 1-D table, with two derivatives"
+      input Table1DObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real u "The abscissa";
+      output Real y "The value";
+    external "C" y = ZR_getTable1DValue(table, icol, u)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative = table1DDerivative, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with a smooth kind.</p>
+</html>"));
+    end table1DValue;
+
+    pure function table1DValueFirstDerivative "Value of a 1-D table, with a first derivative"
+      input Table1DObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real u "The abscissa";
+      output Real y "The value";
+    external "C" y = ZR_getTable1DValue(table, icol, u)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative = table1DDerivativeOnly, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with linear segments.</p>
+</html>"));
+    end table1DValueFirstDerivative;
+
+    pure function table1DValueNoDerivative "Value of a 1-D table, without derivatives"
+      input Table1DObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real u "The abscissa";
+      output Real y "The value";
+    external "C" y = ZR_getTable1DValue(table, icol, u)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with constant segments.</p>
+</html>"));
+    end table1DValueNoDerivative;
+
+    pure function table1DDerivative "First derivative of a 1-D table, with a second"
+      input Table1DObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real u "The abscissa";
+      input Real derU "Derivative of u";
+      output Real dy "The derivative";
+    external "C" dy = ZR_getTable1DDerValue(table, icol, u, derU)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(order=2) = table1DSecondDerivative, Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DValue\">table1DValue</a>.</p>
+</html>"));
+    end table1DDerivative;
+
+    pure function table1DDerivativeOnly "First derivative of a 1-D table, without a second"
+      input Table1DObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real u "The abscissa";
+      input Real derU "Derivative of u";
+      output Real dy "The derivative";
+    external "C" dy = ZR_getTable1DDerValue(table, icol, u, derU)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of
+<a href=\"modelica://ZRFile.Tables.Internal.table1DValueFirstDerivative\">table1DValueFirstDerivative</a>.</p>
+</html>"));
+    end table1DDerivativeOnly;
+
+    pure function table1DSecondDerivative "Second derivative of a 1-D table"
+      input Table1DObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real u "The abscissa";
+      input Real derU "Derivative of u";
+      input Real der2U "Second derivative of u";
+      output Real d2y "The second derivative";
+    external "C" d2y = ZR_getTable1DDer2Value(table, icol, u, derU, der2U)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DDerivative\">table1DDerivative</a>.</p>
+</html>"));
+    end table1DSecondDerivative;
+
+    pure function table1DFirst "First abscissa of a 1-D table"
+      input Table1DObject table "The table";
+      output Real u "Its first abscissa";
+    external "C" u = ZR_getTable1DUmin(table)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For the block's <code>u_min</code>.</p>
+</html>"));
+    end table1DFirst;
+
+    pure function table1DLast "Last abscissa of a 1-D table"
+      input Table1DObject table "The table";
+      output Real u "Its last abscissa";
+    external "C" u = ZR_getTable1DUmax(table)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For the block's <code>u_max</code>.</p>
+</html>"));
+    end table1DLast;
+
+    pure function table2DValue "Value of a 2-D table, with two derivatives"
+      input Table2DObject table "The table";
+      input Real u1 "The first input";
+      input Real u2 "The second input";
+      output Real y "The value";
+    external "C" y = ZR_getTable2DValue(table, u1, u2)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative = table2DDerivative, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a> with a smooth kind.</p>
+</html>"));
+    end table2DValue;
+
+    pure function table2DValueFirstDerivative "Value of a 2-D table, with a first derivative"
+      input Table2DObject table "The table";
+      input Real u1 "The first input";
+      input Real u2 "The second input";
+      output Real y "The value";
+    external "C" y = ZR_getTable2DValue(table, u1, u2)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative = table2DDerivativeOnly, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a> with linear segments.</p>
+</html>"));
+    end table2DValueFirstDerivative;
+
+    pure function table2DValueNoDerivative "Value of a 2-D table, without derivatives"
+      input Table2DObject table "The table";
+      input Real u1 "The first input";
+      input Real u2 "The second input";
+      output Real y "The value";
+    external "C" y = ZR_getTable2DValue(table, u1, u2)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a> with constant segments.</p>
+</html>"));
+    end table2DValueNoDerivative;
+
+    pure function table2DDerivative "First derivative of a 2-D table, with a second"
+      input Table2DObject table "The table";
+      input Real u1 "The first input";
+      input Real u2 "The second input";
+      input Real derU1 "Derivative of u1";
+      input Real derU2 "Derivative of u2";
+      output Real dy "The derivative";
+    external "C" dy = ZR_getTable2DDerValue(table, u1, u2, derU1, derU2)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(order=2) = table2DSecondDerivative, Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table2DValue\">table2DValue</a>.</p>
+</html>"));
+    end table2DDerivative;
+
+    pure function table2DDerivativeOnly "First derivative of a 2-D table, without a second"
+      input Table2DObject table "The table";
+      input Real u1 "The first input";
+      input Real u2 "The second input";
+      input Real derU1 "Derivative of u1";
+      input Real derU2 "Derivative of u2";
+      output Real dy "The derivative";
+    external "C" dy = ZR_getTable2DDerValue(table, u1, u2, derU1, derU2)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of
+<a href=\"modelica://ZRFile.Tables.Internal.table2DValueFirstDerivative\">table2DValueFirstDerivative</a>.</p>
+</html>"));
+    end table2DDerivativeOnly;
+
+    pure function table2DSecondDerivative "Second derivative of a 2-D table"
+      input Table2DObject table "The table";
+      input Real u1 "The first input";
+      input Real u2 "The second input";
+      input Real derU1 "Derivative of u1";
+      input Real derU2 "Derivative of u2";
+      input Real der2U1 "Second derivative of u1";
+      input Real der2U2 "Second derivative of u2";
+      output Real d2y "The second derivative";
+    external "C" d2y = ZR_getTable2DDer2Value(table, u1, u2, derU1, derU2, der2U1, der2U2)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table2DDerivative\">table2DDerivative</a>.</p>
+</html>"));
+    end table2DSecondDerivative;
+
+    pure function table2DFirst "First u1 and first u2 of a 2-D table"
+      input Table2DObject table "The table";
+      output Real uMin[2] "The first u1 and the first u2";
+      output Real uMax[2] "The last u1 and the last u2";
+    external "C" ZR_getTable2DBounds(table, uMin, uMax)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For the block's <code>u_min</code>; its second output is the block's <code>u_max</code>.</p>
+</html>"));
+    end table2DFirst;
+
+    pure function table2DLast "Last u1 and last u2 of a 2-D table"
+      input Table2DObject table "The table";
+      output Real uMax[2] "The last u1 and the last u2";
+    protected
+      Real uMin[2] "Not used";
+    algorithm
+      (uMin, uMax) := table2DFirst(table);
+      annotation (Documentation(info="<html>
+<p>For the block's <code>u_max</code>.</p>
+</html>"));
+    end table2DLast;
+
+    annotation (Documentation(info="<html>
+<p>The external objects of the blocks of <a href=\"modelica://ZRFile.Tables\">Tables</a> and the
+functions that interpolate them. A model uses the blocks.</p>
+</html>"));
+  end Internal;
+
+  annotation (Documentation(info="<html>
+<p>Blocks that interpolate measured tables read from CSV files, with the parameters of the
+Modelica Standard Library's table blocks reading a file:</p>
+<ul>
+<li><a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a>: outputs of time, as
+<code>Modelica.Blocks.Sources.CombiTimeTable</code>;</li>
+<li><a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a>: outputs of one input, as
+<code>Modelica.Blocks.Tables.CombiTable1Ds</code>;</li>
+<li><a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a>: one output of two inputs, as
+<code>Modelica.Blocks.Tables.CombiTable2Ds</code>.</li>
+</ul>
+<p>The file is read when the simulation starts, never when the model is translated, so tables of
+millions of rows translate as fast as small ones. See
+<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
+</html>"));
+end Tables;
