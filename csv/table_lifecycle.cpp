@@ -61,6 +61,24 @@ zr::TableExtrapolation checkedExtrapolation(int extrapolation)
     return static_cast<zr::TableExtrapolation>(extrapolation);
 }
 
+// The arguments checked, in the order every create checks them, before anything is allocated.
+struct CheckedCreate {
+    ReadArguments arguments;
+    zr::TableSmoothness smoothness;
+    zr::TableExtrapolation extrapolation;
+};
+
+CheckedCreate checkedCreate(const char *fileName, const char *delimiter, int headerLines,
+                            int verbose, const zr::CsvLoadOptions &options, int smoothness,
+                            int extrapolation, bool surface)
+{
+    const ReadArguments arguments =
+        checkedArguments(fileName, delimiter, headerLines, verbose, options);
+    const zr::TableSmoothness smooth = checkedSmoothness(smoothness, surface);
+    const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
+    return {arguments, smooth, extrapolate};
+}
+
 void checkColumns(const int *columns, int nColumns)
 {
     if (nColumns < 0 || (nColumns > 0 && columns == nullptr)) {
@@ -142,25 +160,49 @@ void readOrRaise(const ReadArguments &arguments, const zr::TableReadPlan &plan, 
     raiseReadError(result, arguments.fileName, plan.columns, plan.strict);
 }
 
-// Registers object, or raises after releasing it.
-template <typename Object> Object *registered(Object *object, void (*release)(Object *))
+// An object with its own copy of the file name; raises when memory ran out, with nothing left
+// allocated.
+template <typename Object> Object *newObject(const char *fileName, char **copy)
 {
-    if (zr::registryAdd(object)) return object;
+    auto *object = static_cast<Object *>(calloc(1, sizeof(Object)));
+    if (object == nullptr) ModelicaError(ZR_MEMORY_ERROR);
+    *copy = strdup(fileName);
+    if (*copy == nullptr) {
+        free(object);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    return object;
+}
+
+// Goes on when a step that allocates succeeded, or raises after release(object).
+template <typename Object>
+void preparedOrRaise(bool prepared, Object *object, void (*release)(Object *))
+{
+    if (prepared) return;
     release(object);
     ModelicaError(ZR_MEMORY_ERROR);
 }
 
-// An object with its own copy of the file name, or none when memory ran out.
-template <typename Object> Object *newObject(const char *fileName, char **copy)
+// Registers object, or raises after releasing it.
+template <typename Object> Object *registered(Object *object, void (*release)(Object *))
 {
-    auto *object = static_cast<Object *>(calloc(1, sizeof(Object)));
-    if (object == nullptr) return nullptr;
-    *copy = strdup(fileName);
-    if (*copy == nullptr) {
-        free(object);
-        return nullptr;
-    }
+    preparedOrRaise(zr::registryAdd(object), object, release);
     return object;
+}
+
+uint64_t kindOf(const zr::TimeTable &table) { return table.outputs.kind; }
+uint64_t kindOf(const zr::Table1D &table) { return table.outputs.kind; }
+uint64_t kindOf(const zr::Table2D &table) { return table.kind; }
+
+// Unregisters and releases the object behind handle when it is a live one of kind; any other
+// handle is let be.
+template <typename Object>
+void destroyOfKind(void *handle, uint64_t kind, void (*release)(Object *))
+{
+    auto *live = static_cast<Object *>(zr::registryFind(handle));
+    if (live == nullptr || kindOf(*live) != kind) return;
+    zr::registryRemove(handle);
+    release(live);
 }
 
 zr::TableReadPlan outputsPlan(const ReadArguments &arguments, const int *columns, int nColumns,
@@ -188,6 +230,27 @@ void checkOutputColumns(const zr::TableOutputs &outputs, Object *object, void (*
                         fileName, fields);
 }
 
+// A time or 1-D table with its kind, file name and extrapolation; raises when memory ran out.
+template <typename Object> Object *newOutputsTable(const CheckedCreate &checked, uint64_t kind)
+{
+    char *copy = nullptr;
+    auto *table = newObject<Object>(checked.arguments.fileName, &copy);
+    table->outputs.kind = kind;
+    table->outputs.fileName = copy;
+    table->outputs.extrapolation = checked.extrapolation;
+    return table;
+}
+
+// Reads the abscissa and the columns of a time or 1-D table, or raises after release(table).
+template <typename Object>
+void readOutputsOrRaise(const ReadArguments &arguments, const int *columns, int nColumns,
+                        bool strict, Object *table, void (*release)(Object *))
+{
+    const zr::TableReadPlan plan = outputsPlan(arguments, columns, nColumns, strict);
+    readOrRaise(arguments, plan, table, release, &table->outputs.matrix);
+    checkOutputColumns(table->outputs, table, release, arguments.fileName);
+}
+
 // The block's rule: events as asked for linear segments, always for steps, none for a cubic.
 zr::TableTimeEvents blockTimeEvents(zr::TableSmoothness smoothness, int timeEvents)
 {
@@ -205,10 +268,8 @@ void *zr::timeTableCreate(const char *fileName, const char *delimiter, int heade
                           double startTime, double shiftTime, double timeScale, int timeEvents,
                           int verbose, const CsvLoadOptions &options)
 {
-    const ReadArguments arguments =
-        checkedArguments(fileName, delimiter, headerLines, verbose, options);
-    const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
-    const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
+    const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
+                                                smoothness, extrapolation, false);
     checkColumns(columns, nColumns);
     if (timeEvents < 1 || timeEvents > 3) {
         ModelicaFormatError("Unknown time events choice %d: it must be 1 to 3.\n", timeEvents);
@@ -216,38 +277,27 @@ void *zr::timeTableCreate(const char *fileName, const char *delimiter, int heade
     if (!(timeScale > 0)) {
         ModelicaFormatError("The time scale (%g) must be greater than zero.\n", timeScale);
     }
-    char *copy = nullptr;
-    auto *table = newObject<zr::TimeTable>(arguments.fileName, &copy);
-    if (table == nullptr) ModelicaError(ZR_MEMORY_ERROR);
-    table->outputs.kind = zr::kTimeTableKind;
-    table->outputs.fileName = copy;
-    table->outputs.extrapolation = extrapolate;
+    auto *table = newOutputsTable<zr::TimeTable>(checked, zr::kTimeTableKind);
     table->timeScale = timeScale;
     // Scaled as the reference block scales them.
     table->startTime = startTime / timeScale;
     table->shiftTime = shiftTime / timeScale;
-    const zr::TableReadPlan plan =
-        outputsPlan(arguments, columns, nColumns, zr::tableSmoothnessIsCubic(smooth));
-    readOrRaise(arguments, plan, table, zr::timeTableRelease, &table->outputs.matrix);
-    checkOutputColumns(table->outputs, table, zr::timeTableRelease, arguments.fileName);
+    readOutputsOrRaise(checked.arguments, columns, nColumns,
+                       zr::tableSmoothnessIsCubic(checked.smoothness), table, zr::timeTableRelease);
     const zr::TableMatrix &matrix = table->outputs.matrix;
     const double tMin = matrix.values[0];
     const double tMax = matrix.values[(matrix.rows - 1) * matrix.columns];
-    if (extrapolate == zr::TableExtrapolation::periodic && matrix.rows > 1 && !(tMax > tMin)) {
+    if (checked.extrapolation == zr::TableExtrapolation::periodic && matrix.rows > 1 &&
+        !(tMax > tMin)) {
         zr::timeTableRelease(table);
         ModelicaFormatError("The times of the table of file \"%s\" span no period (%.17g to "
                             "%.17g), which periodic extrapolation needs.\n",
-                            arguments.fileName, tMin, tMax);
+                            checked.arguments.fileName, tMin, tMax);
     }
-    if (!zr::tableOutputsPrepare(&table->outputs, smooth)) {
-        zr::timeTableRelease(table);
-        ModelicaError(ZR_MEMORY_ERROR);
-    }
+    preparedOrRaise(zr::tableOutputsPrepare(&table->outputs, checked.smoothness), table,
+                    zr::timeTableRelease);
     table->timeEvents = blockTimeEvents(table->outputs.smoothness, timeEvents);
-    if (!zr::timeTablePrepareEvents(table)) {
-        zr::timeTableRelease(table);
-        ModelicaError(ZR_MEMORY_ERROR);
-    }
+    preparedOrRaise(zr::timeTablePrepareEvents(table), table, zr::timeTableRelease);
     return registered(table, zr::timeTableRelease);
 }
 
@@ -263,35 +313,21 @@ extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter,
 
 extern "C" void ZR_destroyTimeTable(void *table)
 {
-    auto *live = static_cast<zr::TimeTable *>(zr::registryFind(table));
-    if (live == nullptr || live->outputs.kind != zr::kTimeTableKind) return;
-    zr::registryRemove(table);
-    zr::timeTableRelease(live);
+    destroyOfKind(table, zr::kTimeTableKind, zr::timeTableRelease);
 }
 
 void *zr::table1DCreate(const char *fileName, const char *delimiter, int headerLines,
                         const int *columns, int nColumns, int smoothness, int extrapolation,
                         int verbose, const CsvLoadOptions &options)
 {
-    const ReadArguments arguments =
-        checkedArguments(fileName, delimiter, headerLines, verbose, options);
-    const zr::TableSmoothness smooth = checkedSmoothness(smoothness, false);
-    const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
+    const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
+                                                smoothness, extrapolation, false);
     checkColumns(columns, nColumns);
-    char *copy = nullptr;
-    auto *table = newObject<zr::Table1D>(arguments.fileName, &copy);
-    if (table == nullptr) ModelicaError(ZR_MEMORY_ERROR);
-    table->outputs.kind = zr::kTable1DKind;
-    table->outputs.fileName = copy;
-    table->outputs.extrapolation = extrapolate;
-    const zr::TableReadPlan plan = outputsPlan(arguments, columns, nColumns, true);
-    readOrRaise(arguments, plan, table, zr::table1DRelease, &table->outputs.matrix);
-    checkOutputColumns(table->outputs, table, zr::table1DRelease, arguments.fileName);
+    auto *table = newOutputsTable<zr::Table1D>(checked, zr::kTable1DKind);
+    readOutputsOrRaise(checked.arguments, columns, nColumns, true, table, zr::table1DRelease);
     // One row is one value everywhere, whatever the extrapolation, as in the reference block.
-    if (!zr::tableOutputsPrepare(&table->outputs, smooth)) {
-        zr::table1DRelease(table);
-        ModelicaError(ZR_MEMORY_ERROR);
-    }
+    preparedOrRaise(zr::tableOutputsPrepare(&table->outputs, checked.smoothness), table,
+                    zr::table1DRelease);
     return registered(table, zr::table1DRelease);
 }
 
@@ -305,42 +341,33 @@ extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, i
 
 extern "C" void ZR_destroyTable1D(void *table)
 {
-    auto *live = static_cast<zr::Table1D *>(zr::registryFind(table));
-    if (live == nullptr || live->outputs.kind != zr::kTable1DKind) return;
-    zr::registryRemove(table);
-    zr::table1DRelease(live);
+    destroyOfKind(table, zr::kTable1DKind, zr::table1DRelease);
 }
 
 void *zr::table2DCreate(const char *fileName, const char *delimiter, int headerLines,
                         int smoothness, int extrapolation, int verbose,
                         const CsvLoadOptions &options)
 {
-    const ReadArguments arguments =
-        checkedArguments(fileName, delimiter, headerLines, verbose, options);
-    const zr::TableSmoothness smooth = checkedSmoothness(smoothness, true);
-    const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
+    const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
+                                                smoothness, extrapolation, true);
     char *copy = nullptr;
-    auto *table = newObject<zr::Table2D>(arguments.fileName, &copy);
-    if (table == nullptr) ModelicaError(ZR_MEMORY_ERROR);
+    auto *table = newObject<zr::Table2D>(checked.arguments.fileName, &copy);
     table->kind = zr::kTable2DKind;
     table->fileName = copy;
-    table->smoothness = smooth;
-    table->extrapolation = extrapolate;
+    table->smoothness = checked.smoothness;
+    table->extrapolation = checked.extrapolation;
     const zr::TableReadPlan plan{
-        arguments.delimiter, '"', arguments.headerLines, nullptr, 0, true, true};
-    readOrRaise(arguments, plan, table, zr::table2DRelease, &table->matrix);
+        checked.arguments.delimiter, '"', checked.arguments.headerLines, nullptr, 0, true, true};
+    readOrRaise(checked.arguments, plan, table, zr::table2DRelease, &table->matrix);
     const auto rows = static_cast<unsigned long>(table->matrix.rows);
     const auto columns = static_cast<unsigned long>(table->matrix.columns);
     if (rows < 2 || columns < 2) {
         zr::table2DRelease(table);
         ModelicaFormatError("The table of file \"%s\" is %lu x %lu: a 2-D table needs its two "
                             "axes and at least one value (2 x 2).\n",
-                            arguments.fileName, rows, columns);
+                            checked.arguments.fileName, rows, columns);
     }
-    if (!zr::table2DPrepare(table, smooth)) {
-        zr::table2DRelease(table);
-        ModelicaError(ZR_MEMORY_ERROR);
-    }
+    preparedOrRaise(zr::table2DPrepare(table, checked.smoothness), table, zr::table2DRelease);
     return registered(table, zr::table2DRelease);
 }
 
@@ -353,8 +380,5 @@ extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, i
 
 extern "C" void ZR_destroyTable2D(void *table)
 {
-    auto *live = static_cast<zr::Table2D *>(zr::registryFind(table));
-    if (live == nullptr || live->kind != zr::kTable2DKind) return;
-    zr::registryRemove(table);
-    zr::table2DRelease(live);
+    destroyOfKind(table, zr::kTable2DKind, zr::table2DRelease);
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "capacity_growth.h"
 #include "csv_file.h"
 #include "csv_line_store.h"
 #include "csv_number.h"
@@ -67,22 +66,6 @@ void countPiece(void *context, unsigned task)
     piece->lines = lines;
 }
 
-// Copies a line into the piece's own text, right-trimmed, NUL-ended and padded. The block itself
-// is only read: the fast number reader looks a few bytes past a line's end, which may lie in the
-// next piece, so no task writes into the block.
-bool copyLine(Piece *piece, const char *line, size_t length)
-{
-    length = csvLineStoreTrimmedLength(line, length);
-    const size_t needed = length + 1 + kCsvTextPadding;
-    if (needed > piece->textSize &&
-        !capacityGrowBytes(&piece->text, &piece->textSize, needed, 256)) {
-        return false;
-    }
-    memcpy(piece->text, line, length);
-    memset(piece->text + length, 0, 1 + kCsvTextPadding);
-    return true;
-}
-
 // The second: the lines of its piece, each copied, blank ones skipped, the others converted into
 // the piece's room among the rows.
 void readPiece(void *context, unsigned task)
@@ -106,7 +89,9 @@ void readPiece(void *context, unsigned task)
             fail(piece, line, {TableReadStatus::tooLong, 0, 0, 0, 0});
             return;
         }
-        if (!copyLine(piece, at, length)) {
+        // Into the piece's own text: the block itself is only read, since the fast number
+        // reader looks a few bytes past a line's end, which may lie in the next piece.
+        if (!tableCopyRowText(&piece->text, &piece->textSize, at, length)) {
             fail(piece, line, {TableReadStatus::outOfMemory, 0, 0, 0, 0});
             return;
         }

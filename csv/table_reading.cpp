@@ -8,10 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "capacity_growth.h"
+#include "csv_field_splitter.h"
 #include "csv_file.h"
 #include "csv_line_reader.h"
-#include "csv_line_store.h"
 #include "csv_loading.h"
 #include "csv_number.h"
 #include "csv_threads.h"
@@ -61,15 +60,7 @@ bool copyLine(Reading *reading, const CsvLineView &line, bool first)
         text += 3;
         length -= 3;
     }
-    length = csvLineStoreTrimmedLength(text, length);
-    const size_t needed = length + 1 + kCsvTextPadding;
-    if (needed > reading->textSize &&
-        !capacityGrowBytes(&reading->text, &reading->textSize, needed, 256)) {
-        return false;
-    }
-    memcpy(reading->text, text, length);
-    memset(reading->text + length, 0, 1 + kCsvTextPadding);
-    return true;
+    return tableCopyRowText(&reading->text, &reading->textSize, text, length);
 }
 
 // The first row fixes the number of fields: the columns must lie among them. The reals get room
@@ -78,7 +69,8 @@ bool copyLine(Reading *reading, const CsvLineView &line, bool first)
 TableReadResult startRows(Reading *reading, const TableReadPlan &plan, uint64_t line,
                           size_t lineLength, unsigned long long fileSize)
 {
-    const size_t fields = tableCountFields(reading->text, plan.delimiter, plan.quotation);
+    const auto fields =
+        static_cast<size_t>(csvSplitterCountFields(reading->text, plan.delimiter, plan.quotation));
     if (!plan.grid) {
         for (size_t i = 0; i < plan.columnCount; ++i) {
             const int column = plan.columns[i];

@@ -39,7 +39,7 @@ TableRowOutcome convertFields(const char *text, const TableReadPlan &plan, bool 
     for (;;) {
         if (index == count) {
             return failed(TableReadStatus::fieldCount, count,
-                          count + tableCountFields(at, plan.delimiter, plan.quotation));
+                          count + csvSplitterCountFields(at, plan.delimiter, plan.quotation));
         }
         if (fast) {
             size_t read = 0;
@@ -92,14 +92,14 @@ bool tableLineIsBlank(const char *text)
     return text[0] == '\0' || (csvLineStoreIsTrailingBlank(text[0]) && text[1] == '\0');
 }
 
-size_t tableCountFields(const char *text, char delimiter, char quotation)
+bool tableCopyRowText(char **text, size_t *textSize, const char *line, size_t length)
 {
-    size_t count = 1;
-    for (const char *end = csvSplitterFieldEnd(text, delimiter, quotation); *end != '\0';
-         end = csvSplitterFieldEnd(end + 1, delimiter, quotation)) {
-        ++count;
-    }
-    return count;
+    length = csvLineStoreTrimmedLength(line, length);
+    const size_t needed = length + 1 + kCsvTextPadding;
+    if (needed > *textSize && !capacityGrowBytes(text, textSize, needed, 256)) return false;
+    memcpy(*text, line, length);
+    memset(*text + length, 0, 1 + kCsvTextPadding);
+    return true;
 }
 
 bool tableRowSinkReserve(TableRowSink *sink, size_t rows)

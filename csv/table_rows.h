@@ -42,8 +42,10 @@ struct TableRowOutcome {
 // Whether a line (NUL-ended, right-trimmed by the line store's rule) holds no row.
 bool tableLineIsBlank(const char *text);
 
-// The fields of a line as the field splitter cuts them: at least 1.
-size_t tableCountFields(const char *text, char delimiter, char quotation);
+// Copies line (length bytes) into *text, a buffer of *textSize bytes that grows as needed and
+// that the caller frees: right-trimmed, NUL-ended and padded as the row reading needs. False when
+// it cannot grow (unchanged then).
+bool tableCopyRowText(char **text, size_t *textSize, const char *line, size_t length);
 
 // Converts the row text (NUL-ended, with the line store's padding after it) into fields (room
 // for rules.fields), checks its abscissae, and appends what the plan keeps to sink. axisRow: a

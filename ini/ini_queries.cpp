@@ -170,6 +170,26 @@ const char *valueOrRaise(zr::IniFile *file, const char *fileName, const char *ke
     return nullptr;
 }
 
+// A one-call read's loaded document and the value of key in it, with the names as it reads them
+// (none reads as the empty string).
+struct OneCallRead {
+    const char *fileName;
+    const char *key;
+    const char *section;
+    zr::IniFile *file;
+    const char *value;
+};
+
+// Loads the file and looks up the value; when there is none, the lookup's error is raised after
+// the document is released (valueOrRaise).
+OneCallRead loadValueOrRaise(const char *fileName, const char *key, const char *section)
+{
+    OneCallRead read{orEmpty(fileName), orEmpty(key), orEmpty(section), nullptr, nullptr};
+    read.file = zr::iniLoad(read.fileName, 0, kSeverityError, zr::kIniLineLimit);
+    read.value = valueOrRaise(read.file, read.fileName, read.key, read.section);
+    return read;
+}
+
 // The strict error of a one-call read, raised once the document is released. The value lives in
 // the document, so the error names a copy of it on the stack.
 struct ValueCopy {
@@ -220,17 +240,13 @@ Number readNumberInOneCall(const char *fileName, const char *key, const char *se
                            const char *typeName,
                            const char *(*convert)(const zr::IniFile *, const char *, Number *))
 {
-    fileName = orEmpty(fileName);
-    key = orEmpty(key);
-    section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
-    const char *value = valueOrRaise(file, fileName, key, section);
-    if (value == nullptr) return 0;
+    const OneCallRead read = loadValueOrRaise(fileName, key, section);
+    if (read.value == nullptr) return 0;
     Number result = 0;
-    const char *end = convert(file, value, &result);
+    const char *end = convert(read.file, read.value, &result);
     if (strict == 1 && *end != '\0')
-        releaseAndRaiseNotConverted(file, typeName, value, section, fileName);
-    zr::iniDocumentRelease(file);
+        releaseAndRaiseNotConverted(read.file, typeName, read.value, read.section, read.fileName);
+    zr::iniDocumentRelease(read.file);
     return result;
 }
 
@@ -287,20 +303,16 @@ extern "C" int ZR_getBooleanFromINI(void *handle, const char *key, const char *s
 
 extern "C" int ZR_readBooleanFromINI(const char *fileName, const char *key, const char *section)
 {
-    fileName = orEmpty(fileName);
-    key = orEmpty(key);
-    section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
-    const char *value = valueOrRaise(file, fileName, key, section);
-    if (value == nullptr) return 0;
+    const OneCallRead read = loadValueOrRaise(fileName, key, section);
+    if (read.value == nullptr) return 0;
     int result = 0;
-    if (!readBoolean(value, &result)) {
+    if (!readBoolean(read.value, &result)) {
         ValueCopy copy;
-        copyValue(&copy, value);
-        zr::iniDocumentRelease(file);
-        raiseNotBoolean(copy.text, key, section, fileName);
+        copyValue(&copy, read.value);
+        zr::iniDocumentRelease(read.file);
+        raiseNotBoolean(copy.text, read.key, read.section, read.fileName);
     }
-    zr::iniDocumentRelease(file);
+    zr::iniDocumentRelease(read.file);
     return result;
 }
 
@@ -309,16 +321,12 @@ extern "C" int ZR_readBooleanFromINI(const char *fileName, const char *key, cons
 extern "C" const char *ZR_readStringFromINI(const char *fileName, const char *key,
                                             const char *section)
 {
-    fileName = orEmpty(fileName);
-    key = orEmpty(key);
-    section = orEmpty(section);
-    zr::IniFile *file = zr::iniLoad(fileName, 0, kSeverityError, zr::kIniLineLimit);
-    const char *value = valueOrRaise(file, fileName, key, section);
-    if (value == nullptr) return kEmptyString;
-    const size_t length = strlen(value);
+    const OneCallRead read = loadValueOrRaise(fileName, key, section);
+    if (read.value == nullptr) return kEmptyString;
+    const size_t length = strlen(read.value);
     char *result = ModelicaAllocateStringWithErrorReturn(length);
-    if (result != nullptr) memcpy(result, value, length + 1);
-    zr::iniDocumentRelease(file);
+    if (result != nullptr) memcpy(result, read.value, length + 1);
+    zr::iniDocumentRelease(read.file);
     if (result == nullptr) ModelicaError(ZR_MEMORY_ERROR);
     return result;
 }
