@@ -342,8 +342,10 @@ def check_together(host, run_dir, folders):
                    {"B": key_error, "C": section_error})
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def parse_command_line():
+    """The command line both FMU checks take: the arguments and omc, or no omc (then it says that
+    the check skipped)."""
+    parser = argparse.ArgumentParser(description=sys.modules["__main__"].__doc__.split("\n")[0])
     where = parser.add_mutually_exclusive_group(required=True)
     where.add_argument("--build")
     where.add_argument("--package")
@@ -352,6 +354,12 @@ def main():
     omc = find_omc(arguments.omc)
     if not omc:
         print("skipped: no OpenModelica (../shared/tools/openmodelica/omc or ZR_OMC)")
+    return arguments, omc
+
+
+def main():
+    arguments, omc = parse_command_line()
+    if not omc:
         return SKIPPED
     fmi_headers = omc.parent / "install" / "include" / "omc" / "c" / "fmi"
 

@@ -15,7 +15,6 @@ tests/fmi/fmi_host.c after the package and that library are deleted:
 
 Without omc the check says that it skipped, with status 77.
 """
-import argparse
 import re
 import shutil
 import subprocess
@@ -28,7 +27,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 import check_fmus  # noqa: E402
-from check_fmus import SKIPPED, fail, find_omc, host_values, make_package, numbers_agree, run_host  # noqa: E402
+from check_fmus import SKIPPED, fail, host_values, make_package, numbers_agree, parse_command_line, run_host  # noqa: E402
 
 LIBRARY = HERE / "TableFMUChecks"
 DRIVE = "TableFMUChecks.DriveCycle"
@@ -126,15 +125,8 @@ def check_missing_column(scenario, output, fmu_id, folder):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    where = parser.add_mutually_exclusive_group(required=True)
-    where.add_argument("--build")
-    where.add_argument("--package")
-    parser.add_argument("--omc")
-    arguments = parser.parse_args()
-    omc = find_omc(arguments.omc)
+    arguments, omc = parse_command_line()
     if not omc:
-        print("skipped: no OpenModelica (../shared/tools/openmodelica/omc or ZR_OMC)")
         return SKIPPED
     fmi_headers = omc.parent / "install" / "include" / "omc" / "c" / "fmi"
     work = Path(tempfile.mkdtemp(prefix="zr-table-fmus-"))

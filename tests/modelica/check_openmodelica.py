@@ -417,8 +417,10 @@ def unpack(work, archive):
     return found[0].parent
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
+def main_for(checks, nothing_done, work_prefix):
+    """Parses the command line shared by the omc checks, finds or lays out the package and runs
+    checks(omc, package, work); SKIPPED, saying what was not done, when there is no omc."""
+    parser = argparse.ArgumentParser(description=sys.modules["__main__"].__doc__.strip().splitlines()[0])
     parser.add_argument("--omc", default=str(SOURCE_DIR.parent / "shared" / "tools" / "openmodelica" / "omc"))
     group = parser.add_mutually_exclusive_group(required=True)
     group.add_argument("--package", help="the ZRFile folder of a Modelica layout")
@@ -429,10 +431,10 @@ def main():
     arguments = parser.parse_args()
     omc = pathlib.Path(arguments.omc)
     if not os.access(omc, os.X_OK):
-        print(f"SKIPPED: no omc at {omc}; no model was translated")
+        print(f"SKIPPED: no omc at {omc}; {nothing_done}")
         return SKIPPED
 
-    work = pathlib.Path(arguments.keep or tempfile.mkdtemp(prefix="zr-omc-")).resolve()
+    work = pathlib.Path(arguments.keep or tempfile.mkdtemp(prefix=work_prefix)).resolve()
     work.mkdir(parents=True, exist_ok=True)
     try:
         if arguments.package:
@@ -443,7 +445,7 @@ def main():
             if len(arguments.assemble) < 3:
                 parser.error("--assemble takes the package's sources, the include folder and the libraries")
             package = assemble(work, *arguments.assemble[:2], arguments.assemble[2:])
-        return run_checks(omc, package, work)
+        return checks(omc, package, work)
     finally:
         if not arguments.keep:
             shutil.rmtree(work, ignore_errors=True)
@@ -508,4 +510,4 @@ def run_checks(omc, package, work):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_for(run_checks, "no model was translated", "zr-omc-"))

@@ -16,7 +16,6 @@ difference named at PERIOD_STARTS). ExtrapolationWarnings must finish with each 
 and the models of Failures must stop, at translation or at simulation, with the package's
 message. No omc warning may appear.
 """
-import argparse
 import csv
 import math
 import os
@@ -26,10 +25,9 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from check_openmodelica import SKIPPED, SOURCE_DIR, assemble, mos_string, sections, unescape, unpack  # noqa: E402
+from check_openmodelica import main_for, mos_string, sections, unescape  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 TESTS_PACKAGE = HERE / "ZRFileTableTests"
@@ -323,36 +321,5 @@ def run_checks(omc, package, work):
     return 0
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
-    parser.add_argument("--omc", default=str(SOURCE_DIR.parent / "shared" / "tools" / "openmodelica" / "omc"))
-    group = parser.add_mutually_exclusive_group(required=True)
-    group.add_argument("--package", help="the ZRFile folder of a Modelica layout")
-    group.add_argument("--archive", help="a release archive, ZRFile-<version>.tar.gz or .zip")
-    group.add_argument("--assemble", nargs="+", metavar="PATH",
-                       help="the package's sources, the include folder and the built libraries")
-    parser.add_argument("--keep", help="work in this folder and keep it")
-    arguments = parser.parse_args()
-    omc = pathlib.Path(arguments.omc)
-    if not os.access(omc, os.X_OK):
-        print(f"SKIPPED: no omc at {omc}; no table block was simulated")
-        return SKIPPED
-    work = pathlib.Path(arguments.keep or tempfile.mkdtemp(prefix="zr-omc-tables-")).resolve()
-    work.mkdir(parents=True, exist_ok=True)
-    try:
-        if arguments.package:
-            package = pathlib.Path(arguments.package).resolve()
-        elif arguments.archive:
-            package = unpack(work, pathlib.Path(arguments.archive).resolve())
-        else:
-            if len(arguments.assemble) < 3:
-                parser.error("--assemble takes the package's sources, the include folder and the libraries")
-            package = assemble(work, *arguments.assemble[:2], arguments.assemble[2:])
-        return run_checks(omc, package, work)
-    finally:
-        if not arguments.keep:
-            shutil.rmtree(work, ignore_errors=True)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_for(run_checks, "no table block was simulated", "zr-omc-tables-"))
