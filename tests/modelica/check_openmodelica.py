@@ -451,6 +451,31 @@ def main_for(checks, nothing_done, work_prefix):
             shutil.rmtree(work, ignore_errors=True)
 
 
+def run_script(omc, package, work, script):
+    """Runs an omc script written by a check, keeps its output beside it (.log) and returns the
+    output, the problems every such run can have (an early stop, the standard library or the
+    packages not loaded) and the models omc listed."""
+    # The models are tiny: optimising their code would cost a third of the run and test nothing of ours.
+    environment = dict(os.environ)
+    environment.setdefault("OMC_CFLAGS_OPTIMIZATION", "-O0")
+    completed = subprocess.run([str(omc), script.name], cwd=work, capture_output=True, text=True,
+                               stdin=subprocess.DEVNULL, env=environment)
+    output = completed.stdout + completed.stderr
+    script.with_suffix(".log").write_text(output)
+    problems = []
+    if "@@end" not in output:
+        problems.append(f"omc stopped before the end of the script (status {completed.returncode}):\n{output[-4000:]}")
+    version = re.search(r"^@@version (.*)$", output, re.M)
+    print(f"omc {version.group(1) if version else '(version unknown)'}; package {package}")
+    if version is None or not version.group(1).endswith(" Modelica 4.0.0"):
+        problems.append("the Modelica Standard Library 4.0.0 did not load:\n" + output[:2000])
+    loaded = re.search(r"^@@load\n(.*?)^@@class ", output, re.M | re.S)
+    if loaded is None or "Error" in loaded.group(1):
+        problems.append("loading the packages: " + (loaded.group(1).strip() if loaded else output[-2000:]))
+    listed = set(re.findall(r"^@@class (\S+) model$", output, re.M))
+    return output, problems, listed
+
+
 def run_checks(omc, package, work):
     # A copy of the test package beside the work, so that the messages name paths of this run.
     tests = work / "ZRFileTests"
@@ -465,24 +490,7 @@ def run_checks(omc, package, work):
     write_script(script, msl if (msl / "Modelica" / "package.mo").is_file() else None, package, tests,
                  expected, failing)
 
-    # The models are tiny: optimising their code would cost a third of the run and test nothing of ours.
-    environment = dict(os.environ)
-    environment.setdefault("OMC_CFLAGS_OPTIMIZATION", "-O0")
-    completed = subprocess.run([str(omc), script.name], cwd=work, capture_output=True, text=True,
-                               stdin=subprocess.DEVNULL, env=environment)
-    output = completed.stdout + completed.stderr
-    (work / "check.log").write_text(output)
-    problems = []
-    if "@@end" not in output:
-        problems.append(f"omc stopped before the end of the script (status {completed.returncode}):\n{output[-4000:]}")
-    version = re.search(r"^@@version (.*)$", output, re.M)
-    print(f"omc {version.group(1) if version else '(version unknown)'}; package {package}")
-    if version is None or not version.group(1).endswith(" Modelica 4.0.0"):
-        problems.append("the Modelica Standard Library 4.0.0 did not load:\n" + output[:2000])
-    loaded = re.search(r"^@@load\n(.*?)^@@class ", output, re.M | re.S)
-    if loaded is None or "Error" in loaded.group(1):
-        problems.append("loading the packages: " + (loaded.group(1).strip() if loaded else output[-2000:]))
-    listed = set(re.findall(r"^@@class (\S+) model$", output, re.M))
+    output, problems, listed = run_script(omc, package, work, script)
     if not listed:
         problems.append("omc listed no models")
     unchecked = sorted(listed - set(expected) - set(failing))

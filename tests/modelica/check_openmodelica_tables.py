@@ -18,16 +18,14 @@ message. No omc warning may appear.
 """
 import csv
 import math
-import os
 import pathlib
 import random
 import re
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from check_openmodelica import main_for, mos_string, sections, unescape  # noqa: E402
+from check_openmodelica import main_for, mos_string, run_script, sections, unescape  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 TESTS_PACKAGE = HERE / "ZRFileTableTests"
@@ -278,23 +276,7 @@ def run_checks(omc, package, work):
     script = work / "tables.mos"
     write_script(script, msl if (msl / "Modelica" / "package.mo").is_file() else None, package, tests, failing,
                  warning)
-    environment = dict(os.environ)
-    environment.setdefault("OMC_CFLAGS_OPTIMIZATION", "-O0")
-    completed = subprocess.run([str(omc), script.name], cwd=work, capture_output=True, text=True,
-                               stdin=subprocess.DEVNULL, env=environment)
-    output = completed.stdout + completed.stderr
-    (work / "tables.log").write_text(output)
-    problems = []
-    if "@@end" not in output:
-        problems.append(f"omc stopped before the end of the script (status {completed.returncode}):\n{output[-4000:]}")
-    version = re.search(r"^@@version (.*)$", output, re.M)
-    print(f"omc {version.group(1) if version else '(version unknown)'}; package {package}")
-    if version is None or not version.group(1).endswith(" Modelica 4.0.0"):
-        problems.append("the Modelica Standard Library 4.0.0 did not load:\n" + output[:2000])
-    loaded = re.search(r"^@@load\n(.*?)^@@class ", output, re.M | re.S)
-    if loaded is None or "Error" in loaded.group(1):
-        problems.append("loading the packages: " + (loaded.group(1).strip() if loaded else output[-2000:]))
-    listed = set(re.findall(r"^@@class (\S+) model$", output, re.M))
+    output, problems, listed = run_script(omc, package, work, script)
     unchecked = sorted(listed - set(PAIRS) - set(failing) - set(warning))
     if not listed or unchecked:
         problems.append("models without a check: " + (", ".join(unchecked) or "omc listed none"))
