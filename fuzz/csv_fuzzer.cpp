@@ -154,8 +154,14 @@ LineFault firstLineFault(const uint8_t *text, size_t size, uint64_t *lines)
 
 // The error create must raise for a file that breaks a limit, "" when it breaks none. A table
 // past the row limit is refused at its first line too many, unless a bad line comes first.
+// Without header lines a UTF-8 byte order mark at the start is no part of the first line, so its
+// three bytes count toward no line's length.
 std::string limitFault(const uint8_t *text, size_t size, int headerLines, const char *path)
 {
+    if (headerLines == 0 && size >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+        text += 3;
+        size -= 3;
+    }
     uint64_t lines = 0;
     const LineFault fault = firstLineFault(text, size, &lines);
     const auto headers = static_cast<uint64_t>(static_cast<uint32_t>(headerLines));
