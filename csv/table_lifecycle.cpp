@@ -101,7 +101,7 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
 
 // Raises the error of a read that failed. Every text comes from the caller's arguments.
 [[noreturn]] void raiseReadError(const zr::TableReadResult &result, const char *fileName,
-                                 const int *columns, bool strict)
+                                 const int *columns, bool strict, const zr::CsvLimits &limits)
 {
     const auto line = static_cast<unsigned long>(result.line);
     const auto field = static_cast<unsigned long>(result.field);
@@ -118,8 +118,9 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
                             "(is the file UTF-16?).\n",
                             line, fileName);
     case zr::TableReadStatus::tooLong:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The line is too long.\n",
-                            line, fileName);
+        ModelicaFormatError(
+            "Error reading line %lu from file \"%s\": The line is longer than %lu bytes.\n", line,
+            fileName, static_cast<unsigned long>(limits.lineLength));
     case zr::TableReadStatus::noRows:
         ModelicaFormatError("Error reading file \"%s\": The file holds no table rows.\n", fileName);
     case zr::TableReadStatus::notANumber:
@@ -157,7 +158,8 @@ void readOrRaise(const ReadArguments &arguments, const zr::TableReadPlan &plan, 
     fclose(stream);
     if (result.status == zr::TableReadStatus::read) return;
     release(object);
-    raiseReadError(result, arguments.fileName, plan.columns, plan.strict);
+    raiseReadError(result, arguments.fileName, plan.columns, plan.strict,
+                   arguments.options->limits);
 }
 
 // An object with its own copy of the file name; raises when memory ran out, with nothing left

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <cmath>
 
 #include "ZR_CSVFile.h"
+#include "table_lifecycle.h"
 #include "temp_files.h"
 #include "test_host.h"
 #include "test_random.h"
@@ -79,6 +81,23 @@ TEST_F(TableCreate, EveryFaultOfTheFileNamesTheFileAndTheLine)
               host_.errorOf([&] {
                   ZR_createTimeTable(file.c_str(), ",", 1, columns, 1, 1, 2, 0, 0, 1, 1, 0);
               }));
+}
+
+// A line past the length limit names the limit, in one read and in pieces, as a CSV create does.
+TEST_F(TableCreate, ALineTooLongNamesTheLimit)
+{
+    const int columns[] = {2};
+    const std::string file = folder_.write("long.csv", "0,1\n1," + std::string(40, '2') + "\n");
+    for (const uint64_t bytesPerThread : {uint64_t{1}, UINT64_MAX}) {
+        zr::CsvLoadOptions options = zr::kCsvLoadDefaults;
+        options.limits.lineLength = 16;
+        options.bytesPerThread = bytesPerThread;
+        EXPECT_EQ("Error reading line 2 from file \"" + file +
+                      "\": The line is longer than 16 bytes.\n",
+                  host_.errorOf([&] {
+                      zr::table1DCreate(file.c_str(), ",", 0, columns, 1, 1, 2, 0, options);
+                  }));
+    }
 }
 
 TEST_F(TableCreate, RefusesOptionsItDoesNotSupport)
