@@ -80,6 +80,18 @@ void fillIntervals(const TableAxis &axis, TableTimeEvents events, TableEventInte
     }
 }
 
+// Gives each interval at least one piece of the curve: where every knot coincides with the next
+// (a table that is one jump), the rows of the jump found no interval after it to go to, and
+// lookups would ask for a piece past the last knot.
+void keepOnTheCurve(const TableAxis &axis, TableEventInterval *intervals, size_t count)
+{
+    if (axis.count < 2) return;
+    for (size_t i = 0; i < count; ++i) {
+        if (intervals[i].first > axis.count - 2) intervals[i].first = axis.count - 2;
+        if (intervals[i].last <= intervals[i].first) intervals[i].last = intervals[i].first + 1;
+    }
+}
+
 // The first call, or the first after a restart: finds the event interval of t, and the next
 // event, from the table's start.
 double firstEvent(const TableEventTable &table, TableEventState *state, double t)
@@ -188,6 +200,7 @@ bool tableEventIntervalsMake(const TableAxis &axis, TableTimeEvents events,
     auto *intervals = static_cast<TableEventInterval *>(calloc(count, sizeof(TableEventInterval)));
     if (intervals == nullptr) return false;
     fillIntervals(axis, events, intervals, count);
+    keepOnTheCurve(axis, intervals, count);
     *made = {intervals, count};
     return true;
 }

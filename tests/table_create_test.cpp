@@ -214,6 +214,48 @@ TEST_F(TableCreate, TheNextEventComesForAnyTime)
     }
 }
 
+// A table that is one jump: two rows at one time, the same double or within the tolerance of a
+// jump. Each lookup, driven as a block drives it, answers from the two rows (or raises where no
+// extrapolation is asked for), at every smoothness, extrapolation and events choice.
+TEST_F(TableCreate, ATableThatIsOneJumpAnswersFromItsRows)
+{
+    const int columns[] = {2};
+    const double times[] = {NAN,  -INFINITY, INFINITY, 0.0, 1.75, 1.9999999999999989,
+                            2.25, 2.0,       3.0,      1e9, 2.0};
+    for (const char *content : {"2,1\n2,4\n", "1.9999999999999989,1\n2,4\n"}) {
+        const std::string file = folder_.write("jump.csv", content);
+        for (int smoothness = 1; smoothness <= 5; ++smoothness) {
+            for (int extrapolation = 1; extrapolation <= 4; ++extrapolation) {
+                for (int events = 1; events <= 3; ++events) {
+                    SCOPED_TRACE(std::string(content) + " smoothness " +
+                                 std::to_string(smoothness) + " extrapolation " +
+                                 std::to_string(extrapolation) + " events " +
+                                 std::to_string(events));
+                    void *table = nullptr;
+                    host_.errorOf([&] {
+                        table = ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, smoothness,
+                                                   extrapolation, 0.5, 0.25, 1.0, events, 0);
+                    });
+                    if (table == nullptr) continue;  // a cubic over a jump, or no period
+                    for (const double t : times) {
+                        double value = 0.0;
+                        const std::string error = host_.errorOf([&] {
+                            const double next = ZR_getTimeTableNextEvent(table, t);
+                            value = ZR_getTimeTableValue(table, 1, t, next, next);
+                            ZR_getTimeTableDerValue(table, 1, t, next, next, 1.0);
+                            ZR_getTimeTableDer2Value(table, 1, t, next, next, 1.0, 0.0);
+                        });
+                        if (error.empty() && std::isfinite(t) && extrapolation != 2 && t >= 0.5) {
+                            EXPECT_TRUE(value >= 1.0 && value <= 4.0) << t << ": " << value;
+                        }
+                    }
+                    ZR_destroyTimeTable(table);
+                }
+            }
+        }
+    }
+}
+
 // The time table driven as a block drives it, over generated tables (jumps for the segments and
 // steps, strictly increasing times for the cubics), every extrapolation but none, start and shift
 // times and a time scale: between events its outputs are the table's curve at the table's time,
