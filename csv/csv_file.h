@@ -11,9 +11,15 @@
 
 namespace zr {
 
+// The first word of every loaded file. The library's one registry also holds the table objects
+// built on this core, whose first words are kinds of their own (never this one), so a handle is
+// a loaded file exactly when it is live and starts with this word.
+constexpr uint64_t kCsvFileKind = 0xA5A5000000435356;
+
 // The handle. Its address is what create returns and what the registry records. Nothing changes
 // it between create and destroy; the queries only read it.
 struct CsvFile {
+    uint64_t kind;       // kCsvFileKind: first, where every object of the registry keeps its kind
     char *fileName;      // owned copy of the path given to create, named in messages
     char *delimiter;     // owned one-character string
     char quotation;      // hides delimiters up to the next one
@@ -38,6 +44,9 @@ inline uint64_t csvFileFieldsOf(const CsvFile *file, const char *line)
 
 // Frees everything file owns, and file itself. Accepts a partly built file (any field none).
 void csvFileRelease(CsvFile *file);
+
+// The loaded file behind handle, or none when it is not live or is another kind of object.
+CsvFile *csvFileFind(const void *handle);
 
 }  // namespace zr
 

@@ -6,8 +6,6 @@
 #include "csv_field_splitter.h"
 #include "csv_file.h"
 #include "csv_number.h"
-#include "handle_kinds.h"
-#include "handle_registry.h"
 
 namespace zr {
 

@@ -11,7 +11,6 @@
 #include "csv_file.h"
 #include "csv_lifecycle.h"
 #include "csv_loading.h"
-#include "handle_kinds.h"
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "platform.h"
@@ -26,6 +25,13 @@ void csvFileRelease(CsvFile *file)
     free(file);
 }
 
+CsvFile *csvFileFind(const void *handle)
+{
+    void *live = registryFind(handle);
+    if (live == nullptr || *static_cast<const uint64_t *>(live) != kCsvFileKind) return nullptr;
+    return static_cast<CsvFile *>(live);
+}
+
 }  // namespace zr
 
 namespace {
@@ -36,6 +42,7 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
 {
     auto *file = static_cast<zr::CsvFile *>(calloc(1, sizeof(zr::CsvFile)));
     if (file == nullptr) return nullptr;
+    file->kind = zr::kCsvFileKind;
     file->quotation = quotation;
     file->fileName = strdup(fileName);
     if (file->fileName != nullptr) file->delimiter = strdup(delimiter);

@@ -9,8 +9,6 @@
 #include "csv_field_reader.h"
 #include "csv_file.h"
 #include "csv_lifecycle.h"
-#include "handle_kinds.h"
-#include "handle_registry.h"
 #include "host_functions.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #  - fast_float is used only by the exact reader (from_chars) and behind csv/fast_float_scaling.h,
 #    which says what it relies on in each release;
 #  - only the platform layer tests a platform macro;
-#  - common/ includes nothing of ini/ or csv/, and the two libraries never include each other;
+#  - common/ includes nothing of ini/, csv/ or tables/, and the two libraries never include each
+#    other; the table layer (tables/) sits above the CSV core: csv/ includes nothing of it;
 #  - common/ reads no environment variable: a library's settings are its own, and the shared
 #    runtime is given what they say (the task runner a thread count);
 #  - tools/ includes only its own headers, the public headers and the two inspection headers
@@ -22,7 +23,7 @@ cd "$root" || exit 2
 failures=0
 fail() { echo "$1"; failures=$((failures + 1)); }
 
-for file in common/* ini/* csv/*; do
+for file in common/* ini/* csv/* tables/*; do
     case "$file" in *.cpp|*.h) ;; *) continue ;; esac
     if grep -q '#include "host_functions.h"' "$file" && ! grep -q '^extern "C" .*ZR_' "$file"; then
         fail "$file includes host_functions.h but defines no exported function"
@@ -44,7 +45,7 @@ done
 for file in $(grep -lE '\bgetenv\b' common/* 2>/dev/null); do
     fail "$file reads an environment variable; common/ is given its settings"
 done
-for pair in "ini csv" "csv ini"; do
+for pair in "ini csv" "csv ini" "ini tables" "csv tables" "tables ini"; do
     set -- $pair
     for header in "$2"/*.h; do
         name=$(basename "$header")
@@ -77,7 +78,7 @@ for header in $inspection_headers; do
         fi
     done
 done
-for file in include/* common/* ini/* csv/* host/* tools/* tests/*.cpp tests/*.h tests/*.c tests/*.sh tests/*.py \
+for file in include/* common/* ini/* csv/* tables/* host/* tools/* tests/*.cpp tests/*.h tests/*.c tests/*.sh tests/*.py \
     fuzz/*.cpp fuzz/*.h bench/*.cpp bench/*.h modelica/ZRFile/*.mo; do
     [ -f "$file" ] || continue
     case "$file" in *.cpp|*.h|*.c|*.sh|*.py|*.mo) ;; *) continue ;; esac

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "table_reading.h"
+#include "table_matrix.h"
 
 namespace zr {
 

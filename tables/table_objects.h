@@ -8,14 +8,14 @@
 #include <cstdint>
 
 #include "table_curve.h"
+#include "table_matrix.h"
 #include "table_options.h"
-#include "table_reading.h"
 #include "table_time_events.h"
 
 namespace zr {
 
-// The first word of each object says which it is, so that a handle of one kind (or of the CSV
-// library, whose first word is a pointer) is never taken for another: values no pointer takes.
+// The first word of each object says which it is, so that a handle of one kind (or a loaded CSV
+// file, whose first word is kCsvFileKind) is never taken for another.
 constexpr uint64_t kTimeTableKind = 0xA5A5000054494D45;
 constexpr uint64_t kTable1DKind = 0xA5A5000000003144;
 constexpr uint64_t kTable2DKind = 0xA5A5000000003244;

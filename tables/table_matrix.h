@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header: a CSV file read straight into a matrix of reals for the table blocks, a line at a
-// time through the line reader, so that the text is never held whole beside the reals.
-#ifndef ZR_TABLE_READING_H
-#define ZR_TABLE_READING_H
+// Private header: what a table is read into and by, and how reading ended: the matrix of reals,
+// the read plan and its status. It includes nothing of the reading, so that the lookup modules
+// name a matrix without the CSV core behind the reading.
+#ifndef ZR_TABLE_MATRIX_H
+#define ZR_TABLE_MATRIX_H
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-
-#include "csv_loading.h"
 
 namespace zr {
 
@@ -61,13 +59,6 @@ struct TableMatrix {
     size_t columns;
     size_t fileColumns;  // the fields of each row of the file
 };
-
-// Reads stream (open, at its start) by plan into matrix, under the loading options of the CSV
-// library: its line length limit, and the bytes that repay a thread (the rows after the first go
-// in pieces on the threads those make worth it). A UTF-8 byte order mark that starts the file is
-// skipped. On any status but read nothing stays allocated and matrix is all none.
-TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, const CsvLoadOptions &options,
-                          TableMatrix *matrix);
 
 }  // namespace zr
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "table_interval.h"
-#include "table_reading.h"
+#include "table_matrix.h"
 
 namespace zr {
 

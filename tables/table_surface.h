@@ -5,8 +5,8 @@
 
 #include "table_extrapolation.h"
 #include "table_interval.h"
+#include "table_matrix.h"
 #include "table_options.h"
-#include "table_reading.h"
 
 namespace zr {
 

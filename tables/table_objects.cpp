@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 
-#include "handle_kinds.h"
-#include "handle_registry.h"
 #include "table_akima_surface.h"
 #include "table_slopes.h"
 #include "table_surface.h"
@@ -34,15 +32,6 @@ TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jum
         outputs.slopes == nullptr ? nullptr : outputs.slopes + output * outputs.matrix.rows;
     return {outputsAxis(outputs), outputs.matrix.values + 1 + output, slopes, outputs.smoothness,
             jumps};
-}
-
-CsvFile *csvFileFind(const void *handle)
-{
-    void *live = registryFind(handle);
-    if (live == nullptr) return nullptr;
-    const uint64_t kind = *static_cast<const uint64_t *>(live);
-    if (kind == kTimeTableKind || kind == kTable1DKind || kind == kTable2DKind) return nullptr;
-    return static_cast<CsvFile *>(live);
 }
 
 bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
