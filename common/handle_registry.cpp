@@ -12,6 +12,12 @@
 #include "uthash_nonfatal.h"
 
 namespace zr {
+
+// Handles confirmed live, each written under the lock while its handle is registered and cleared
+// under the lock before its handle is unregistered. Eight cover the tables of a model; a model
+// that asks more handles in turn takes the lock for some of its finds, which stay right.
+std::atomic<const void *> registryConfirmed[kRegistryConfirmedSlots];
+
 namespace {
 
 struct RegistryEntry {
@@ -22,34 +28,21 @@ struct RegistryEntry {
 Lock registryLock;
 RegistryEntry *registryHead = nullptr;  // none while the set is empty; uthash's table lives with it
 
-// Handles confirmed live, each written under the lock while its handle is registered and cleared
-// under the lock before its handle is unregistered. Eight cover the tables of a model; a model
-// that asks more handles in turn takes the lock for some of its finds, which stay right.
-constexpr size_t kConfirmedSlots = 8;
-std::atomic<const void *> confirmed[kConfirmedSlots];
 size_t nextSlot = 0;  // under the lock: the slot the next confirmation overwrites
 
 static_assert(std::atomic<const void *>::is_always_lock_free, "slots read without the lock");
 
-bool isConfirmed(const void *handle)
-{
-    for (const std::atomic<const void *> &slot : confirmed) {
-        if (slot.load(std::memory_order_acquire) == handle) return true;
-    }
-    return false;
-}
-
 // Under the lock, for a registered handle.
 void confirm(const void *handle)
 {
-    confirmed[nextSlot].store(handle, std::memory_order_release);
-    nextSlot = (nextSlot + 1) % kConfirmedSlots;
+    registryConfirmed[nextSlot].store(handle, std::memory_order_release);
+    nextSlot = (nextSlot + 1) % kRegistryConfirmedSlots;
 }
 
 // Under the lock, before handle is unregistered; none clears every slot.
 void unconfirm(const void *handle, bool every)
 {
-    for (std::atomic<const void *> &slot : confirmed) {
+    for (std::atomic<const void *> &slot : registryConfirmed) {
         if (every || slot.load(std::memory_order_relaxed) == handle)
             slot.store(nullptr, std::memory_order_release);
     }
@@ -107,10 +100,8 @@ bool registryAdd(const void *handle)
     return registered;
 }
 
-void *registryFind(const void *handle)
+void *registryFindLocked(const void *handle)
 {
-    if (handle == nullptr) return nullptr;
-    if (isConfirmed(handle)) return const_cast<void *>(handle);
     lockTake(&registryLock);
     const bool found = findEntry(handle) != nullptr;
     if (found) confirm(handle);
