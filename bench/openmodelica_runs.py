@@ -4,7 +4,7 @@
 same model with an analytic input in place of the table (the floor).
 
     openmodelica_runs.py PACKAGE_DIR [--omc OMC] [--runs N] [--rows N] [--only NAME,...]
-                         [--perf-record FILE]
+                         [--perf-record FILE] [--keep FOLDER]
 
 PACKAGE_DIR is the ZRFile folder of a Modelica layout (an unpacked release, or what
 `cmake --install BUILD --component modelica` lays out). The models:
@@ -22,8 +22,11 @@ Modelica.Blocks.Tables.CombiTable2Ds(tableOnFile=true) of MSL 4.1.0 (MSL_VERSION
 omc, and once with the analytic input; the executables then run --runs times (default 5),
 interleaved (ours, MSL's, the floor, ours, ...), each timed by the wall clock (reading the file
 included). Printed: each median with its range, the solver's steps, ours / MSL's, and each table's
-own cost (median run minus the floor's median) with ours / MSL's of it. --perf-record FILE records
-one more run of ours of the first model chosen with `perf record -g` into FILE.
+own cost (median run minus the floor's median) with ours / MSL's of it. The floor's input is smooth,
+so its solver takes far fewer steps: a table's own cost holds the steps its rows make the solver
+take, the same for both blocks (their step counts are printed). --perf-record FILE records
+one more run of ours of the first model chosen with `perf record -g` into FILE. --keep FOLDER builds
+and keeps the models there (FOLDER/NAME/ours, .../msl, .../floor) instead of in a scratch folder.
 """
 import argparse
 import concurrent.futures
@@ -97,7 +100,7 @@ def cycle_models(events):
                               load="cycle.y[3]", factor="cycle.y[4]", stop="{stop}")
     return {"ours": body("Ours", "ZRFile.Tables.TimeTable"),
             "msl": body("Library", "Modelica.Blocks.Sources.CombiTimeTable"),
-            "floor": VEHICLE.format(name="Floor", source="", speed="(15 + 10*sin(time/60) + 0.3*noEvent(abs(sin(3.14159265358979*time))))",
+            "floor": VEHICLE.format(name="Floor", source="", speed="(15 + 10*sin(time/60))",
                                     grade="(2*sin(time/500))", load="(100 + 50*sin(time/37))",
                                     factor="(1 + 0.1*sin(time/11))", stop="{stop}")}
 
@@ -112,7 +115,7 @@ def weather_models(smoothness):
         return BUILDING.format(name=name, source=source(block), w="weather.y",
                                sum=gains.replace("w[", "weather.y["))
     analytic = ("Real w[15] = {10 + 10*sin(2*3.14159*time/31536000 + k) + 5*sin(2*3.14159*time/86400 + k)"
-                " + noEvent(abs(sin(3.14159*time/3600))) for k in 1:15};")
+                " for k in 1:15};")
     return {"ours": body("Ours", "ZRFile.Tables.TimeTable"),
             "msl": body("Library", "Modelica.Blocks.Sources.CombiTimeTable"),
             "floor": BUILDING.format(name="Floor", source=analytic, w="w", sum=gains)}
@@ -211,6 +214,7 @@ def main():
     parser.add_argument("--rows", type=int, default=1000000)
     parser.add_argument("--only", default="")
     parser.add_argument("--perf-record", default="")
+    parser.add_argument("--keep", default="")
     arguments = parser.parse_args()
     package = pathlib.Path(arguments.package).resolve()
     cases = {"cycle-always": (cycle_models("always"), "cycle"),
@@ -222,7 +226,8 @@ def main():
     chosen = [name for name in cases if not arguments.only or name in arguments.only.split(",")]
     print(f"load before: {uptime()}")
     with tempfile.TemporaryDirectory(prefix="zr-runs-bench-") as scratch:
-        work = pathlib.Path(scratch)
+        work = pathlib.Path(arguments.keep or scratch)
+        work.mkdir(parents=True, exist_ok=True)
         data = {"cycle": ("cycle.csv", lambda p: write_cycle(p, arguments.rows)),
                 "weather": ("weather.csv", write_weather), "map": ("map.csv", write_map)}
         written = {}
@@ -240,7 +245,8 @@ def main():
                 models, kind = cases[name]
                 for peer, text in models.items():
                     folder = work / name / peer
-                    folder.mkdir(parents=True)
+                    folder.mkdir(parents=True, exist_ok=True)
+                    (folder / data[kind][0]).unlink(missing_ok=True)
                     os.link(written[kind], folder / data[kind][0])
                     text = text.replace("{stop}", str(arguments.rows - 1))
                     model = re.search(r"model (\w+)", text).group(1)
