@@ -13,6 +13,9 @@ TableJet constantJet(double value) { return {value, 0.0, 0.0}; }
 TableJet tableCurveBeyond(const TableCurve &curve, TableExtrapolation extrapolation, TableSide side,
                           double x)
 {
+    ZR_EXPECTS(curve.axis.count >= 2);
+    ZR_EXPECTS(extrapolation != TableExtrapolation::periodic &&
+               extrapolation != TableExtrapolation::none);
     const size_t last = curve.axis.count - 1;
     if (extrapolation != TableExtrapolation::lastTwoPoints) {
         return constantJet(side == TableSide::below ? curve.y(0) : curve.y(last));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "checks.h"
 #include "table_curve_pieces.h"
 #include "table_extrapolation.h"
 #include "table_interval.h"
@@ -38,6 +39,8 @@ inline TableCubic tableCurveCubic(const TableCurve &curve, size_t i)
 [[gnu::always_inline]] inline TableJet tableCurveOnInterval(const TableCurve &curve,
                                                             size_t interval, double x)
 {
+    ZR_EXPECTS(interval + 1 < curve.axis.count);
+    ZR_EXPECTS(!tableSmoothnessIsCubic(curve.smoothness) || curve.slopes != nullptr);
     const double x0 = curve.axis.at(interval);
     const double x1 = curve.axis.at(interval + 1);
     switch (curve.smoothness) {

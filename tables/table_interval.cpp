@@ -30,6 +30,7 @@ size_t bisect(const TableAxis &axis, size_t low, size_t high, double x)
 
 size_t tableIntervalSearch(const TableAxis &axis, size_t last, double x)
 {
+    ZR_EXPECTS(axis.count >= 2);
     const size_t lastInterval = axis.count - 2;
     if (!(x >= axis.at(0))) return 0;  // below the range, or NaN
     if (last > lastInterval) last = lastInterval;

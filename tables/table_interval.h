@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstddef>
 
+#include "checks.h"
+
 namespace zr {
 
 // Knots of an abscissa, nondecreasing, read with a stride: knots[i * stride] for i below count.
@@ -34,6 +36,7 @@ size_t tableIntervalSearch(const TableAxis &axis, size_t last, double x);
 [[gnu::always_inline]] inline size_t tableIntervalFind(const TableAxis &axis,
                                                        TableIntervalHint *hint, double x)
 {
+    ZR_EXPECTS(axis.count >= 2);
     const size_t last = hint->load(std::memory_order_relaxed);
     const size_t lastInterval = axis.count - 2;
     if (last <= lastInterval && x >= axis.at(last) &&

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cstddef>
 
+#include "checks.h"
 #include "table_curve.h"
 #include "table_time_events.h"
 
@@ -39,6 +40,10 @@ tableTimeLookUp(const TableEventTable &table, const TableEventState &state, cons
                 TableIntervalHint *hint, double t, double next, double previous, TableTimeAsk ask)
 {
     const TableAxis &axis = curve.axis;
+    ZR_EXPECTS(axis.count >= 1);
+    ZR_EXPECTS(state.interval <= table.intervalCount + 1);
+    ZR_EXPECTS(state.interval < 2 || state.current.first < state.current.last);
+    ZR_EXPECTS(state.interval < 2 || state.current.last < axis.count || axis.count < 2);
     const bool atEvent =
         next < DBL_MAX && next == previous && (t >= next || table.startTime >= next);
     if (t >= table.startTime && !atEvent && table.extrapolation != TableExtrapolation::periodic &&
