@@ -73,10 +73,23 @@ bool table2DPrepare(Table2D *table, TableSmoothness smoothness)
     return table->akima != nullptr;
 }
 
+namespace {
+
+bool anyKnotsCoincide(const TableAxis &axis)
+{
+    for (size_t i = 0; i + 1 < axis.count; ++i) {
+        if (tableKnotsCoincide(axis.at(i), axis.at(i + 1))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool timeTablePrepareEvents(TimeTable *table)
 {
     table->state = tableEventStateStart();
     table->eventIntervals = tableEventIntervalCount(outputsAxis(table->outputs), table->timeEvents);
+    table->hasJumps = anyKnotsCoincide(outputsAxis(table->outputs));
     table->facts = {outputsAxis(table->outputs),
                     table->outputs.smoothness,
                     table->outputs.extrapolation,

@@ -40,6 +40,7 @@ struct TimeTable {
     double timeScale;
     size_t eventIntervals;  // how many event intervals the rows make (none stored)
     TableEventTable facts;  // what its events depend on, made with the state
+    bool hasJumps;          // two neighbouring knots coincide somewhere: a lookup tests for a jump
     TableEventState state;
 };
 

@@ -75,7 +75,8 @@ double scaledEvent(const zr::TimeTable &table, double event)
                                                    zr::TableTimeAsk ask)
 {
     const size_t output = outputIndex(table->outputs, icol);
-    const zr::TableCurve curve = zr::tableOutputCurve(table->outputs, output, true);
+    // A table without a jump spares each lookup the test for one.
+    const zr::TableCurve curve = zr::tableOutputCurve(table->outputs, output, table->hasJumps);
     const double t = scaled(*table, time);
     const zr::TableTimeLookup found = zr::tableTimeLookUp(
         zr::timeTableEventTable(*table), table->state, curve, &table->outputs.hint, t,
