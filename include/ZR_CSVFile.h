@@ -61,9 +61,9 @@ ZR_CSVFILE_API void ZR_readDoubleArray2DFromCSV(const char *fileName, const char
  * blocks interpolate their table matrix. The integer options are the positions of that library's
  * enumerations (Modelica.Blocks.Types), from 1:
  *   smoothness: 1 LinearSegments, 2 ContinuousDerivative (Akima), 3 ConstantSegments,
- *     4 MonotoneContinuousDerivative1 (Fritsch-Butland), 5 MonotoneContinuousDerivative2 (Steffen);
- *     6 ModifiedContinuousDerivative is not supported; 2-D tables take 1, 2 (Akima's surface) and
- * 3; extrapolation: 1 HoldLastPoint, 2 LastTwoPoints, 3 Periodic, 4 NoExtrapolation; timeEvents: 1
+ *     4 MonotoneContinuousDerivative1 (Fritsch-Butland), 5 MonotoneContinuousDerivative2 (Steffen),
+ *     6 ModifiedContinuousDerivative (modified Akima); 2-D tables take 1, 2 (Akima's surface) and
+ * 3, as the reference blocks compute no monotone or modified Akima surface; extrapolation: 1 HoldLastPoint, 2 LastTwoPoints, 3 Periodic, 4 NoExtrapolation; timeEvents: 1
  * Always, 2 AtDiscontinuities, 3 NoTimeEvents. The file is read after headerLines lines with a
  * one-character delimiter and '"' as the quotation; blank lines are skipped, and every row must
  * have as many fields as the first. The first field of each row is its abscissa, which must not

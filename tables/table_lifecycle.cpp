@@ -39,13 +39,10 @@ ReadArguments checkedArguments(const char *fileName, const char *delimiter, int 
 
 zr::TableSmoothness checkedSmoothness(int smoothness, bool surface)
 {
-    if (smoothness == static_cast<int>(zr::TableSmoothness::modifiedAkima)) {
-        ModelicaError("The smoothness ModifiedContinuousDerivative is not supported by the "
-                      "table blocks of ZRFile.\n");
+    if (smoothness < 1 || smoothness > 6) {
+        ModelicaFormatError("Unknown smoothness %d: it must be 1 to 6.\n", smoothness);
     }
-    if (smoothness < 1 || smoothness > 5) {
-        ModelicaFormatError("Unknown smoothness %d: it must be 1 to 5.\n", smoothness);
-    }
+    // As the reference blocks: no monotone or modified Akima surface on a grid.
     if (surface && smoothness > 3) {
         ModelicaError("A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
                       "ConstantSegments only.\n");

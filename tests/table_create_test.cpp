@@ -104,10 +104,14 @@ TEST_F(TableCreate, RefusesOptionsItDoesNotSupport)
 {
     const std::string file = folder_.write("ok.csv", "0,1\n1,2\n2,3\n");
     const int columns[] = {2};
-    EXPECT_NE(std::string::npos,
-              host_.errorOf([&] { ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 6, 2, 0); })
-                  .find("ModifiedContinuousDerivative is not supported"));
-    EXPECT_NE("", host_.errorOf([&] { ZR_createTable2D(file.c_str(), ",", 0, 4, 2, 0); }));
+    EXPECT_EQ("Unknown smoothness 7: it must be 1 to 6.\n",
+              host_.errorOf([&] { ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 7, 2, 0); }));
+    // A grid takes neither monotone rule nor the modified Akima one, as the reference blocks.
+    for (const int smoothness : {4, 5, 6}) {
+        EXPECT_EQ("A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
+                  "ConstantSegments only.\n",
+                  host_.errorOf([&] { ZR_createTable2D(file.c_str(), ",", 0, smoothness, 2, 0); }));
+    }
     EXPECT_NE("",
               host_.errorOf([&] { ZR_createTable1D(file.c_str(), ";;", 0, columns, 1, 1, 2, 0); }));
     EXPECT_NE("", host_.errorOf([&] {
