@@ -19,8 +19,8 @@ namespace zr {
 void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes);
 
 // The modified Akima rule (Akima 1991; MATLAB's makima): the weights gain half the size of the
-// secants' sum, |m[i+1] - m[i]| + |m[i+1] + m[i]| / 2 and |m[i-1] - m[i-2]| + |m[i-1] + m[i-2]| / 2,
-// so that equal secants on one side no longer decide alone and flat stretches stay flat (slope 0
+// secants' sum, |m[i+1] - m[i]| + |m[i+1] + m[i]| / 2 and |m[i-1] - m[i-2]| + |m[i-1] + m[i-2]| /
+// 2, so that equal secants on one side no longer decide alone and flat stretches stay flat (slope 0
 // where all four secants are 0); the same secants beyond the ends as Akima's.
 void tableModifiedAkimaSlopes(const TableAxis &axis, const double *values, double *slopes);
 

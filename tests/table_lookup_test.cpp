@@ -323,8 +323,9 @@ TEST(TableCurve, LooksUpAsTheReferenceOnGeneratedTables)
 {
     zrtest::TestRandom random(0xC0FFEE);
     const TableSmoothness smoothnesses[] = {
-        TableSmoothness::linearSegments, TableSmoothness::constantSegments, TableSmoothness::akima,
-        TableSmoothness::fritschButland, TableSmoothness::steffen, TableSmoothness::modifiedAkima};
+        TableSmoothness::linearSegments, TableSmoothness::constantSegments,
+        TableSmoothness::akima,          TableSmoothness::fritschButland,
+        TableSmoothness::steffen,        TableSmoothness::modifiedAkima};
     const TableExtrapolation extrapolations[] = {
         TableExtrapolation::holdLastPoint, TableExtrapolation::lastTwoPoints,
         TableExtrapolation::periodic, TableExtrapolation::none};
