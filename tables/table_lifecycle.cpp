@@ -83,7 +83,8 @@ void checkColumns(const int *columns, int nColumns)
     }
 }
 
-// Opens the file, or raises after release(object) with the system's reason.
+// Opens the file, or raises after release(object) with the system's reason; for a relative name
+// the message also says which folder it was looked for in (the simulation's, or an FMU host's).
 template <typename Object>
 FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release)(Object *))
 {
@@ -93,6 +94,12 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
     char reason[256];
     zr::errorText(errno, reason, sizeof reason);
     release(object);
+    char folder[4096];
+    if (zr::fileNameIsRelative(arguments.fileName) && zr::currentFolder(folder, sizeof folder)) {
+        ModelicaFormatError("Not possible to open file \"%s\" (looked for in the folder \"%s\"): "
+                            "%s\n",
+                            arguments.fileName, folder, reason);
+    }
     ModelicaFormatError("Not possible to open file \"%s\": %s\n", arguments.fileName, reason);
 }
 
