@@ -22,6 +22,7 @@ import pathlib
 import random
 import re
 import shutil
+import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -56,7 +57,18 @@ PAIRS = {
                                   ("twoOurs", "twoMSL")],
     "ZRFileTableTests.Tables2D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("stripOurs", "stripMSL"),
                                   ("columnOurs", "columnMSL")],
+    "ZRFileTableTests.ModifiedAkima": [("timeOurs", "timeMSL"), ("scaledOurs", "scaledMSL"), ("smallOurs", "smallMSL"),
+                                       ("twoOurs", "twoMSL"), ("curveOurs", "curveMSL"), ("dOurs", "dMSL"),
+                                       ("ddOurs", "ddMSL")],
+    "ZRFileTableTests.VectorTables": [("curveOurs", "curveMSL"), ("mapOurs", "mapMSL"), ("dOurs", "dMSL"),
+                                      ("ddOurs", "ddMSL")],
+    "ZRFileTableTests.Bounds": [("timeOurs", "timeMSL"), ("curveOurs", "curveMSL"), ("vectorOurs", "vectorMSL"),
+                                ("mapOurs", "mapMSL"), ("mapVectorOurs", "mapVectorMSL"), ("boundsOurs", "boundsMSL")],
 }
+# Simulated by omc in the work folder, then run again by this check from other folders.
+RELATIVE = "ZRFileTableTests.RelativeName"
+RELATIVE_FILE = "relative/table.csv"
+RELATIVE_OUTPUTS = "timeTable.y[1],table1D.y[1]"
 
 
 def warnings_expected():
@@ -66,19 +78,34 @@ def warnings_expected():
         f'Extrapolation warning: time (=2.5) is after the last time of the table (=2, shifted) in "{small}"',
         f'Extrapolation warning: u (=2.5) is above the last abscissa (=2) of "{small}"',
         f'Extrapolation warning: u1 (=0) is outside the grid [0.7, 2] of "{small}"',
-        f'Extrapolation warning: u2 (=0) is outside the grid [1, 2] of "{small}"']}
+        f'Extrapolation warning: u2 (=0) is outside the grid [1, 2] of "{small}"',
+        f'Extrapolation warning: u[2] (=2.5) is above the last abscissa (=2) of "{small}"',
+        f'Extrapolation warning: u1[2] (=0) is outside the grid [0.7, 2] of "{small}"']}
+
+
+GRID_KINDS = ("A grid (ZRFile.Tables.Table2D, Table2Dv) takes smoothness LinearSegments, ConstantSegments and "
+              "ContinuousDerivative only, as the Modelica Standard Library's 2-D blocks")
 
 
 def failures(data):
     """{model: (where it must stop, texts its message must hold)}."""
     small = data / "small.csv"
     return {
-        "ZRFileTableTests.Failures.ModifiedAkima":
-            ("translation", ["does not support smoothness ModifiedContinuousDerivative"]),
-        "ZRFileTableTests.Failures.MonotoneGrid":
-            ("translation", ["supports smoothness LinearSegments, ConstantSegments and ContinuousDerivative only"]),
+        "ZRFileTableTests.Failures.ModifiedAkimaGrid": ("translation", [GRID_KINDS]),
+        "ZRFileTableTests.Failures.MonotoneGrid": ("translation", [GRID_KINDS]),
         "ZRFileTableTests.Failures.NotOnFile":
-            ("translation", ["tableOnFile must be true"]),
+            ("translation", ["tableOnFile = false is not supported: the blocks of ZRFile.Tables read their table "
+                             "from a CSV file. Write the table to a CSV file, give its name as fileName"]),
+        "ZRFileTableTests.Failures.TableInTheModel":
+            ("translation", ["The parameter table is not supported: the blocks of ZRFile.Tables read their table "
+                             "from a CSV file. Write the matrix to a CSV file"]),
+        "ZRFileTableTests.Failures.NoFile":
+            ("translation", ["No fileName given: give the CSV file of the table as fileName"]),
+        "ZRFileTableTests.Failures.MatFile":
+            ("translation", ["MAT files are not read by the blocks of ZRFile.Tables: save the matrix as a CSV file"]),
+        "ZRFileTableTests.Failures.TextFile":
+            ("translation", ["tableName names a table in a text file of the Modelica Standard Library's format, "
+                             "which the blocks of ZRFile.Tables do not read: write that table to a CSV file"]),
         "ZRFileTableTests.Failures.DecreasingTime":
             ("simulation", [f'Error reading line 4 from file "{data / "decreasing.csv"}": The abscissa in '
                             'field 1 (0.5) is less than the one before it (1).']),
@@ -152,7 +179,7 @@ def write_tables(data):
 def result_filter(pairs):
     """omc's variableFilter for the outputs of the blocks and the derivative arrays."""
     names = [name for pair in pairs for name in pair]
-    return "|".join(rf"{name}\[[0-9]+\]\.y(\[[0-9]+\])?|{name}(\[[0-9]+\])?" for name in names)
+    return "|".join(rf"{name}(\[[0-9]+\])?(\.y(\[[0-9]+\])?)?" for name in names)
 
 
 def write_script(path, msl, package, tests, failing, warning):
@@ -174,6 +201,9 @@ def write_script(path, msl, package, tests, failing, warning):
                   f'res := simulate({model}, outputFormat="csv", variableFilter={mos_string(result_filter(pairs))});',
                   'resultFile := res.resultFile; messages := res.messages;',
                   'print("@@result " + resultFile + "\\n" + messages + "\\n" + getErrorString() + "\\n");']
+    lines += [f'print("@@model {RELATIVE}\\n");', f'res := simulate({RELATIVE});',
+              'resultFile := res.resultFile; messages := res.messages;',
+              'print("@@result " + resultFile + "\\n" + messages + "\\n" + getErrorString() + "\\n");']
     for model in list(warning) + list(failing):
         # (print() drops what getErrorString() holds after a translation stopped by an
         # assertion; shown as the statement's value, it is kept.)
@@ -208,7 +238,7 @@ def compare_result(model, result, pairs, problems, data):
         (model, ours) in PERIOD_STARTS for ours, _ in pairs) else []
     for ours, theirs in pairs:
         matched = [(name, theirs + name[len(ours):]) for name in names
-                   if name == ours or name.startswith(ours + "[")]
+                   if name == ours or name.startswith(ours + "[") or name.startswith(ours + ".")]
         if not matched:
             problems.append(f"{model}: the result holds no values of {ours}")
             continue
@@ -236,7 +266,7 @@ def compare_result(model, result, pairs, problems, data):
               f"{times[0]} to {times[-1]} s; largest difference {worst[0]:.3g}"
               + (f" ({worst[1]} at {worst[2]})" if worst[1] else ""))
         if excused:
-            print(f"   at the starts of periods, as the library's derivatives jump there: " + "; ".join(excused))
+            print("   at the starts of periods, as the library's derivatives jump there: " + "; ".join(excused))
 
 
 def check_warnings(found, warning, problems):
@@ -266,18 +296,63 @@ def check_failures(found, failing, problems):
             print(f"ok {model}: its {stage} stops with: {message.strip()}")
 
 
+def write_relative_folders(work):
+    """The file of RelativeName where omc runs it, another one elsewhere, and a folder without."""
+    folders = {"here": (work, "0,1\n1,2\n"), "elsewhere": (work / "elsewhere", "0,10\n1,30\n")}
+    for folder, content in folders.values():
+        (folder / "relative").mkdir(parents=True)
+        (folder / RELATIVE_FILE).write_text(content)
+    (work / "nowhere").mkdir()
+    return {"here": (work, 2.0), "elsewhere": (work / "elsewhere", 30.0)}, work / "nowhere"
+
+
+def check_relative(found, work, folders, problems):
+    """RelativeName, translated and run by omc in the work folder, reads the file of the folder
+    its program runs in: run again from a folder with another file it gives that file's values,
+    from a folder without one it stops naming the name and the folder."""
+    text = unescape(found.get(RELATIVE, ""))
+    if "The simulation finished successfully." not in text:
+        problems.append(f"{RELATIVE}: did not simulate:\n{text.strip()[-3000:]}")
+        return
+    runs, nowhere = folders
+
+    def run(folder):
+        command = [str(work / RELATIVE), "-f", str(work / f"{RELATIVE}_init.xml"), "-r",
+                   str(folder / "relative.mat"), f"-output={RELATIVE_OUTPUTS}"]
+        completed = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=300,
+                                   stdin=subprocess.DEVNULL)
+        return completed.returncode, completed.stdout + completed.stderr
+
+    for where, (folder, expected) in runs.items():
+        status, output = run(folder)
+        match = re.search(r"^time=1,timeTable\.y\[1\]=([^,]+),table1D\.y\[1\]=(\S+)$", output, re.M)
+        values = [float(v) for v in match.groups()] if match else None
+        if status != 0 or values != [expected, expected]:
+            problems.append(f"{RELATIVE} run from {folder}: expected {expected} at 1 s from its file, got:\n{output}")
+        else:
+            print(f"ok {RELATIVE}: run from the folder {where}, it reads that folder's {RELATIVE_FILE} ({expected} at 1 s)")
+    status, output = run(nowhere)
+    message = (f'Not possible to open file "{RELATIVE_FILE}" (looked for in the folder "{nowhere}"): '
+               "No such file or directory")
+    if status == 0 or message not in output:
+        problems.append(f"{RELATIVE} run from {nowhere}: expected to stop with {message!r}, got:\n{output}")
+    else:
+        print(f"ok {RELATIVE}: run from a folder without the file, it stops with: {message}")
+
+
 def run_checks(omc, package, work):
     tests = work / "ZRFileTableTests"
     shutil.copytree(TESTS_PACKAGE, tests)
     data = tests / "Resources" / "Data"
     write_tables(data)
     failing, warning = failures(data), warnings_expected()
+    relative = write_relative_folders(work)
     msl = omc.parent / "msl"
     script = work / "tables.mos"
     write_script(script, msl if (msl / "Modelica" / "package.mo").is_file() else None, package, tests, failing,
                  warning)
     output, problems, listed = run_script(omc, package, work, script)
-    unchecked = sorted(listed - set(PAIRS) - set(failing) - set(warning))
+    unchecked = sorted(listed - set(PAIRS) - set(failing) - set(warning) - {RELATIVE})
     if not listed or unchecked:
         problems.append("models without a check: " + (", ".join(unchecked) or "omc listed none"))
     warnings = sorted(set(line for line in output.splitlines() if "Warning:" in line))
@@ -292,6 +367,7 @@ def run_checks(omc, package, work):
             problems.append(f"{model}: did not simulate:\n{text.strip()[-3000:]}")
             continue
         compare_result(model, pathlib.Path(result.group(1)), pairs, problems, data)
+    check_relative(found, work, relative, problems)
     check_warnings(found, warning, problems)
     check_failures(found, failing, problems)
     for problem in problems:
@@ -299,7 +375,8 @@ def run_checks(omc, package, work):
     if problems:
         return 1
     print(f"{len(PAIRS)} models: every table block as the library's within {LARGEST_DIFFERENCE:g}; "
-          f"{len(warning)} warns; {len(failing)} stop with the package's message")
+          f"{len(warning)} warns; {len(failing)} stop with the package's message; a relative name is read "
+          "from the folder the program runs in")
     return 0
 
 
