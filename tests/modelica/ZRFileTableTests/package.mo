@@ -369,8 +369,9 @@ have none.</p>
     Real dMSL[6] = {der(curveMSL[1].y[2]), der(curveMSL[4].y[3]), der(curveMSL[6].y[1]),
       der(mapMSL[1].y[1]), der(mapMSL[3].y[1]), der(mapMSL[3].y[2])}
       "First derivatives of the library's tables";
-    // Not of mapOurs[3].y[2]: below the grid's first u2 with u1 inside it, the library's second
-    // derivative of Akima's surface is not the derivative of its first (the package's is).
+    // Below the grid's first u2 with u1 inside it, the library's second derivative of Akima's
+    // surface is not the derivative of its first (the package's is): the check leaves those
+    // points of ddOurs[3] out.
     Real ddOurs[3] = der(dOurs[{2, 3, 5}]) "Second derivatives of the package's smooth tables";
     Real ddMSL[3] = der(dMSL[{2, 3, 5}]) "Second derivatives of the library's smooth tables";
     annotation (experiment(StartTime=0, StopTime=10, Interval=0.005), Documentation(info="<html>
