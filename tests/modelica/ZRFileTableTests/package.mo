@@ -343,7 +343,8 @@ have none.</p>
     parameter Integer mapSize[2] = ZRFile.readTableSize(map, ",", 1) "Rows and columns";
     parameter Real mapData[mapSize[1], mapSize[2]] = ZRFile.readTable(map, mapSize[1], mapSize[2],
       ",", 1) "The 2-D table, for the library's block";
-    // Each output its own input and column.
+    // Each output its own input and column. The derivatives are compared where the library's
+    // are the derivatives of its values: not under HoldLastPoint on a grid (see Table blocks).
     ZRFile.Tables.Table1Dv curveOurs[6](each fileName=curve, each nHeaderLines=1,
       each columns={2, 4, 3}, smoothness=allKinds,
       extrapolation={E.HoldLastPoint, E.LastTwoPoints, E.Periodic, E.LastTwoPoints,
@@ -355,10 +356,10 @@ have none.</p>
         E.HoldLastPoint, E.LastTwoPoints}, each u={u, 5 - u, 0.5*u + 1})
       "The library's 1-D tables";
     ZRFile.Tables.Table2Dv mapOurs[3](each n=2, each fileName=map, each nHeaderLines=1,
-      smoothness=everyGridKind, extrapolation={E.HoldLastPoint, E.Periodic, E.LastTwoPoints},
+      smoothness=everyGridKind, extrapolation={E.Periodic, E.HoldLastPoint, E.LastTwoPoints},
       each verboseRead=false, each u1={u1, u2 + 1}, each u2={u2, u1 - 1}) "The package's 2-D tables";
     Modelica.Blocks.Tables.CombiTable2Dv mapMSL[3](each n=2, each table=mapData,
-      smoothness=everyGridKind, extrapolation={E.HoldLastPoint, E.Periodic, E.LastTwoPoints},
+      smoothness=everyGridKind, extrapolation={E.Periodic, E.HoldLastPoint, E.LastTwoPoints},
       each u1={u1, u2 + 1}, each u2={u2, u1 - 1}) "The library's 2-D tables";
     Real u = 2.5 + 4*sin(0.7*time) "Over and beyond the 1-D table";
     Real u1 = 1.5 + 2.2*sin(0.9*time) "Over and beyond the first axis (0 to 3)";
