@@ -7,14 +7,18 @@
 
 The package comes as for check_openmodelica.py. Each model of tests/modelica/ZRFileTableTests
 holds pairs of blocks: ZRFile.Tables' reading a CSV file, and MSL 4.0.0's CombiTimeTable,
-CombiTable1Ds or CombiTable2Ds fed the same matrix through ZRFile.readTable. The tables (up to
-1,000 rows, uneven steps) are written here from a fixed seed, with every digit of each real. One
-omc run simulates every model, writes each result as CSV at every output point (0.005 s apart)
-and at every event, and the outputs of each pair, their first derivatives and second ones must
-differ by at most 1e-9 anywhere, over the table and beyond it (but for the one deliberate
-differences named at PERIOD_STARTS and BELOW_FIRST_U2). ExtrapolationWarnings must finish with each block's warning,
-and the models of Failures must stop, at translation or at simulation, with the package's
-message. No omc warning may appear.
+CombiTable1Ds, CombiTable1Dv, CombiTable2Ds or CombiTable2Dv fed the same matrix through
+ZRFile.readTable, with every smoothness (the modified Akima curve included), and the bounds a
+model reads (t_min, t_minScaled, u_min, nout, n, ...). The tables (up to 1,000 rows, uneven steps)
+are written here from a fixed seed, with every digit of each real. One omc run simulates every
+model, writes each result as CSV at every output point (0.005 s apart) and at every event, and the
+outputs of each pair, their first derivatives and second ones must differ by at most 1e-9
+anywhere, over the table and beyond it (but for the deliberate differences named at PERIOD_STARTS
+and BELOW_FIRST_U2). ExtrapolationWarnings must finish with each block's warning, and the models
+of Failures must stop, at translation or at simulation, with the package's message. RelativeName,
+translated and run where omc runs, is run again from a folder with another file of its relative
+name (it must read that one) and from one without (it must stop naming the name and the folder).
+No omc warning may appear.
 """
 import csv
 import math
