@@ -7,7 +7,8 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
     import Modelica.Blocks.Types.Smoothness;
     import Modelica.Blocks.Types.Extrapolation;
     import Modelica.Blocks.Types.TimeEvents;
-    extends Modelica.Blocks.Interfaces.MO(final nout = max([size(columns, 1); size(offset, 1)]));
+    extends Modelica.Blocks.Interfaces.MO(final nout = if size(columnNames, 1) > 0 then
+      size(columnNames, 1) else max([size(columns, 1); size(offset, 1)]));
     parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
       annotation (Dialog(group="Table data definition"), Evaluate=true);
     parameter String tableName = "NoName" "Not used: a CSV file holds one table"
@@ -25,6 +26,9 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
     parameter Boolean verboseRead = true "Print a notice when the file is read"
       annotation (Dialog(group="Table data definition"));
     parameter Integer columns[:] = {2} "Columns of the file to interpolate, counted from 1 (time is 1)"
+      annotation (Dialog(group="Table data interpretation"));
+    parameter String columnNames[:] = fill("", 0)
+      "Columns by the names of the last header line, in place of columns when given"
       annotation (Dialog(group="Table data interpretation"));
     parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the rows"
       annotation (Dialog(group="Table data interpretation"));
@@ -64,13 +68,13 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       else TimeEvents.NoTimeEvents "The time events the table has";
     parameter Internal.TimeTableObject tableID = Internal.TimeTableObject(fileName, delimiter,
       nHeaderLines, columns, smoothness, extrapolation, startTime, shiftTime, timeScale,
-      usedTimeEvents, verboseRead) "The table, read when the simulation starts";
+      usedTimeEvents, verboseRead, columnNames) "The table, read when the simulation starts";
     discrete Modelica.Units.SI.Time nextTimeEvent(start=0, fixed=true) "The next time event";
   equation
     assert(tableOnFile, "ZRFile.Tables.TimeTable reads its table from fileName: tableOnFile must be true");
     assert(smoothness <> Smoothness.ModifiedContinuousDerivative,
       "ZRFile.Tables.TimeTable does not support smoothness ModifiedContinuousDerivative: choose ContinuousDerivative, MonotoneContinuousDerivative1 or MonotoneContinuousDerivative2");
-    assert(size(offset, 1) == 1 or size(offset, 1) == size(columns, 1),
+    assert(size(offset, 1) == 1 or size(offset, 1) == nout,
       "ZRFile.Tables.TimeTable: offset has one element or one for each of columns");
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
         extrapolation == Extrapolation.HoldLastPoint) then
@@ -141,7 +145,8 @@ for its errors.</p>
   block Table1Ds "Outputs interpolated at one input in a table read from a CSV file"
     import Modelica.Blocks.Types.Smoothness;
     import Modelica.Blocks.Types.Extrapolation;
-    extends Modelica.Blocks.Interfaces.SIMO(final nout = size(columns, 1));
+    extends Modelica.Blocks.Interfaces.SIMO(final nout = if size(columnNames, 1) > 0 then
+      size(columnNames, 1) else size(columns, 1));
     parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
       annotation (Dialog(group="Table data definition"), Evaluate=true);
     parameter String tableName = "NoName" "Not used: a CSV file holds one table"
@@ -160,6 +165,9 @@ for its errors.</p>
       annotation (Dialog(group="Table data definition"));
     parameter Integer columns[:] = {2} "Columns of the file to interpolate, counted from 1 (u is 1)"
       annotation (Dialog(group="Table data interpretation"));
+    parameter String columnNames[:] = fill("", 0)
+      "Columns by the names of the last header line, in place of columns when given"
+      annotation (Dialog(group="Table data interpretation"));
     parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the rows"
       annotation (Dialog(group="Table data interpretation"));
     parameter Extrapolation extrapolation = Extrapolation.LastTwoPoints
@@ -174,7 +182,7 @@ for its errors.</p>
     final parameter Real u_max = Internal.table1DLast(tableID) "Last abscissa of the table";
   protected
     parameter Internal.Table1DObject tableID = Internal.Table1DObject(fileName, delimiter,
-      nHeaderLines, columns, smoothness, extrapolation, verboseRead)
+      nHeaderLines, columns, smoothness, extrapolation, verboseRead, columnNames)
       "The table, read when the simulation starts";
   equation
     assert(tableOnFile, "ZRFile.Tables.Table1Ds reads its table from fileName: tableOnFile must be true");
@@ -315,12 +323,15 @@ library does not compute on a grid either, stop the translation. <code>extrapola
         input Real timeScale "Time scale of the first column";
         input Modelica.Blocks.Types.TimeEvents timeEvents "Time events at the rows";
         input Boolean verbose "Print a notice when reading";
+        input String columnNames[:] = fill("", 0) "Columns by name, in place of columns when given";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
+        input Integer nColumnNames = size(columnNames, 1) "The number of names; leave it to its default";
         input String path = Modelica.Utilities.Files.loadResource(fileName)
           "The file as a local path; leave it to its default";
         output TimeTableObject table "The table";
-      external "C" table = ZR_createTimeTable(path, delimiter, headerLines, columns, nColumns,
-        smoothness, extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose)
+      external "C" table = ZR_createTimeTableNamed(path, delimiter, headerLines, columns, nColumns,
+        columnNames, nColumnNames, smoothness, extrapolation, startTime, shiftTime, timeScale,
+        timeEvents, verbose)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -361,12 +372,14 @@ with an error that names the file and the row.</p>
         input Modelica.Blocks.Types.Smoothness smoothness "Interpolation between the rows";
         input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the table";
         input Boolean verbose "Print a notice when reading";
+        input String columnNames[:] = fill("", 0) "Columns by name, in place of columns when given";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
+        input Integer nColumnNames = size(columnNames, 1) "The number of names; leave it to its default";
         input String path = Modelica.Utilities.Files.loadResource(fileName)
           "The file as a local path; leave it to its default";
         output Table1DObject table "The table";
-      external "C" table = ZR_createTable1D(path, delimiter, headerLines, columns, nColumns,
-        smoothness, extrapolation, verbose)
+      external "C" table = ZR_createTable1DNamed(path, delimiter, headerLines, columns, nColumns,
+        columnNames, nColumnNames, smoothness, extrapolation, verbose)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
