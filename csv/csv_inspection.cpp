@@ -35,6 +35,17 @@ bool csvInspectReadsAsNumber(const std::string &field, char quotation)
            CsvNumberStatus::converted;
 }
 
+std::optional<double> csvInspectNumber(const std::string &field, char quotation)
+{
+    std::string copy = field;  // the conversion may write into the field
+    double value = 0;
+    if (csvNumberConvertField(copy.data(), copy.data() + copy.size(), quotation, &value) !=
+        CsvNumberStatus::converted) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string csvInspectMendingHint(const char *path, char delimiter, char quotation,
                                   int headerLines, uint64_t line, uint64_t field, bool nulByte)
 {
