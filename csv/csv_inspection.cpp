@@ -46,8 +46,8 @@ std::optional<double> csvInspectNumber(const std::string &field, char quotation)
     return value;
 }
 
-std::string csvInspectMendingHint(const char *path, char delimiter, char quotation,
-                                  int headerLines, uint64_t line, uint64_t field, bool nulByte)
+std::string csvInspectMendingHint(const char *path, char delimiter, char quotation, int headerLines,
+                                  uint64_t line, uint64_t field, bool nulByte)
 {
     char hint[512];
     const CsvRowFault fault{path, delimiter, quotation, headerLines, line, field, nulByte};

@@ -58,7 +58,8 @@ bool startsUtf16(FILE *stream)
     unsigned char start[2] = {0, 0};
     const bool two = fread(start, 1, 2, stream) == 2;
     rewind(stream);
-    return two && ((start[0] == 0xFF && start[1] == 0xFE) || (start[0] == 0xFE && start[1] == 0xFF));
+    return two &&
+           ((start[0] == 0xFF && start[1] == 0xFE) || (start[0] == 0xFE && start[1] == 0xFF));
 }
 
 // Reads the lines the checks look at; false when the file cannot give them.
@@ -186,8 +187,8 @@ void delimiterSetting(char delimiter, CsvHintAudience audience, char *text, size
 
 void headerSetting(uint64_t lines, CsvHintAudience audience, char *text, size_t size)
 {
-    snprintf(text, size, audience == CsvHintAudience::tool ? "--header-lines %llu"
-                                                           : "nHeaderLines = %llu",
+    snprintf(text, size,
+             audience == CsvHintAudience::tool ? "--header-lines %llu" : "nHeaderLines = %llu",
              static_cast<unsigned long long>(lines));
 }
 
@@ -255,8 +256,8 @@ bool decimalCommaHint(const CsvRowFault &fault, const Lines &lines, CsvHintAudie
 {
     if (!hasDecimalComma(lines.fault)) return false;
     const char *how = "write the file with '.' as the decimal separator";
-    if (fault.delimiter != ',' && numbersSplitBy(lines.fault, fault.delimiter, fault.quotation,
-                                                 true) > 0) {
+    if (fault.delimiter != ',' &&
+        numbersSplitBy(lines.fault, fault.delimiter, fault.quotation, true) > 0) {
         snprintf(hint, size, "the numbers of line %llu have a decimal comma, which is not read: %s",
                  static_cast<unsigned long long>(fault.line), how);
         return true;
@@ -276,8 +277,8 @@ bool decimalCommaHint(const CsvRowFault &fault, const Lines &lines, CsvHintAudie
 }
 
 // The fault's field is text, and the same field of the next row (and its first) reads.
-bool headerHint(const CsvRowFault &fault, const Lines &lines, CsvHintAudience audience,
-                char *hint, size_t size)
+bool headerHint(const CsvRowFault &fault, const Lines &lines, CsvHintAudience audience, char *hint,
+                size_t size)
 {
     if (fault.field == 0 || lines.next == nullptr || !lines.firstRow) return false;
     char field[kLongestField];

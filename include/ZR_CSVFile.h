@@ -67,11 +67,12 @@ ZR_CSVFILE_API void ZR_readDoubleArray2DFromCSV(const char *fileName, const char
  * Always, 2 AtDiscontinuities, 3 NoTimeEvents. The file is read after headerLines lines with a
  * one-character delimiter and '"' as the quotation; blank lines are skipped, and every row must
  * have as many fields as the first. Only the abscissa and the columns asked for are read as
- * numbers: the other fields may hold any text. The first field of each row is its abscissa, which must not
- * decrease (1-D and 2-D: must increase). A cubic smoothness on fewer than three rows is linear, as
- * in the reference blocks. Every fault of the file or the arguments raises at create, naming the
- * file and the line; a lookup raises only for an output number out of range and for a point outside
- * the table under NoExtrapolation. A message about a field or the fields of a row ends in one hint
+ * numbers: the other fields may hold any text. The first field of each row is its abscissa, which
+ * must not decrease (1-D and 2-D: must increase). A cubic smoothness on fewer than three rows is
+ * linear, as in the reference blocks. Every fault of the file or the arguments raises at create,
+ * naming the file and the line; a lookup raises only for an output number out of range and for a
+ * point outside the table under NoExtrapolation. A message about a field or the fields of a row
+ * ends in one hint
  * ("Hint: ...") when the file shows how to mend it: another delimiter, a header line to skip, a
  * decimal comma, a byte order mark, a UTF-16 file. A table may be looked up from several threads
  * at once. */

@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "ZR_CSVFile.h"
+#include "csv_mending.h"
 #include "handle_registry.h"
 #include "host_functions.h"
-#include "csv_mending.h"
 #include "platform.h"
 #include "table_columns.h"
 #include "table_lifecycle.h"
@@ -115,8 +115,12 @@ void rowHint(const zr::TableReadResult &result, const char *fileName, const zr::
     default: return;
     }
     char text[400];
-    const zr::CsvRowFault fault{fileName,    plan.delimiter, plan.quotation,
-                                plan.headerLines, result.line, field,
+    const zr::CsvRowFault fault{fileName,
+                                plan.delimiter,
+                                plan.quotation,
+                                plan.headerLines,
+                                result.line,
+                                field,
                                 result.status == zr::TableReadStatus::nulByte};
     zr::csvMendingHint(fault, zr::CsvHintAudience::block, text, sizeof text);
     if (text[0] != '\0') snprintf(hint, size, "Hint: %s.\n", text);
@@ -404,8 +408,8 @@ void *zr::timeTableCreate(const char *fileName, const char *delimiter, int heade
 void *zr::timeTableCreateNamed(const char *fileName, const char *delimiter, int headerLines,
                                const int *columns, int nColumns, const char *const *columnNames,
                                int nColumnNames, int smoothness, int extrapolation,
-                               double startTime, double shiftTime, double timeScale,
-                               int timeEvents, int verbose, const CsvLoadOptions &options)
+                               double startTime, double shiftTime, double timeScale, int timeEvents,
+                               int verbose, const CsvLoadOptions &options)
 {
     const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
                                                 smoothness, extrapolation, false);
@@ -453,15 +457,13 @@ extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter,
 
 extern "C" void *ZR_createTimeTableNamed(const char *fileName, const char *delimiter,
                                          int headerLines, const int *columns, int nColumns,
-                                         const char **columnNames, int nColumnNames,
-                                         int smoothness, int extrapolation, double startTime,
-                                         double shiftTime, double timeScale, int timeEvents,
-                                         int verbose)
+                                         const char **columnNames, int nColumnNames, int smoothness,
+                                         int extrapolation, double startTime, double shiftTime,
+                                         double timeScale, int timeEvents, int verbose)
 {
-    return zr::timeTableCreateNamed(fileName, delimiter, headerLines, columns, nColumns,
-                                    columnNames, nColumnNames, smoothness, extrapolation,
-                                    startTime, shiftTime, timeScale, timeEvents, verbose,
-                                    zr::kCsvLoadDefaults);
+    return zr::timeTableCreateNamed(
+        fileName, delimiter, headerLines, columns, nColumns, columnNames, nColumnNames, smoothness,
+        extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose, zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyTimeTable(void *table)
@@ -502,10 +504,10 @@ extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, i
                              extrapolation, verbose, zr::kCsvLoadDefaults);
 }
 
-extern "C" void *ZR_createTable1DNamed(const char *fileName, const char *delimiter,
-                                       int headerLines, const int *columns, int nColumns,
-                                       const char **columnNames, int nColumnNames, int smoothness,
-                                       int extrapolation, int verbose)
+extern "C" void *ZR_createTable1DNamed(const char *fileName, const char *delimiter, int headerLines,
+                                       const int *columns, int nColumns, const char **columnNames,
+                                       int nColumnNames, int smoothness, int extrapolation,
+                                       int verbose)
 {
     return zr::table1DCreateNamed(fileName, delimiter, headerLines, columns, nColumns, columnNames,
                                   nColumnNames, smoothness, extrapolation, verbose,

@@ -26,7 +26,7 @@ struct Reading {
     CsvLineReader reader;
     char *text;  // the line being read, NUL-ended and padded
     size_t textSize;
-    double *fields;  // the row being read
+    double *fields;   // the row being read
     bool *converted;  // the fields read as numbers (rules.converted)
     TableRowSink rows;
     TableRowRules rules;

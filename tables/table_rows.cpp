@@ -138,7 +138,8 @@ TableRowOutcome tableRowAppend(const TableRowRules &rules, const char *text, boo
 {
     const TableReadPlan &plan = *rules.plan;
     const size_t count = rules.fields;
-    TableRowOutcome outcome = convertFields(text, plan, rules.fast, rules.converted, axisRow, fields, count);
+    TableRowOutcome outcome =
+        convertFields(text, plan, rules.fast, rules.converted, axisRow, fields, count);
     if (outcome.status != TableReadStatus::read) return outcome;
     outcome = checkAxis(plan, fields, count, axisRow, previous);
     if (outcome.status != TableReadStatus::read) return outcome;

@@ -242,8 +242,8 @@ void *createTwoD(const char *path) { return ZR_createTable2D(path, ",", 0, 1, 4,
 void createNamed(void *context)
 {
     static const char *names[] = {"v", "w"};
-    ZR_createTable1DNamed(static_cast<Subject *>(context)->path, ",", 1, nullptr, 0, names, 2, 1,
-                          4, 0);
+    ZR_createTable1DNamed(static_cast<Subject *>(context)->path, ",", 1, nullptr, 0, names, 2, 1, 4,
+                          0);
 }
 void createTimeTable(void *context) { createTime(static_cast<Subject *>(context)->path); }
 void createOneDTable(void *context) { createOneD(static_cast<Subject *>(context)->path); }

@@ -20,18 +20,18 @@ class TableColumns : public ::testing::Test {
     zrtest::TempFolder folder_;
 };
 
-const char kWeather[] =
-    "\xEF\xBB\xBFtime; \"v_ref\" ;grade;stamp;note\n"
-    "0;1;10;2026-01-01 00:00;start\n"
-    "1;2;20;\"2026-01-01; 00:01\";\n"
-    "3;5;40;2026-01-01 00:03;\"end, at last\"\n";
+const char kWeather[] = "\xEF\xBB\xBFtime; \"v_ref\" ;grade;stamp;note\n"
+                        "0;1;10;2026-01-01 00:00;start\n"
+                        "1;2;20;\"2026-01-01; 00:01\";\n"
+                        "3;5;40;2026-01-01 00:03;\"end, at last\"\n";
 
 TEST_F(TableColumns, NamesPickTheColumnsAndTheTextColumnsAreLeftAlone)
 {
-    const std::string file = folder_.write("weather.csv", "title line\n" + std::string(kWeather).substr(3));
+    const std::string file =
+        folder_.write("weather.csv", "title line\n" + std::string(kWeather).substr(3));
     const char *names[] = {"grade", "v_ref"};
-    void *time = ZR_createTimeTableNamed(file.c_str(), ";", 2, nullptr, 0, names, 2, 1, 2, 0, 0,
-                                         1, 1, 0);
+    void *time =
+        ZR_createTimeTableNamed(file.c_str(), ";", 2, nullptr, 0, names, 2, 1, 2, 0, 0, 1, 1, 0);
     EXPECT_EQ(30.0, ZR_getTimeTableValue(time, 1, 2.0, 3.0, 1.0));
     EXPECT_EQ(3.5, ZR_getTimeTableValue(time, 2, 2.0, 3.0, 1.0));
     ZR_destroyTimeTable(time);
@@ -129,10 +129,18 @@ TEST_F(TableColumns, AFieldOrRowFaultEndsInTheHintThatMendsTheFile)
          "\": Field 1 is not a number.\nHint: line 1 splits by ';' into numbers with a decimal "
          "comma, which is not read: write the file with '.' as the decimal separator, and read "
          "it with delimiter = \";\".\n"},
-        {"a byte order mark inside the file", "0,1\n\xEF\xBB\xBF" "1,2\n", ",", 0, 2,
+        {"a byte order mark inside the file",
+         "0,1\n\xEF\xBB\xBF"
+         "1,2\n",
+         ",", 0, 2,
          "\": Field 1 is not a number.\nHint: line 2 holds a UTF-8 byte order mark (the bytes "
          "EF BB BF), as where files were joined: remove it.\n"},
-        {"a UTF-16 file", std::string("\xFF\xFE" "0\0,\0" "1\0\n\0", 10), ",", 0, 2,
+        {"a UTF-16 file",
+         std::string("\xFF\xFE"
+                     "0\0,\0"
+                     "1\0\n\0",
+                     10),
+         ",", 0, 2,
          "\": The line holds a NUL byte (is the file UTF-16?).\nHint: the file is UTF-16 (it "
          "starts with a UTF-16 byte order mark): save it as UTF-8.\n"},
         {"a short row", "0,1,2\n1,2\n", ",", 0, 2, "\": The row has 2 fields, the first row 3.\n"},

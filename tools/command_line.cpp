@@ -119,7 +119,8 @@ std::vector<std::string> CommandLine::realsAfter()
 {
     const int argc = static_cast<int>(arguments_.size() - 1);
     std::vector<std::string> values;
-    while (optind < argc && readsAsPoint(arguments_.data()[optind])) values.push_back(arguments_.data()[optind++]);
+    while (optind < argc && readsAsPoint(arguments_.data()[optind]))
+        values.push_back(arguments_.data()[optind++]);
     return values;
 }
 

@@ -62,9 +62,7 @@ void readOption(CommandLine *arguments, const GivenOption &option, CsvRequest *r
     switch (option.spec) {
     case kDelimiter: request->delimiter = parseCharacter(option.value, option.name, true); break;
     case kQuotation: request->quotation = parseCharacter(option.value, option.name, false); break;
-    case kHeaderLines:
-        request->headerLines = parseNonNegativeInt(option.value, option.name);
-        break;
+    case kHeaderLines: request->headerLines = parseNonNegativeInt(option.value, option.name); break;
     case kRows: request->shownRows = parseCount(option.value, option.name); break;
     case kBlock: readBlockArgument(arguments, option, request); break;
     case kCopyLimit: request->copyLimit = parseByteCount(option.value, option.name); break;
@@ -79,7 +77,8 @@ CsvRequest readRequest(int count, char **words)
     GivenOption option;
     while (arguments.next(&option)) readOption(&arguments, option, &request);
     if (arguments.plain().empty()) throw UsageError{"missing FILE"};
-    if (arguments.plain().size() > 1) throw UsageError{"too many arguments: " + arguments.plain()[1]};
+    if (arguments.plain().size() > 1)
+        throw UsageError{"too many arguments: " + arguments.plain()[1]};
     request.file = arguments.plain()[0];
     return request;
 }

@@ -104,10 +104,9 @@ void explainField(const CsvTable &table, int row, int column)
     const std::string &field = fields[static_cast<size_t>(column) - 1];
     printHint("column " + std::to_string(column) + " is the field " + quoted(field));
     // How to mend the file: the library's own hint, the one a table block's message ends in.
-    const std::string mending =
-        zr::csvInspectMendingHint(table.path, table.delimiter[0], table.quotation[0],
-                                  table.headerLines, static_cast<uint64_t>(fileLine),
-                                  static_cast<uint64_t>(column), false);
+    const std::string mending = zr::csvInspectMendingHint(
+        table.path, table.delimiter[0], table.quotation[0], table.headerLines,
+        static_cast<uint64_t>(fileLine), static_cast<uint64_t>(column), false);
     if (!mending.empty()) printHint(mending);
     if (!field.empty() && isspace(static_cast<unsigned char>(field.back()))) {
         printHint("a number must reach the end of its field: remove the blanks after it");

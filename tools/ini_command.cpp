@@ -62,8 +62,8 @@ void chooseKind(IniRequest *request, ValueKind kind)
 enum IniOption { kReal, kInt, kString, kBoolean, kStrict, kNoStrict, kJson, kCopyLimit };
 
 const std::vector<OptionSpec> kIniOptions = {
-    {"real", 'r', false},   {"int", 'i', false},       {"string", 's', false},
-    {"boolean", 'B', false}, {"strict", 0, false},      {"no-strict", 'N', false},
+    {"real", 'r', false},    {"int", 'i', false},     {"string", 's', false},
+    {"boolean", 'B', false}, {"strict", 0, false},    {"no-strict", 'N', false},
     {"json", 'j', false},    {"copy-limit", 0, true},
 };
 

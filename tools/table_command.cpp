@@ -68,19 +68,22 @@ enum TableOption {
 };
 
 const std::vector<OptionSpec> kTableOptions = {
-    {"kind", 'k', true},        {"columns", 'c', true},     {"column-names", 'C', true},
-    {"smoothness", 's', true},  {"extrapolation", 'e', true}, {"time-events", 'E', true},
-    {"header-lines", 'H', true}, {"delimiter", 'd', true},  {"time-scale", 0, true},
-    {"shift-time", 0, true},    {"start-time", 0, true},    {"at", 'a', true},
-    {"derivatives", 'D', false}, {"plot", 'p', true},       {"json", 'j', false},
+    {"kind", 'k', true},         {"columns", 'c', true},       {"column-names", 'C', true},
+    {"smoothness", 's', true},   {"extrapolation", 'e', true}, {"time-events", 'E', true},
+    {"header-lines", 'H', true}, {"delimiter", 'd', true},     {"time-scale", 0, true},
+    {"shift-time", 0, true},     {"start-time", 0, true},      {"at", 'a', true},
+    {"derivatives", 'D', false}, {"plot", 'p', true},          {"json", 'j', false},
     {"copy-limit", 0, true},
 };
 
-const char *const kSmoothnessNames[] = {
-    "LinearSegments", "ContinuousDerivative", "ConstantSegments", "MonotoneContinuousDerivative1",
-    "MonotoneContinuousDerivative2", "ModifiedContinuousDerivative"};
-const char *const kSmoothnessWords[] = {"linear", "akima", "constant", "fritsch-butland",
-                                        "steffen", "modified-akima"};
+const char *const kSmoothnessNames[] = {"LinearSegments",
+                                        "ContinuousDerivative",
+                                        "ConstantSegments",
+                                        "MonotoneContinuousDerivative1",
+                                        "MonotoneContinuousDerivative2",
+                                        "ModifiedContinuousDerivative"};
+const char *const kSmoothnessWords[] = {"linear",          "akima",   "constant",
+                                        "fritsch-butland", "steffen", "modified-akima"};
 const char *const kExtrapolationNames[] = {"HoldLastPoint", "LastTwoPoints", "Periodic",
                                            "NoExtrapolation"};
 const char *const kExtrapolationWords[] = {"hold", "last-two", "periodic", "none"};
@@ -144,8 +147,7 @@ void readOption(CommandLine *arguments, const GivenOption &option, TableRequest 
         break;
     case kColumnNames: request->names = splitList(value); break;
     case kSmoothness:
-        request->smoothness =
-            choiceOf(value, kSmoothnessNames, kSmoothnessWords, option.name);
+        request->smoothness = choiceOf(value, kSmoothnessNames, kSmoothnessWords, option.name);
         break;
     case kExtrapolation:
         request->extrapolation =
@@ -449,7 +451,12 @@ std::string optionsText(const TableRequest &request)
     std::string text = std::string("smoothness ") + kSmoothnessNames[request.smoothness - 1] +
                        ", extrapolation " + kExtrapolationNames[request.extrapolation - 1];
     if (request.kind == Kind::time) {
-        text += std::string(", time events ") + kTimeEventsNames[request.timeEvents - 1];
+        // The events the block has: as asked with linear segments, always with steps, none for a
+        // smooth curve.
+        const int events = request.smoothness == 1   ? request.timeEvents
+                           : request.smoothness == 3 ? 1
+                                                     : 3;
+        text += std::string(", time events ") + kTimeEventsNames[events - 1];
     }
     return text;
 }
@@ -524,7 +531,10 @@ void printJson(const Table &table, const Summary &summary, const TableRequest &r
     const bool map = table.kind == Kind::twoD;
     printf("{\n  \"file\": %s,\n  \"kind\": \"%s\",\n  \"smoothness\": \"%s\",\n  "
            "\"extrapolation\": \"%s\",\n  \"rows\": %zu,\n  \"fields\": %zu,\n",
-           jsonString(file.name()).c_str(), map ? "2d" : table.kind == Kind::time ? "time" : "1d",
+           jsonString(file.name()).c_str(),
+           map                        ? "2d"
+           : table.kind == Kind::time ? "time"
+                                      : "1d",
            kSmoothnessNames[request.smoothness - 1], kExtrapolationNames[request.extrapolation - 1],
            summary.rows, summary.fields);
     if (map) {
@@ -553,12 +563,14 @@ void printJson(const Table &table, const Summary &summary, const TableRequest &r
                 first += (i == 1 ? "" : ", ") + jsonReal(jet.first);
                 second += (i == 1 ? "" : ", ") + jsonReal(jet.second);
             }
-            printf("%s\n    {\"x\": %s, \"y\": [%s]", p == 0 ? "" : ",",
-                   map ? ("[" + jsonReal(points[p].u1) + ", " + jsonReal(points[p].u2) + "]").c_str()
-                       : jsonReal(points[p].u1).c_str(),
-                   y.c_str());
+            printf(
+                "%s\n    {\"x\": %s, \"y\": [%s]", p == 0 ? "" : ",",
+                map ? ("[" + jsonReal(points[p].u1) + ", " + jsonReal(points[p].u2) + "]").c_str()
+                    : jsonReal(points[p].u1).c_str(),
+                y.c_str());
             if (request.derivatives) {
-                printf(map ? ", \"dy/du1\": [%s], \"dy/du2\": [%s]}" : ", \"dy\": [%s], \"d2y\": [%s]}",
+                printf(map ? ", \"dy/du1\": [%s], \"dy/du2\": [%s]}"
+                           : ", \"dy\": [%s], \"d2y\": [%s]}",
                        first.c_str(), second.c_str());
             } else {
                 printf("}");
@@ -595,8 +607,8 @@ CurvePlot curvePlot(const Table &table, const Summary &summary, const TableReque
         plot.xLabel += " (model time: " + formatReal(request.timeScale) + " x file + " +
                        formatReal(shift) + ")";
     }
-    plot.yLabel = summary.columns.size() == 1 && !summary.names[0].empty() ? summary.names[0]
-                                                                           : "outputs y";
+    plot.yLabel =
+        summary.columns.size() == 1 && !summary.names[0].empty() ? summary.names[0] : "outputs y";
     plot.firstRow = fieldValue(rows.rows.front(), 0) * scale + shift;
     plot.lastRow = fieldValue(rows.rows.back(), 0) * scale + shift;
     double span = plot.lastRow - plot.firstRow;
@@ -646,14 +658,16 @@ MapPlot mapPlot(const Table &table, const Summary &summary, const TableRequest &
     plot.u2Count = kMapCells * 2 / 3;
     for (size_t j = 0; j < plot.u2Count; ++j) {
         const double u2 = plot.u2From + (plot.u2To - plot.u2From) * (static_cast<double>(j) + 0.5) /
-                                              static_cast<double>(plot.u2Count);
+                                            static_cast<double>(plot.u2Count);
         for (size_t i = 0; i < plot.u1Count; ++i) {
-            const double u1 = plot.u1From + (plot.u1To - plot.u1From) * (static_cast<double>(i) + 0.5) /
-                                                  static_cast<double>(plot.u1Count);
+            const double u1 = plot.u1From + (plot.u1To - plot.u1From) *
+                                                (static_cast<double>(i) + 0.5) /
+                                                static_cast<double>(plot.u1Count);
             plot.values.push_back(quietValue(table, 1, {u1, u2}));
         }
     }
-    for (size_t r = 1; r < rows.rows.size(); ++r) plot.u1Knots.push_back(fieldValue(rows.rows[r], 0));
+    for (size_t r = 1; r < rows.rows.size(); ++r)
+        plot.u1Knots.push_back(fieldValue(rows.rows[r], 0));
     for (size_t c = 1; c < rows.rows.front().size(); ++c) {
         plot.u2Knots.push_back(fieldValue(rows.rows.front(), c));
     }

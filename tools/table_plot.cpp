@@ -101,7 +101,10 @@ std::vector<double> ticksOf(const Range &range)
 
 struct Frame {
     Range x, y;
-    double px(double value) const { return kLeft + (value - x.low) / (x.high - x.low) * kPlotWidth; }
+    double px(double value) const
+    {
+        return kLeft + (value - x.low) / (x.high - x.low) * kPlotWidth;
+    }
     double py(double value) const
     {
         return kTop + kPlotHeight - (value - y.low) / (y.high - y.low) * kPlotHeight;
@@ -111,14 +114,22 @@ struct Frame {
 std::string header(const std::string &title, const std::string &subtitle)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-           "width=\"" + number(kWidth) + "\" height=\"" + number(kHeight) + "\" viewBox=\"0 0 " +
+           "width=\"" +
+           number(kWidth) + "\" height=\"" + number(kHeight) + "\" viewBox=\"0 0 " +
            number(kWidth) + " " + number(kHeight) +
            "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
            "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-           "<text x=\"" + pixel(kWidth / 2) + "\" y=\"28\" text-anchor=\"middle\" font-size=\"17\" "
-           "font-weight=\"bold\">" + xmlText(title) + "</text>\n"
-           "<text x=\"" + pixel(kWidth / 2) + "\" y=\"50\" text-anchor=\"middle\" font-size=\"12\" "
-           "fill=\"#444\">" + xmlText(subtitle) + "</text>\n";
+           "<text x=\"" +
+           pixel(kWidth / 2) +
+           "\" y=\"28\" text-anchor=\"middle\" font-size=\"17\" "
+           "font-weight=\"bold\">" +
+           xmlText(title) +
+           "</text>\n"
+           "<text x=\"" +
+           pixel(kWidth / 2) +
+           "\" y=\"50\" text-anchor=\"middle\" font-size=\"12\" "
+           "fill=\"#444\">" +
+           xmlText(subtitle) + "</text>\n";
 }
 
 std::string plotArea(const Frame &frame)
@@ -255,7 +266,8 @@ std::string curvePlotSvg(const CurvePlot &plot)
     svg += endMarks(frame, plot.firstRow, plot.lastRow);
     svg += "<g clip-path=\"url(#clip)\">\n";
     for (size_t i = 0; i < plot.curves.size(); ++i) {
-        svg += polylines(frame, plot.curves[i], kColours[i % (sizeof kColours / sizeof kColours[0])]);
+        svg +=
+            polylines(frame, plot.curves[i], kColours[i % (sizeof kColours / sizeof kColours[0])]);
     }
     for (size_t i = 0; i < plot.curves.size(); ++i) {
         svg += rings(frame, plot.curves[i], kColours[i % (sizeof kColours / sizeof kColours[0])]);
@@ -309,7 +321,8 @@ std::string mapPlotSvg(const MapPlot &plot)
     for (const double u1 : plot.u1Knots) {
         for (const double u2 : plot.u2Knots) {
             svg += "<circle class=\"knot\" cx=\"" + pixel(frame.px(u1)) + "\" cy=\"" +
-                   pixel(frame.py(u2)) + "\" r=\"2.5\" fill=\"white\" stroke=\"black\" "
+                   pixel(frame.py(u2)) +
+                   "\" r=\"2.5\" fill=\"white\" stroke=\"black\" "
                    "stroke-width=\"0.8\"/>\n";
         }
     }
@@ -332,14 +345,14 @@ std::string mapPlotSvg(const MapPlot &plot)
         const std::string y = pixel(scaleFrame.py(tick));
         svg += "<line x1=\"" + pixel(x + 22) + "\" y1=\"" + y + "\" x2=\"" + pixel(x + 27) +
                "\" y2=\"" + y + "\" stroke=\"#333\"/>\n<text x=\"" + pixel(x + 30) + "\" y=\"" +
-               pixel(scaleFrame.py(tick) + 4) + "\" font-size=\"12\">" + number(tick) +
-               "</text>\n";
+               pixel(scaleFrame.py(tick) + 4) + "\" font-size=\"12\">" + number(tick) + "</text>\n";
     }
     svg += "<text x=\"" + pixel(x) + "\" y=\"" + pixel(kTop - 10) +
            "\" font-size=\"13\" font-weight=\"bold\">y</text>\n";
-    svg += "<text id=\"colour-scale\" x=\"" + pixel(x) + "\" y=\"" + pixel(kTop + kPlotHeight + 42) +
-           "\" font-size=\"11\" fill=\"#666\" data-low=\"" + number(scale.low) + "\" data-high=\"" +
-           number(scale.high) + "\">dots: the file's knots</text>\n";
+    svg += "<text id=\"colour-scale\" x=\"" + pixel(x) + "\" y=\"" +
+           pixel(kTop + kPlotHeight + 42) + "\" font-size=\"11\" fill=\"#666\" data-low=\"" +
+           number(scale.low) + "\" data-high=\"" + number(scale.high) +
+           "\">dots: the file's knots</text>\n";
     return svg + "</svg>\n";
 }
 

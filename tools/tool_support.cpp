@@ -234,8 +234,8 @@ void printJsonError(int status, const std::string &toolText)
         if (end == std::string::npos) end = texts.size();
         const std::string line = texts.substr(from, end - from);
         if (line.compare(0, 6, "Hint: ") == 0) {
-            all.push_back(line.substr(6, line.size() > 7 && line.back() == '.' ? line.size() - 7
-                                                                               : std::string::npos));
+            const bool period = line.size() > 7 && line.back() == '.';
+            all.push_back(line.substr(6, period ? line.size() - 7 : std::string::npos));
         } else {
             message += (message.empty() ? "" : "\n") + line;
         }
@@ -245,7 +245,8 @@ void printJsonError(int status, const std::string &toolText)
     std::string list;
     for (const std::string &hint : all) list += (list.empty() ? "" : ", ") + jsonString(hint);
     fflush(stderr);
-    printf("{\n  \"error\": {\n    \"status\": %d,\n    \"message\": %s,\n    \"hints\": [%s]\n  }\n}\n",
+    printf("{\n  \"error\": {\n    \"status\": %d,\n    \"message\": %s,\n"
+           "    \"hints\": [%s]\n  }\n}\n",
            status, jsonString(message).c_str(), list.c_str());
 }
 

@@ -105,7 +105,8 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       end for;
     end if;
     annotation (Documentation(info="<html>
-<p>The outputs <code>y[i]</code> interpolate, over time, the columns <code>columns[i]</code> of a
+<p>The outputs <code>y[i]</code> interpolate, over time, the columns <code>columns[i]</code> (or
+those that <code>columnNames[i]</code> names in the last header line) of a
 CSV file whose first column is the time. The file is read once, when the simulation starts, and
 kept as reals: its size does not change the translation, only the time and memory of that start.
 The parameters are those of <code>Modelica.Blocks.Sources.CombiTimeTable</code> reading a CSV
@@ -212,7 +213,7 @@ for its errors.</p>
     end if;
     annotation (Documentation(info="<html>
 <p>The outputs <code>y[i]</code> interpolate, at the input <code>u</code>, the columns
-<code>columns[i]</code> of a CSV file whose first column is the abscissa (strictly increasing).
+<code>columns[i]</code> (or those that <code>columnNames[i]</code> names in the last header line) of a CSV file whose first column is the abscissa (strictly increasing).
 The file is read once, when the simulation starts, and kept as reals. The parameters are those
 of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
 (<code>tableOnFile = true</code>), with its defaults.</p>
