@@ -43,17 +43,12 @@ inline TableCubic tableCurveCubic(const TableCurve &curve, size_t i)
     ZR_EXPECTS(!tableSmoothnessIsCubic(curve.smoothness) || curve.slopes != nullptr);
     const double x0 = curve.axis.at(interval);
     const double x1 = curve.axis.at(interval + 1);
-    switch (curve.smoothness) {
-    case TableSmoothness::constantSegments:
+    if (curve.smoothness == TableSmoothness::constantSegments)
         return {curve.y(x >= x1 ? interval + 1 : interval), 0.0, 0.0};
-    case TableSmoothness::akima:
-    case TableSmoothness::fritschButland:
-    case TableSmoothness::steffen:
+    if (tableSmoothnessIsCubic(curve.smoothness))
         return tableCubicAt(tableCurveCubic(curve, interval), curve.y(interval), x - x0);
-    default:
-        if (curve.jumps && tableKnotsCoincide(x0, x1)) return {curve.y(interval + 1), 0.0, 0.0};
-        return tableSegmentAt(x, x0, x1, curve.y(interval), curve.y(interval + 1));
-    }
+    if (curve.jumps && tableKnotsCoincide(x0, x1)) return {curve.y(interval + 1), 0.0, 0.0};
+    return tableSegmentAt(x, x0, x1, curve.y(interval), curve.y(interval + 1));
 }
 
 // The curve beyond its range (at least two knots) on side (below or above), at x: the end value
