@@ -40,7 +40,8 @@ const char *only = nullptr;  // a case's name holds it, or every case runs
 enum class Kind { time, oneD, twoD };
 enum class Form { value, first, second };
 const char *const kFormNames[] = {"value", "der", "der2"};
-const char *const kSmoothnessNames[] = {"", "linear", "akima", "constant", "fritsch", "steffen"};
+const char *const kSmoothnessNames[] = {"",        "linear",  "akima", "constant",
+                                        "fritsch", "steffen", "makima"};
 const char *const kEventNames[] = {"", "always", "atDiscont", "noEvents"};
 
 // A call: a lookup of every output at a point with the block's event variables, or the call for
@@ -460,8 +461,8 @@ int main(int argc, char **argv)
     measureTable(curve, 1, 1);
     measureTable(jumps, 1, 2);
     measureTable(curve, 3, 1);
-    for (const int smoothness : {2, 4, 5}) measureTable(curve, smoothness, 3);
-    for (const int smoothness : {1, 3, 2, 4, 5}) measureTable(oneD, smoothness, 3);
+    for (const int smoothness : {2, 4, 5, 6}) measureTable(curve, smoothness, 3);
+    for (const int smoothness : {1, 3, 2, 4, 5, 6}) measureTable(oneD, smoothness, 3);
     for (const int smoothness : {1, 3, 2}) measureTable(grid, smoothness, 3);
     std::sort(ratios.begin(), ratios.end());
     std::printf("ratios: median %.2f, highest %.2f, over %zu cases\n", ratios[ratios.size() / 2],
