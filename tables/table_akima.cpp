@@ -26,6 +26,17 @@ double extendedSecant(const TableAxis &axis, const double *values, long k)
     return tableSecant(axis, values, static_cast<size_t>(k));
 }
 
+// Where secants beyond the largest double make the weights NaN: the mean of the knot's own
+// secants (the one secant at an end), or 0 where they are infinities of both signs.
+double meanOfSecants(const TableAxis &axis, const double *values, size_t i)
+{
+    const size_t last = axis.count - 1;
+    const double before = tableSecant(axis, values, i > 0 ? i - 1 : 0);
+    const double after = tableSecant(axis, values, i < last ? i : last - 1);
+    const double mean = 0.5 * before + 0.5 * after;
+    return std::isnan(mean) ? 0 : mean;
+}
+
 }  // namespace
 
 void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes)
@@ -49,6 +60,7 @@ void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slope
         } else {
             slopes[i] = 0.5 * m[1] + 0.5 * m[2];
         }
+        if (std::isnan(slopes[i])) slopes[i] = meanOfSecants(axis, values, i);
     }
 }
 

@@ -233,7 +233,7 @@ extern "C" double ZR_getTable2DDerValue(void *table, double u1, double u2, doubl
     zr::Table2D *live = liveTable2D(table);
     if (live == nullptr) return 0.0;
     const zr::TableSurfaceJet jet = jet2D(live, u1, u2);
-    return jet.d1 * derU1 + jet.d2 * derU2;
+    return zr::tableSurfaceChainFirst(jet, derU1, derU2);
 }
 
 extern "C" double ZR_getTable2DDer2Value(void *table, double u1, double u2, double derU1,
@@ -242,6 +242,5 @@ extern "C" double ZR_getTable2DDer2Value(void *table, double u1, double u2, doub
     zr::Table2D *live = liveTable2D(table);
     if (live == nullptr) return 0.0;
     const zr::TableSurfaceJet jet = jet2D(live, u1, u2);
-    return jet.d1 * der2U1 + jet.d2 * der2U2 + jet.d11 * derU1 * derU1 +
-           2 * jet.d12 * derU1 * derU2 + jet.d22 * derU2 * derU2;
+    return zr::tableSurfaceChainSecond(jet, derU1, derU2, der2U1, der2U2);
 }

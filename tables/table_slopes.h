@@ -4,6 +4,7 @@
 #ifndef ZR_TABLE_SLOPES_H
 #define ZR_TABLE_SLOPES_H
 
+#include "table_curve_pieces.h"
 #include "table_interval.h"
 
 namespace zr {
@@ -26,11 +27,13 @@ void tableFritschButlandSlopes(const TableAxis &axis, const double *values, doub
 // ends.
 void tableSteffenSlopes(const TableAxis &axis, const double *values, double *slopes);
 
-// The secant of interval k.
+// The secant of interval k, from differences that cannot overflow: infinite only where the
+// secant is beyond the largest double. Where a rule's arithmetic on such secants gives NaN, the
+// rule says what the slope is instead; no slope is NaN for finite data.
 inline double tableSecant(const TableAxis &axis, const double *values, size_t k)
 {
-    return (values[(k + 1) * axis.stride] - values[k * axis.stride]) /
-           (axis.at(k + 1) - axis.at(k));
+    return tableSlopeOf(axis.at(k), axis.at(k + 1), values[k * axis.stride],
+                        values[(k + 1) * axis.stride]);
 }
 
 }  // namespace zr
