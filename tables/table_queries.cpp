@@ -68,9 +68,12 @@ zr::TableJet timeJet(zr::TimeTable *table, int icol, double time, double next, d
         scaledEvent(*table, next), scaledEvent(*table, previous), ask);
     if (found.refused) {
         const bool below = found.side == zr::TableSide::below;
-        ModelicaFormatError("Extrapolation error: Time (=%.17g) must be %s or equal than the %s "
-                            "time (=%.17g) of the table of file \"%s\".\n",
-                            time, below ? "greater" : "less", below ? "first" : "last",
+        // The last time belongs to the table only up to its event, as in the reference block:
+        // from the event at the last time on, the table is left.
+        ModelicaFormatError("Extrapolation error: Time (=%.17g) must be %s the %s time (=%.17g) "
+                            "of the table of file \"%s\".\n",
+                            time, below ? "greater or equal than" : "less than",
+                            below ? "first" : "last",
                             (below ? firstAbscissa(table->outputs) : lastAbscissa(table->outputs)) *
                                     table->timeScale +
                                 table->shiftTime * table->timeScale,

@@ -48,6 +48,8 @@ TEST_F(TableExtremes, CurvesGiveFiniteValuesWhereDifferencesOverflow)
         {"abscissae +-1e308, first knot", "-1e308,0\n1e308,1\n", 1, 2, -1e308, 0, 5e-309},
         {"values +-1e308, middle", "0,1e308\n1,-1e308\n", 1, 2, 0.5, 0, -inf},
         {"values +-1e308, a quarter", "0,1e308\n1,-1e308\n", 1, 2, 0.25, 5e307, -inf},
+        {"periodic over a span beyond the largest double", "-1e308,0\n1e308,1\n", 1, 3, 1.5e308,
+         0.25, 5e-309},
         {"flat, held far below", "1e308,5\n1.2e308,5\n1.4e308,5\n", 2, 2, -1e308, 5, 0},
         {"Akima on +-1e308, middle", "-1e308,0\n0,1\n1e308,2\n", 2, 2, 5e307, 1.5, 1e-308},
         {"Akima on +-1e308, knot", "-1e308,0\n0,1\n1e308,2\n", 2, 2, 1e308, 2, any},

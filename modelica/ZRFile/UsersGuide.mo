@@ -411,10 +411,12 @@ tables must increase.</td></tr>
 columns.</td>
 <td><code>columns</code> names a column beyond the file's; columns are counted from 1, the first
 being time or the abscissa.</td></tr>
-<tr><td>Extrapolation error: Time (=t) must be less or equal than the last time (=T) of the table of
-file \"f\". (and the like for the first time, for u, u1 and u2)</td>
+<tr><td>Extrapolation error: Time (=t) must be less than the last time (=T) of the table of
+file \"f\". (and the like, greater or equal, for the first time; less or equal for u, u1 and u2)</td>
 <td>With <code>NoExtrapolation</code>, the input left the table during the simulation: widen the
-table or choose another extrapolation.</td></tr>
+table or choose another extrapolation. A time table holds its last time only up to the event there,
+as <code>CombiTimeTable</code> does: from that event on, the time is past the table, while a 1-D or
+2-D table answers at its last abscissa.</td></tr>
 <tr><td>The table of file \"f\" has one row: periodic extrapolation needs two at least. / ... span
 no period ...</td>
 <td>A periodic table needs two times or abscissas that differ.</td></tr>
