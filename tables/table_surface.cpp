@@ -183,11 +183,14 @@ TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1
     const double(&d)[3][3] = patch.d;
     // Beyond an edge the surface goes on straight from it, with the edge's slope across it.
     TableSurfaceJet jet{};
-    jet.value = d[0][0] + d[1][0] * a.beyond + d[0][1] * b.beyond + d[1][1] * a.beyond * b.beyond;
-    jet.d1 = a.held ? 0 : d[1][0] + d[1][1] * b.beyond;
-    jet.d2 = b.held ? 0 : d[0][1] + d[1][1] * a.beyond;
-    jet.d11 = a.inside ? d[2][0] + d[2][1] * b.beyond : 0;
-    jet.d22 = b.inside ? d[0][2] + d[1][2] * a.beyond : 0;
+    // A term with a distance of 0 is none, also where its derivative is beyond the doubles.
+    const auto term = tableSurfaceTerm;
+    jet.value = d[0][0] + term(d[1][0], a.beyond) + term(d[0][1], b.beyond) +
+                term(term(d[1][1], a.beyond), b.beyond);
+    jet.d1 = a.held ? 0 : d[1][0] + term(d[1][1], b.beyond);
+    jet.d2 = b.held ? 0 : d[0][1] + term(d[1][1], a.beyond);
+    jet.d11 = a.inside ? d[2][0] + term(d[2][1], b.beyond) : 0;
+    jet.d22 = b.inside ? d[0][2] + term(d[1][2], a.beyond) : 0;
     jet.d12 = a.held || b.held ? 0 : d[1][1];
     return jet;
 }

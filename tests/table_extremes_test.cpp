@@ -116,6 +116,11 @@ TEST_F(TableExtremes, SurfacesGiveFiniteValuesWhereDifferencesOverflow)
     };
     const char *wideAxes = "0,-1e308,1e308\n-1e308,0,1\n1e308,2,3\n";
     const char *wideValues = "0,0,1\n0,1e308,-1e308\n1,-1e308,1e308\n";
+    // Akima's surface needs three knots on an axis; a plane through these is its own surface.
+    const char *akimaWideAxes = "0,-1e308,0,1e308\n-1e308,0,1,2\n0,1,2,3\n1e308,2,3,4\n";
+    const char *akimaWideValues =
+        "0,0,1,2\n0,1e308,-1e308,1e308\n1,-1e308,1e308,-1e308\n2,1e308,-1e308,1e308\n";
+    const char *akimaSubnormal = "0,0,5e-324,1e-323\n0,0,1,2\n5e-324,1,2,3\n1e-323,2,3,4\n";
     const Case cases[] = {
         {"axes +-1e308, centre", wideAxes, 1, 0, 0, 1.5},
         {"axes +-1e308, corner", wideAxes, 1, 1e308, 1e308, 3},
@@ -124,6 +129,13 @@ TEST_F(TableExtremes, SurfacesGiveFiniteValuesWhereDifferencesOverflow)
         {"values +-1e308, an edge's middle", wideValues, 1, 0, 0.5, 0},
         {"values +-1e308, a quarter", wideValues, 1, 0.25, 0, 5e307},
         {"values +-1e308, steps", wideValues, 3, 0.5, 0.5, 1e308},
+        {"Akima on axes +-1e308, centre", akimaWideAxes, 2, 0, 0, 2},
+        {"Akima on axes +-1e308, between", akimaWideAxes, 2, 5e307, 5e307, 3},
+        {"Akima on axes +-1e308, corner", akimaWideAxes, 2, 1e308, 1e308, 4},
+        {"Akima on values +-1e308, a node", akimaWideValues, 2, 1, 1, 1e308},
+        {"Akima on values +-1e308, between", akimaWideValues, 2, 0.5, 0.5, NAN},
+        {"Akima on subnormal knots, a node", akimaSubnormal, 2, 5e-324, 5e-324, 2},
+        {"Akima on subnormal knots, an edge", akimaSubnormal, 2, 5e-324, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,15 +143,14 @@ TEST_F(TableExtremes, SurfacesGiveFiniteValuesWhereDifferencesOverflow)
         void *table = ZR_createTable2D(file.c_str(), ",", 0, c.smoothness, 2, 0);
         const double value = ZR_getTable2DValue(table, c.u1, c.u2);
         EXPECT_TRUE(std::isfinite(value)) << value;
-        expectNear(c.value, value);
+        if (!std::isnan(c.value)) expectNear(c.value, value);
         // Each slope alone: a sum of slopes beyond the largest double of both signs is NaN.
         const double d1 = ZR_getTable2DDerValue(table, c.u1, c.u2, 1, 0);
         const double d2 = ZR_getTable2DDerValue(table, c.u1, c.u2, 0, 1);
         EXPECT_FALSE(std::isnan(d1));
         EXPECT_FALSE(std::isnan(d2));
-        if (std::isfinite(d1) && std::isfinite(d2)) {
-            EXPECT_FALSE(std::isnan(ZR_getTable2DDer2Value(table, c.u1, c.u2, 1, 1, 0, 0)));
-        }
+        EXPECT_FALSE(std::isnan(ZR_getTable2DDer2Value(table, c.u1, c.u2, 1, 0, 0, 0)));
+        EXPECT_FALSE(std::isnan(ZR_getTable2DDer2Value(table, c.u1, c.u2, 0, 1, 0, 0)));
         ZR_destroyTable2D(table);
     }
 }

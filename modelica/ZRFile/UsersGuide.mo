@@ -398,8 +398,11 @@ is read.</td></tr>
 <tr><td>Error reading line n from file \"f\": Field k is not a number.</td>
 <td>Line n (counted in the file, header lines included) holds a field that is not a number
 (with <code>.</code> as the decimal separator).</td></tr>
-<tr><td>Error reading line n from file \"f\": Field 1 is an abscissa and must not be NaN.</td>
-<td>A time or abscissa reads as <code>nan</code>.</td></tr>
+<tr><td>Error reading line n from file \"f\": Field 1 is an abscissa and must not be NaN. / ... must
+not be infinite.</td>
+<td>A time or abscissa reads as <code>nan</code>, <code>inf</code> or <code>-inf</code> (values
+may be infinite). Finite tables looked up at finite points give finite answers, also where the
+differences of their numbers overflow (abscissas -1e308 and 1e308).</td></tr>
 <tr><td>Error reading line n from file \"f\": The abscissa in field 1 (a) is less than the one before
 it (b).</td>
 <td>Time or the abscissa goes back at line n. Times may repeat (a jump) with
@@ -417,6 +420,13 @@ file \"f\". (and the like, greater or equal, for the first time; less or equal f
 table or choose another extrapolation. A time table holds its last time only up to the event there,
 as <code>CombiTimeTable</code> does: from that event on, the time is past the table, while a 1-D or
 2-D table answers at its last abscissa.</td></tr>
+<tr><td>The table of file \"f\" is 1 x 3: a 2-D table needs its two axes and at least one value
+(2 x 2). / ... has 1 column: ...</td>
+<td>The grid lacks its u1 or u2 axis or its values.</td></tr>
+<tr><td>Invalid number of header lines (-1), must be zero or more. / The time scale (0) must be a
+finite number greater than zero. / The start time (nan) (or shift time) must be a finite
+number.</td>
+<td>A parameter of the block that no table can use.</td></tr>
 <tr><td>The table of file \"f\" has one row: periodic extrapolation needs two at least. / ... span
 no period ...</td>
 <td>A periodic table needs two times or abscissas that differ.</td></tr>

@@ -64,11 +64,12 @@ TABLE_ARGUMENTS = {"table", "tableOnFile", "tableName", "fileName", "delimiter",
 
 # Tests that may be listed, with the reason MSL's behaviour or a deliberate difference gives. A
 # listed test outside these fails the check; one of these that agrees is reported, to be removed.
+# {test: (reason, the signals it lets differ)}
+HOLD_LAST_POINT_2D = ("the deliberate 2-D HoldLastPoint derivative (the value's slope; MSL's is 0 off the grid)",
+                      r"^(der\()?d2?_")
 EXPECTED = {
-    "ModelicaTest.Tables.CombiTable2Ds.Test33":
-        "the deliberate 2-D HoldLastPoint derivative (the value's slope; MSL's is 0 off the grid)",
-    "ModelicaTest.Tables.CombiTable2Dv.Test33":
-        "the deliberate 2-D HoldLastPoint derivative (the value's slope; MSL's is 0 off the grid)",
+    "ModelicaTest.Tables.CombiTable2Ds.Test33": HOLD_LAST_POINT_2D,
+    "ModelicaTest.Tables.CombiTable2Dv.Test33": HOLD_LAST_POINT_2D,
 }
 EXPECTED_KINDS = ("MSL's built-in usertab table", "MSL's table functions called directly",
                   "a MultiBody surface", "inside another of MSL's blocks",
@@ -469,9 +470,9 @@ def load_lines(package_mo, extra):
     return lines
 
 
-def run_batches(omc, work, name, batches, environment):
-    """Runs each batch's script (a list of lines) in its own omc process, as many at once as the
-    pool takes; returns the outputs in order."""
+def run_batches(omc, work, name, batches, environment, jobs):
+    """Runs each batch's script (a list of lines) in its own omc process, jobs of them at once;
+    returns the outputs in order."""
     def run(index):
         script = work / f"{name}{index}.mos"
         script.write_text("\n".join(batches[index] + ['print("@@end\\n");']) + "\n")
@@ -480,7 +481,7 @@ def run_batches(omc, work, name, batches, environment):
         output = completed.stdout + completed.stderr
         script.with_suffix(".log").write_text(output)
         return output
-    with ThreadPoolExecutor(max_workers=run_batches.jobs) as pool:
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
         return list(pool.map(run, range(len(batches))))
 
 
@@ -567,182 +568,243 @@ def in_batches(items, jobs):
     return [items[i:i + size] for i in range(0, len(items), size)]
 
 
-def list_tests(omc, work, tests_dir, environment):
-    lines = load_lines(tests_dir / "ModelicaTest" / "package.mo", [])
+def list_tests(run):
+    """The test models of ModelicaTest.Tables, as omc lists them (not partial)."""
+    lines = load_lines(run.tests_mo, [])
     lines.append("for c in getClassNames(ModelicaTest.Tables, recursive=true, qualified=true) loop "
                  'if getClassRestriction(c) == "model" and not isPartial(c) then '
                  'print("@@test " + typeNameString(c) + "\\n"); end if; end for;')
-    output = run_batches(omc, work, "list", [lines], environment)[0]
+    output = run.batches("list", [lines], 1)[0]
     version = re.search(r"^@@version (.*)$", output, re.M)
     if not version or version.group(1).strip() != "4.1.0":
         sys.exit("MSL 4.1.0 did not load:\n" + output[-3000:])
     return re.findall(r"^@@test (\S+)$", output, re.M)
 
 
-def blocks_available(omc, work, package, environment):
-    lines = load_lines(package / "package.mo", [])
+def blocks_available(run):
+    """The package's blocks that are there, of those BLOCKS names."""
+    lines = load_lines(run.package / "package.mo", [])
     lines += [f'print("@@block {ours} " + String(isModel({ours}) or isBlock({ours})) + "\\n");' for ours in BLOCKS.values()]
-    output = run_batches(omc, work, "blocks", [lines], environment)[0]
+    output = run.batches("blocks", [lines], 1)[0]
     return {name for name, there in re.findall(r"^@@block (\S+) (\w+)$", output, re.M) if there == "true"}
 
 
-def run_checks(omc, package, work, tests_dir):
-    environment = dict(os.environ, MSL_VERSION="4.1.0")
-    environment.setdefault("OMC_CFLAGS_OPTIMIZATION", "-O0")
-    started = time.monotonic()
-    tests = list_tests(omc, work, tests_dir, environment)
-    there = blocks_available(omc, work, package, environment)
-    print(f"{len(tests)} tests of ModelicaTest.Tables; the package's blocks there: {', '.join(sorted(there))}")
+class Run:
+    """What the phases of a check share: the tools, the folders, the tests and what is known of each."""
 
-    # The originals, flattened and simulated.
-    originals = work / "original"
-    originals.mkdir()
-    (work / "flat").mkdir()
+    def __init__(self, omc, package, work, tests_dir, jobs):
+        self.omc, self.package, self.work, self.tests_dir, self.jobs = omc, package, work, tests_dir, jobs
+        self.environment = dict(os.environ, MSL_VERSION="4.1.0")
+        # The models are small: optimising their code would cost time and test nothing of ours.
+        self.environment.setdefault("OMC_CFLAGS_OPTIMIZATION", "-O0")
+        self.tests_mo = tests_dir / "ModelicaTest" / "package.mo"
+        self.originals = work / "original"
+        self.listed = {}  # test: the reason it is listed
+        self.arguments_of = {}  # (test, instance): the rewritten block's file name and columns
+        self.instances_of = {}  # test: its table blocks, as flat_tables gives them
+
+    def batches(self, name, batches, jobs=None):
+        return run_batches(self.omc, self.work, name, batches, self.environment, jobs or self.jobs)
+
+
+def run_originals(run, tests):
+    """Flattens and simulates each test as it is; {test: its omc output}."""
+    run.originals.mkdir()
+    (run.work / "flat").mkdir()
     batches = []
-    for batch in in_batches(tests, run_batches.jobs):
-        lines = load_lines(tests_dir / "ModelicaTest" / "package.mo", [])
+    for batch in in_batches(tests, run.jobs):
+        lines = load_lines(run.tests_mo, [])
         for test in batch:
             lines += [f'print("@@model {test}\\n");',
                       f'writeFile("flat/{test}.mo", instantiateModel({test}));', "getErrorString();"]
             lines += simulate_lines(test, "original/" + test, marked=False)
         batches.append(lines)
     outputs = {}
-    for output in run_batches(omc, work, "original", batches, environment):
+    for output in run.batches("original", batches):
         outputs.update(sections(output))
     # After omc's front end overflows its stack on a model, it may fail the next statement too:
     # the models that ran but were not flattened are flattened again, in a batch of their own.
-    again = [t for t in tests if (originals / f"{t}_res.csv").is_file() and not (work / "flat" / f"{t}.mo").is_file()]
+    again = [t for t in tests if (run.originals / f"{t}_res.csv").is_file()
+             and not (run.work / "flat" / f"{t}.mo").is_file()]
     if again:
-        lines = load_lines(tests_dir / "ModelicaTest" / "package.mo", [])
+        lines = load_lines(run.tests_mo, [])
         lines += [f'writeFile("flat/{t}.mo", instantiateModel({t})); getErrorString();' for t in again]
-        run_batches(omc, work, "flatten", [lines], environment)
+        run.batches("flatten", [lines], 1)
+    return outputs
+
+
+def model_sources(tests_dir):
+    """{qualified name: text} of every class of the test package's files."""
     sources = {}
     for path in (tests_dir / "ModelicaTest" / "Tables").glob("*.mo"):
         text = without_comments(path.read_text(encoding="utf-8"))
         for name, model in classes_of(text).items():
             sources[f"ModelicaTest.Tables.{path.stem}.{name}"] = text[model.start:model.end]
+    return sources
 
-    # The tables to CSV files, and the reasons a test is not rewritten.
-    listed = {}
-    arguments_of = {}
-    instances_of = {}
-    data = work / "tables"
+
+def why_not_rewritten(source, flat, blocks):
+    """The reason a test's blocks cannot be rewritten, or None."""
+    if "Modelica.Mechanics.MultiBody" in source:
+        return "not rewritten: a MultiBody surface drawn by MSL's table functions"
+    nested = sorted(i for i in blocks if "." in i)
+    if nested:
+        return f"not rewritten: {', '.join(nested)} inside another of MSL's blocks"
+    # A table object of the model's own (no block's), which MSL's functions are called on.
+    if not blocks or re.search(r"^\s*(?:protected\s+)?parameter Modelica\.Blocks\.Types\.ExternalCombi\w+ \w+ =",
+                               flat, re.M):
+        return "not rewritten: MSL's table functions called directly"
+    return None
+
+
+def take_tables(run, tests, outputs):
+    """Writes each table block's matrix to a CSV file; lists the tests that do not run or whose
+    tables cannot be taken."""
+    data = run.work / "tables"
     data.mkdir()
+    sources = model_sources(run.tests_dir)
     for test in tests:
-        text = outputs.get(test, "")
-        flat_file = work / "flat" / f"{test}.mo"
+        if not (run.originals / f"{test}_res.csv").is_file():
+            error = outputs.get(test, "").split("@@error")[-1].strip()
+            run.listed[test] = "the original does not run on MSL 4.1.0: " + (error.splitlines() or ["?"])[0][:200]
+            continue
+        flat_file = run.work / "flat" / f"{test}.mo"
         flat = flat_file.read_text() if flat_file.is_file() else ""
-        result = originals / f"{test}_res.csv"
-        if not result.is_file():
-            error = text.split("@@error")[-1].strip()
-            listed[test] = "the original does not run on MSL 4.1.0: " + (error.splitlines() or ["?"])[0][:200]
-            continue
         blocks = flat_tables(flat)
-        instances_of[test] = blocks
-        # A table object of the model's own (no block's), which MSL's functions are called on.
-        if "Modelica.Mechanics.MultiBody" in sources.get(test, ""):
-            listed[test] = "not rewritten: a MultiBody surface drawn by MSL's table functions"
-            continue
-        nested = sorted(i for i in blocks if "." in i)
-        if nested:
-            listed[test] = f"not rewritten: {', '.join(nested)} inside another of MSL's blocks"
-            continue
-        if not blocks or re.search(r"^\s*(?:protected\s+)?parameter Modelica\.Blocks\.Types\.ExternalCombi\w+ \w+ =",
-                                   flat, re.M):
-            listed[test] = "not rewritten: MSL's table functions called directly"
+        run.instances_of[test] = blocks
+        reason = why_not_rewritten(sources.get(test, ""), flat, blocks)
+        if reason:
+            run.listed[test] = reason
             continue
         reasons = []
         for instance, block in blocks.items():
             try:
                 rows = table_of(block)
-            except (LookupError, OSError, ValueError, KeyError) as reason:
-                reasons.append(f"{instance}: {reason}")
+            except (LookupError, OSError, ValueError, KeyError) as why:
+                reasons.append(f"{instance}: {why}")
                 continue
             path = data / f"{test}.{instance}.csv"
             write_csv(path, rows)
             arguments = f"fileName={mos_string(path)}"
             if block["kind"] in ("TimeTable", "Table1D"):
                 arguments += ", columns={" + ",".join(map(str, block["columns"])) + "}"
-            arguments_of[(test, instance)] = arguments
+            run.arguments_of[(test, instance)] = arguments
         if reasons:
             usertab = any("usertab" in r for r in reasons)
-            listed[test] = ("not rewritten: MSL's built-in usertab table" if usertab else
-                            "not rewritten: " + "; ".join(reasons))
+            run.listed[test] = ("not rewritten: MSL's built-in usertab table" if usertab else
+                                "not rewritten: " + "; ".join(reasons))
 
-    # The test package rewritten to the package's blocks.
-    source = tests_dir / "ModelicaTest"
-    rewritten_root = work / "rewritten" / "ModelicaTest"
-    shutil.copytree(source, rewritten_root, ignore=shutil.ignore_patterns("Resources"))
-    missing_blocks = {}
-    for path in sorted((rewritten_root / "Tables").glob("*.mo")):
+
+def rewrite_package(run, tests, there):
+    """The test package copied with its tests rewritten to the package's blocks (those there);
+    lists the tests that need a block not there. Returns its package.mo."""
+    source = run.tests_dir / "ModelicaTest"
+    root = run.work / "rewritten" / "ModelicaTest"
+    shutil.copytree(source, root, ignore=shutil.ignore_patterns("Resources"))
+    for path in sorted((root / "Tables").glob("*.mo")):
         if path.name == "package.mo":
             continue
         text = path.read_text(encoding="utf-8")
         prefix = "ModelicaTest.Tables." + path.stem
-        file_tests = [t for t in tests if t.startswith(prefix + ".") and t not in listed]
-        plain_classes = classes_of(without_comments(text))
-        for test in file_tests:
-            needed = provided(plain_classes, test.split(".")[-1], prefix)
+        classes = classes_of(without_comments(text))
+        ready = []
+        for test in (t for t in tests if t.startswith(prefix + ".") and t not in run.listed):
+            needed = provided(classes, test.split(".")[-1], prefix)
             lacking = sorted({BLOCKS[b] for b in needed.values() if BLOCKS[b] not in there})
             if lacking:
-                missing_blocks[test] = lacking
-        path.write_text(rewrite_file(text, prefix, [t for t in file_tests if t not in missing_blocks], arguments_of, there))
-    for test, lacking in missing_blocks.items():
-        listed[test] = f"not rewritten: block not yet there ({', '.join(lacking)})"
+                run.listed[test] = f"not rewritten: block not yet there ({', '.join(lacking)})"
+            else:
+                ready.append(test)
+        path.write_text(rewrite_file(text, prefix, ready, run.arguments_of, there))
     # The rewritten package keeps its name: its resources are the original's.
-    (rewritten_root / "Resources").symlink_to(source / "Resources")
+    (root / "Resources").symlink_to(source / "Resources")
+    return root / "package.mo"
 
-    runnable = [t for t in tests if t not in listed]
-    (work / "rewritten_results").mkdir()
+
+def run_rewritten(run, tests, rewritten_mo):
+    """Simulates the rewritten tests; {test: its omc output}."""
+    (run.work / "rewritten_results").mkdir()
     batches = []
-    for batch in in_batches(runnable, run_batches.jobs):
-        lines = load_lines(package / "package.mo", [rewritten_root / "package.mo"])
+    for batch in in_batches(tests, run.jobs):
+        lines = load_lines(run.package / "package.mo", [rewritten_mo])
         for test in batch:
             lines += simulate_lines(test, "rewritten_results/" + test)
         batches.append(lines)
-    rewritten_outputs = {}
-    for output in run_batches(omc, work, "rewritten", batches, environment):
+    outputs = {}
+    for output in run.batches("rewritten", batches):
         load = re.search(r"^@@load\n(.*?)^@@", output, re.M | re.S)
         if load and "Error" in load.group(1):
             sys.exit("loading the rewritten tests failed:\n" + load.group(1)[:4000])
-        rewritten_outputs.update(sections(output))
+        outputs.update(sections(output))
+    return outputs
 
+
+def judge(run, tests, outputs, counts):
+    """Compares each rewritten test that ran with its original; lists the others and those that
+    differ. Returns the tests that agree."""
     passed = []
-    counts = [0, 0]
-    for test in runnable:
-        result = work / "rewritten_results" / f"{test}_res.csv"
+    for test in tests:
+        result = run.work / "rewritten_results" / f"{test}_res.csv"
         if not result.is_file():
-            error = " ".join(rewritten_outputs.get(test, "").split("@@error")[-1].split())
+            error = " ".join(outputs.get(test, "").split("@@error")[-1].split())
             if "does not support smoothness ModifiedContinuousDerivative" in error:
-                listed[test] = "ModifiedContinuousDerivative not yet there: the package refuses it"
+                run.listed[test] = "ModifiedContinuousDerivative not yet there: the package refuses it"
             else:
-                listed[test] = "the rewritten test does not run: " + error[:400]
+                run.listed[test] = "the rewritten test does not run: " + error[:400]
             continue
-        original = read_result(originals / f"{test}_res.csv")
+        original = read_result(run.originals / f"{test}_res.csv")
         ours = read_result(result)
-        signals = compared_signals(tests_dir, test, original[0], instances_of[test])
+        signals = compared_signals(run.tests_dir, test, original[0], run.instances_of[test])
         difference = compare(original, ours, signals, counts)
-        if difference:
-            listed[test] = "differs: " + difference
-        else:
+        if difference is None:
             passed.append(test)
+            continue
+        run.listed[test] = "differs: " + difference
+        if test in EXPECTED:
+            # Only the signals the deliberate difference names may differ.
+            others = [s for s in signals if not re.search(EXPECTED[test][1], s)]
+            rest = compare(original, ours, others, [0, 0])
+            if rest:
+                run.listed[test] = "differs beyond the deliberate difference: " + rest
+    return passed
 
+
+def report(run, tests, passed):
+    """Prints each listed test with its reason and the summary; the tests listed unexpectedly."""
     unexpected = []
     for test in tests:
-        if test not in listed:
+        if test not in run.listed:
             continue
-        reason = listed[test]
-        expected = EXPECTED.get(test) is not None or any(kind in reason for kind in EXPECTED_KINDS)
+        reason = run.listed[test]
+        if test in EXPECTED:
+            expected = not reason.startswith("differs beyond")
+            reason += f" (expected: {EXPECTED[test][0]})"
+        else:
+            expected = any(kind in reason for kind in EXPECTED_KINDS)
         if not expected:
             unexpected.append(test)
-        note = f" (expected: {EXPECTED[test]})" if test in EXPECTED else ""
-        print(f"{'listed' if expected else 'FAILED'} {test}: {reason}{note}")
+        print(f"{'listed' if expected else 'FAILED'} {test}: {reason}")
     for test in sorted(set(EXPECTED) & set(passed)):
         print(f"note: {test} agrees now; its entry in EXPECTED can go")
-    skipped = len(listed) - len(unexpected)
+    return unexpected
+
+
+def run_checks(omc, package, work, tests_dir, jobs):
+    started = time.monotonic()
+    run = Run(omc, package, work, tests_dir, jobs)
+    tests = list_tests(run)
+    there = blocks_available(run)
+    print(f"{len(tests)} tests of ModelicaTest.Tables; the package's blocks there: {', '.join(sorted(there))}")
+    outputs = run_originals(run, tests)
+    take_tables(run, tests, outputs)
+    rewritten_mo = rewrite_package(run, tests, there)
+    runnable = [t for t in tests if t not in run.listed]
+    counts = [0, 0]
+    passed = judge(run, runnable, run_rewritten(run, runnable, rewritten_mo), counts)
+    unexpected = report(run, tests, passed)
     print(f"{counts[0]} values of {counts[1]} signals compared; "
-          f"{time.monotonic() - started:.0f} s on {run_batches.jobs} omc processes at once")
-    print(f"{len(passed)} passed, {len(unexpected)} failed, {skipped} skipped")
+          f"{time.monotonic() - started:.0f} s on {jobs} omc processes at once")
+    print(f"{len(passed)} passed, {len(unexpected)} failed, {len(run.listed) - len(unexpected)} skipped")
     return 1 if unexpected else 0
 
 
@@ -763,7 +825,6 @@ def main():
     if not os.access(omc, os.X_OK) or not (tests_dir / "ModelicaTest" / "package.mo").is_file():
         print(f"SKIPPED: no omc at {omc} or no ModelicaTest at {tests_dir}; no test of MSL was run")
         return SKIPPED
-    run_batches.jobs = max(1, arguments.jobs)
     sys.path.insert(0, str(HERE))
     from check_openmodelica import assemble, unpack  # noqa: E402
 
@@ -778,7 +839,7 @@ def main():
             if len(arguments.assemble) < 3:
                 parser.error("--assemble takes the package's sources, the include folder and the libraries")
             package = assemble(work, *arguments.assemble[:2], arguments.assemble[2:])
-        return run_checks(omc, package, work, tests_dir)
+        return run_checks(omc, package, work, tests_dir, max(1, arguments.jobs))
     finally:
         if not arguments.keep:
             shutil.rmtree(work, ignore_errors=True)
