@@ -6,11 +6,7 @@
 
 namespace zr {
 
-namespace {
-
-// The secant m[k] for k from -2 to count - 1 + 1: beyond the ends the last two continue linearly,
-// m[-1] = 2 m[0] - m[1], m[-2] = 3 m[0] - 2 m[1], and the same at the right end.
-double extendedSecant(const TableAxis &axis, const double *values, long k)
+double tableExtendedSecant(const TableAxis &axis, const double *values, long k)
 {
     const long last = static_cast<long>(axis.count) - 2;
     if (k == -1) return 2 * tableSecant(axis, values, 0) - tableSecant(axis, values, 1);
@@ -26,9 +22,7 @@ double extendedSecant(const TableAxis &axis, const double *values, long k)
     return tableSecant(axis, values, static_cast<size_t>(k));
 }
 
-// Where secants beyond the largest double make the weights NaN: the mean of the knot's own
-// secants (the one secant at an end), or 0 where they are infinities of both signs.
-double meanOfSecants(const TableAxis &axis, const double *values, size_t i)
+double tableMeanOfSecants(const TableAxis &axis, const double *values, size_t i)
 {
     const size_t last = axis.count - 1;
     const double before = tableSecant(axis, values, i > 0 ? i - 1 : 0);
@@ -37,19 +31,17 @@ double meanOfSecants(const TableAxis &axis, const double *values, size_t i)
     return std::isnan(mean) ? 0 : mean;
 }
 
-}  // namespace
-
 void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes)
 {
     // A window of the four secants around knot i, m[i-2] to m[i+1], moved one knot at a time.
     double m[4];
-    for (long k = 0; k < 4; ++k) m[k] = extendedSecant(axis, values, k - 2);
+    for (long k = 0; k < 4; ++k) m[k] = tableExtendedSecant(axis, values, k - 2);
     for (size_t i = 0; i < axis.count; ++i) {
         if (i > 0) {
             m[0] = m[1];
             m[1] = m[2];
             m[2] = m[3];
-            m[3] = extendedSecant(axis, values, static_cast<long>(i) + 1);
+            m[3] = tableExtendedSecant(axis, values, static_cast<long>(i) + 1);
         }
         const double right = std::fabs(m[3] - m[2]);
         const double left = std::fabs(m[1] - m[0]);
@@ -60,7 +52,7 @@ void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slope
         } else {
             slopes[i] = 0.5 * m[1] + 0.5 * m[2];
         }
-        if (std::isnan(slopes[i])) slopes[i] = meanOfSecants(axis, values, i);
+        if (std::isnan(slopes[i])) slopes[i] = tableMeanOfSecants(axis, values, i);
     }
 }
 
