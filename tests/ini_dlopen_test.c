@@ -9,8 +9,7 @@
 #include <string.h>
 
 /* The host functions of the library's contract, with the Modelica standard's signatures, and no
- * others: the library is loaded with RTLD_NOW, so one more that it asked for would fail the load.
- */
+ * others: loaded with RTLD_NOW, a library that asked for one more would fail to load. */
 void ModelicaFormatMessage(const char *format, ...);
 void ModelicaVFormatMessage(const char *format, va_list args);
 void ModelicaVFormatWarning(const char *format, va_list args);
