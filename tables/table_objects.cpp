@@ -17,6 +17,7 @@ void outputsRelease(TableOutputs *outputs)
     free(outputs->fileName);
     free(outputs->matrix.values);
     free(outputs->slopes);
+    free(outputs->namedColumns);
 }
 
 TableAxis outputsAxis(const TableOutputs &outputs)
@@ -51,6 +52,7 @@ bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
         double *slopes = outputs->slopes + k * rows;
         switch (smoothness) {
         case TableSmoothness::akima: tableAkimaSlopes(axis, values, slopes); break;
+        case TableSmoothness::modifiedAkima: tableModifiedAkimaSlopes(axis, values, slopes); break;
         case TableSmoothness::fritschButland:
             tableFritschButlandSlopes(axis, values, slopes);
             break;

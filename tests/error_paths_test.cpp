@@ -239,6 +239,12 @@ void *createOneD(const char *path)
 }
 void *createTwoD(const char *path) { return ZR_createTable2D(path, ",", 0, 1, 4, 0); }
 
+void createNamed(void *context)
+{
+    static const char *names[] = {"v", "w"};
+    ZR_createTable1DNamed(static_cast<Subject *>(context)->path, ",", 1, nullptr, 0, names, 2, 1, 4,
+                          0);
+}
 void createTimeTable(void *context) { createTime(static_cast<Subject *>(context)->path); }
 void createOneDTable(void *context) { createOneD(static_cast<Subject *>(context)->path); }
 void createTwoDTable(void *context) { createTwoD(static_cast<Subject *>(context)->path); }
@@ -273,6 +279,22 @@ const TablePath kTablePaths[] = {
      ZR_destroyTimeTable},
     {{"OneDNotANumber", "0,1\n1,x\n2,2\n", createOneDTable,
       "Error reading line 2 from file \"%s\": Field 2 is not a number.\n"},
+     nullptr,
+     ZR_destroyTable1D},
+    {{"NamedUnknown", "u,v,x\n0,1,2\n", createNamed,
+      "Error reading line 1 from file \"%s\": No column of the header line is named \"w\"; it "
+      "has \"u\", \"v\", \"x\".\n"},
+     nullptr,
+     ZR_destroyTable1D},
+    {{"NamedWithAHint", "u;v;w\n0;1;2\n", createNamed,
+      "Error reading line 1 from file \"%s\": No column of the header line is named \"v\"; it "
+      "has \"u;v;w\".\n"},
+     nullptr,
+     ZR_destroyTable1D},
+    {{"OneDHint", "0;1\n1;2\n", createOneDTable,
+      "Error reading line 1 from file \"%s\": The column index 2 is out of range: the table has 1 "
+      "columns.\nHint: line 1 splits by ';' into 2 numbers: read the file with delimiter = "
+      "\";\".\n"},
      nullptr,
      ZR_destroyTable1D},
     {{"TwoDTooSmall", "x,1\n", createTwoDTable,
