@@ -31,12 +31,11 @@ TableJet tableCurveBeyond(const TableCurve &curve, TableExtrapolation extrapolat
     }
     if (side == TableSide::below) {
         const double slope = curve.slopes[0];
-        return {curve.y(0) + slope * (x - curve.axis.at(0)), slope, 0.0};
+        return {tableLineAt(x, curve.axis.at(0), curve.y(0), slope), slope, 0.0};
     }
     // The slope of the last cubic at its right end, as the cubic gives it.
-    const double slope = tableCubicSlope(tableCurveCubic(curve, last - 1),
-                                         curve.axis.at(last) - curve.axis.at(last - 1));
-    return {curve.y(last) + slope * (x - curve.axis.at(last)), slope, 0.0};
+    const double slope = tableCubicEndSlope(tableCurveCubic(curve, last - 1));
+    return {tableLineAt(x, curve.axis.at(last), curve.y(last), slope), slope, 0.0};
 }
 
 TableCurveLookup tableCurveLookUpAnyCase(const TableCurve &curve, TableExtrapolation extrapolation,

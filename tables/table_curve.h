@@ -4,6 +4,7 @@
 #ifndef ZR_TABLE_CURVE_H
 #define ZR_TABLE_CURVE_H
 
+#include <cmath>
 #include <cstddef>
 
 #include "checks.h"
@@ -46,7 +47,7 @@ inline TableCubic tableCurveCubic(const TableCurve &curve, size_t i)
     if (curve.smoothness == TableSmoothness::constantSegments)
         return {curve.y(x >= x1 ? interval + 1 : interval), 0.0, 0.0};
     if (tableSmoothnessIsCubic(curve.smoothness))
-        return tableCubicAt(tableCurveCubic(curve, interval), curve.y(interval), x - x0);
+        return tableCubicAt(tableCurveCubic(curve, interval), x);
     if (curve.jumps && tableKnotsCoincide(x0, x1)) return {curve.y(interval + 1), 0.0, 0.0};
     return tableSegmentAt(x, x0, x1, curve.y(interval), curve.y(interval + 1));
 }
@@ -86,9 +87,11 @@ TableCurveLookup tableCurveLookUpAnyCase(const TableCurve &curve, TableExtrapola
 
 // A jet composed with the derivatives of its argument: d/dt and d2/dt2 of y(u(t)).
 inline double tableChainFirst(const TableJet &jet, double derU) { return jet.first * derU; }
+// A slope beyond the largest double (infinite) times a der2U of 0 is no term, not NaN.
 inline double tableChainSecond(const TableJet &jet, double derU, double der2U)
 {
-    return jet.first * der2U + jet.second * derU * derU;
+    const double outer = der2U == 0 && std::isinf(jet.first) ? 0.0 : jet.first * der2U;
+    return outer + jet.second * derU * derU;
 }
 
 }  // namespace zr

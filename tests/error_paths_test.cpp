@@ -303,7 +303,7 @@ const TablePath kTablePaths[] = {
      nullptr,
      ZR_destroyTable2D},
     {{"TimeBeyond", "0,1\n2,1\n", timeBeyond,
-      "Extrapolation error: Time (=9) must be less or equal than the last time (=2) of the table "
+      "Extrapolation error: Time (=9) must be less than the last time (=2) of the table "
       "of file \"%s\".\n"},
      createTime,
      ZR_destroyTimeTable},
@@ -657,6 +657,63 @@ TEST(OneCallAllocationFailure, LeavesByLongjmpWithNothingAllocated)
                 << "allocation " << failAt << ": " << error;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+void stringOfHandle(void *context)
+{
+    int exist = 0;
+    ZR_getStringFromINI(static_cast<Subject *>(context)->handle, "longest", "s", &exist);
+}
+
+// Where the host's string allocation fails: the one allocation of a handle's string query.
+const void *hostStringAllocationSite(const char *path)
+{
+    void *handle = ZR_createINI(path, 0, 3);
+    Subject subject{path, handle, nullptr};
+    zrtest::armAllocations(1);
+    const bool raised = zrtest::raisedViaLongjmp(stringOfHandle, &subject);
+    const zrtest::AllocationReport report = zrtest::disarmAllocations();
+    ZR_destroyINI(handle);
+    EXPECT_TRUE(raised && report.failed && report.allocations == 1);
+    return report.failedCaller;
+}
+
+// The one-call string read asks the host for its buffer last, after its document is released: a
+// host that has none raises from inside ModelicaAllocateString, and whether it leaves by longjmp
+// or by throwing, nothing of the read is left. The value is the longest a line holds, so the copy
+// kept across the release is whole.
+TEST(IniStringReadWithoutAHostBuffer, RaisesWithNothingLeftEitherWay)
+{
+    if (!zrtest::allocationTrackingWorks()) GTEST_SKIP() << "the allocator is replaced by a tool";
+    zrtest::TempFolder folder;
+    const std::string file = folder.write("longest.ini", kLongestIni);
+    const IniOneCallRead longest{IniRead::string, "longest", "s", 0};
+    Subject subject{file.c_str(), nullptr, &longest};
+    const void *hostSite = hostStringAllocationSite(file.c_str());
+
+    zrtest::armAllocations(0);
+    EXPECT_FALSE(zrtest::raisedViaLongjmp(readIniInOneCall, &subject));
+    const long allocations = zrtest::disarmAllocations().allocations;
+
+    zrtest::armAllocations(allocations);
+    EXPECT_TRUE(zrtest::raisedViaLongjmp(readIniInOneCall, &subject));
+    zrtest::AllocationReport report = zrtest::disarmAllocations();
+    EXPECT_EQ(hostSite, report.failedCaller) << "the last allocation is the host's buffer";
+    EXPECT_EQ("Memory allocation error\n", std::string(zrtest::lastLongjmpError()));
+    EXPECT_EQ(0, report.live) << "left by longjmp";
+
+    zrtest::CapturingHost host;
+    zrtest::armAllocations(allocations);
+    const std::string error = host.errorOf([&] { readIniInOneCall(&subject); });
+    report = zrtest::disarmAllocations();
+    EXPECT_EQ(hostSite, report.failedCaller);
+    EXPECT_EQ("Memory allocation error\n", error);
+    EXPECT_EQ(0, report.live) << "left by throwing";
+    EXPECT_EQ((std::vector<zrtest::HostText>{{ZR_HOST_ERROR, error}}), host.texts());
 }
 
 }  // namespace
