@@ -70,16 +70,30 @@ inline double tableLineAt(double x, double x0, double y0, double slope)
     return 2 * (0.5 * y0 + slope * (0.5 * x - 0.5 * x0));
 }
 
-// The straight segment from (x0, y0) to (x1, y1), at x.
+// Whether a, b and c are all finite, in one test: x - x is 0 for a finite x and NaN for an
+// infinity or a NaN, so that the ordinary path pays one compare for its three numbers.
+inline bool tableAllFinite(double a, double b, double c)
+{
+    return (a - a) + (b - b) + (c - c) == 0;
+}
+
+// The straight segment from (x0, y0) to (x1, y1) at x, from differences that cannot overflow;
+// out of line and cold, as ordinary data never needs it.
+[[gnu::cold, gnu::noinline]] inline TableJet tableSegmentByFraction(double x, double x0, double x1,
+                                                                    double y0, double y1)
+{
+    return {tableBlend(y0, y1, tableFractionOf(x, x0, x1).t), tableSlopeOf(x0, x1, y0, y1), 0.0};
+}
+
+// The straight segment from (x0, y0) to (x1, y1), at x, in its plain form where the rise, the run
+// and the value are finite.
 inline TableJet tableSegmentAt(double x, double x0, double x1, double y0, double y1)
 {
     const double rise = y1 - y0;
     const double run = x1 - x0;
     const double value = y0 + rise * (x - x0) / run;
-    if (std::isfinite(rise) && std::isfinite(run) && std::isfinite(value)) {
-        return {value, rise / run, 0.0};
-    }
-    return {tableBlend(y0, y1, tableFractionOf(x, x0, x1).t), tableSlopeOf(x0, x1, y0, y1), 0.0};
+    if (tableAllFinite(rise, run, value)) return {value, rise / run, 0.0};
+    return tableSegmentByFraction(x, x0, x1, y0, y1);
 }
 
 // Whether two knots are one in time, within a relative 1e-10: a time table's jump.
@@ -94,13 +108,16 @@ inline bool tableKnotsCoincide(double x, double y)
 }
 
 // The cubic on [x0, x1] with values y0, y1 and slopes s0, s1 at its ends, written
-// y0 + ((c3 v + c2) v + c1) v for v = x - x0; its knots kept for the form from halved numbers
-// (plain false), taken where the coefficients are not all finite or h^2 is not normal.
+// y0 + ((c3 v + c2) v + c1) v for v = x - x0; its knots kept for the form from halved numbers,
+// taken where h^2 is not a normal number (normal false: the coefficients are then wrong even
+// where finite) or a result of the plain form is not finite. A coefficient that is not finite
+// makes every result that holds it an infinity or a NaN, so the results' test covers the
+// coefficients' too.
 struct TableCubic {
     double c3;
     double c2;
     double c1;
-    bool plain;
+    bool normal;
     double x0, x1, y0, y1, s0, s1;
 };
 
@@ -109,39 +126,39 @@ inline TableCubic tableCubicOn(double x0, double x1, double y0, double y1, doubl
     const double h = x1 - x0;
     const double secant = (y1 - y0) / h;
     const double square = h * h;
-    TableCubic c{(s0 + s1 - 2 * secant) / square,
-                 (3 * secant - 2 * s0 - s1) / h,
-                 s0,
-                 true,
-                 x0,
-                 x1,
-                 y0,
-                 y1,
-                 s0,
-                 s1};
-    c.plain = std::isfinite(c.c3) && std::isfinite(c.c2) && std::isfinite(c.c1) &&
-              std::isfinite(square) && square >= DBL_MIN;
-    return c;
+    return {(s0 + s1 - 2 * secant) / square,
+            (3 * secant - 2 * s0 - s1) / h,
+            s0,
+            square >= DBL_MIN && square <= DBL_MAX,
+            x0,
+            x1,
+            y0,
+            y1,
+            s0,
+            s1};
 }
 
 // The cubic in the fraction t of its interval, on halved values: with d0, d1 the slopes times
 // half the interval's length (half the tangents' rise over it), the Hermite basis gives half the
 // value. Where a slope is beyond the largest double (its tangent's rise lost), the piece is the
-// straight segment.
-inline TableJet tableCubicByFraction(const TableCubic &c, double x)
+// straight segment. Out of line and cold, its numbers passed in registers: ordinary data never comes here, and the
+// lookup keeps its cubic in registers instead of a copy in memory for this call.
+[[gnu::cold, gnu::noinline]] inline TableJet tableCubicByFraction(double x, double x0, double x1,
+                                                                  double y0, double y1, double s0,
+                                                                  double s1)
 {
-    const TableFraction f = tableFractionOf(x, c.x0, c.x1);
+    const TableFraction f = tableFractionOf(x, x0, x1);
     // The length is the whole one (lengths 1) or its half (2): halving a subnormal one loses it.
     const bool whole = f.lengths == 1.0;
-    const double d0 = whole ? 0.5 * (c.s0 * f.length) : c.s0 * f.length;
-    const double d1 = whole ? 0.5 * (c.s1 * f.length) : c.s1 * f.length;
+    const double d0 = whole ? 0.5 * (s0 * f.length) : s0 * f.length;
+    const double d1 = whole ? 0.5 * (s1 * f.length) : s1 * f.length;
     if (!std::isfinite(d0) || !std::isfinite(d1)) {
-        return {tableBlend(c.y0, c.y1, f.t), tableSlopeOf(c.x0, c.x1, c.y0, c.y1), 0.0};
+        return {tableBlend(y0, y1, f.t), tableSlopeOf(x0, x1, y0, y1), 0.0};
     }
     const double t = f.t;
-    const double rise = 0.5 * c.y1 - 0.5 * c.y0;
+    const double rise = 0.5 * y1 - 0.5 * y0;
     const double half =
-        0.5 * c.y0 + t * t * (3 - 2 * t) * rise + t * (1 - t) * (1 - t) * d0 + t * t * (t - 1) * d1;
+        0.5 * y0 + t * t * (3 - 2 * t) * rise + t * (1 - t) * (1 - t) * d0 + t * t * (t - 1) * d1;
     const double halfFirst =
         6 * t * (1 - t) * rise + (1 - t) * (1 - 3 * t) * d0 + t * (3 * t - 2) * d1;
     const double halfSecond = (6 - 12 * t) * rise + (6 * t - 4) * d0 + (6 * t - 2) * d1;
@@ -155,25 +172,19 @@ inline TableJet tableCubicByFraction(const TableCubic &c, double x)
 inline TableJet tableCubicAt(const TableCubic &c, double x)
 {
     const double v = x - c.x0;
-    if (c.plain) {
-        const TableJet jet{c.y0 + ((c.c3 * v + c.c2) * v + c.c1) * v,
-                           (3 * c.c3 * v + 2 * c.c2) * v + c.c1, 6 * c.c3 * v + 2 * c.c2};
-        if (std::isfinite(jet.value) && std::isfinite(jet.first) && std::isfinite(jet.second)) {
-            return jet;
-        }
-    }
-    return tableCubicByFraction(c, x);
+    const TableJet jet{c.y0 + ((c.c3 * v + c.c2) * v + c.c1) * v,
+                       (3 * c.c3 * v + 2 * c.c2) * v + c.c1, 6 * c.c3 * v + 2 * c.c2};
+    if (c.normal && tableAllFinite(jet.value, jet.first, jet.second)) return jet;
+    return tableCubicByFraction(x, c.x0, c.x1, c.y0, c.y1, c.s0, c.s1);
 }
 
 // The cubic's slope at the right end of its interval.
 inline double tableCubicEndSlope(const TableCubic &c)
 {
-    if (c.plain) {
-        const double v = c.x1 - c.x0;
-        const double slope = (3 * c.c3 * v + 2 * c.c2) * v + c.c1;
-        if (std::isfinite(slope)) return slope;
-    }
-    return tableCubicByFraction(c, c.x1).first;
+    const double v = c.x1 - c.x0;
+    const double slope = (3 * c.c3 * v + 2 * c.c2) * v + c.c1;
+    if (c.normal && std::isfinite(slope)) return slope;
+    return tableCubicByFraction(c.x1, c.x0, c.x1, c.y0, c.y1, c.s0, c.s1).first;
 }
 
 }  // namespace zr
