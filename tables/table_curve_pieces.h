@@ -141,11 +141,11 @@ inline TableCubic tableCubicOn(double x0, double x1, double y0, double y1, doubl
 // The cubic in the fraction t of its interval, on halved values: with d0, d1 the slopes times
 // half the interval's length (half the tangents' rise over it), the Hermite basis gives half the
 // value. Where a slope is beyond the largest double (its tangent's rise lost), the piece is the
-// straight segment. Out of line and cold, its numbers passed in registers: ordinary data never comes here, and the
-// lookup keeps its cubic in registers instead of a copy in memory for this call.
-[[gnu::cold, gnu::noinline]] inline TableJet tableCubicByFraction(double x, double x0, double x1,
-                                                                  double y0, double y1, double s0,
-                                                                  double s1)
+// straight segment. Out of line and cold, its numbers passed in registers: ordinary data never
+// comes here, and the lookup keeps its cubic in registers instead of a copy in memory for this
+// call.
+[[gnu::cold, gnu::noinline]] inline TableJet
+tableCubicByFraction(double x, double x0, double x1, double y0, double y1, double s0, double s1)
 {
     const TableFraction f = tableFractionOf(x, x0, x1);
     // The length is the whole one (lengths 1) or its half (2): halving a subnormal one loses it.
