@@ -9,8 +9,35 @@
 #include "csv_loading.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zr {
+
+// The faults of reading a file's lines, which every create (of a CSV file and of a table) raises
+// with the same texts.
+enum class CsvLineFault {
+    missingHeaderLine,  // the file ends inside its header lines
+    readError,
+    nulByte,
+    tooLong,  // a line longer than the limit
+};
+
+// Where in a file an error lies: its line, counted from the file's first (header lines included),
+// and for the table blocks the row, the line counted after the header lines as readTable counts
+// rows (0: none named, as a CSV create and a header line have).
+struct CsvErrorLine {
+    uint64_t line;
+    uint64_t row;
+};
+
+// Every "Error reading line" of a create: "Error reading line 5 (row 4 of the table) from file
+// \"f\": " and reason (a text of ours and numbers, never the file's). Raises through the host,
+// so the caller has released everything before.
+[[noreturn]] void csvRaiseAtLine(const char *fileName, const CsvErrorLine &at, const char *reason);
+
+// The line fault at a line of fileName, for a line limit of lineLength bytes (tooLong names it).
+[[noreturn]] void csvRaiseLineFault(const char *fileName, const CsvErrorLine &at,
+                                    CsvLineFault fault, size_t lineLength);
 
 // Loads fileName (none reads as "") as ZR_createCSV does, up to its registration, with options.
 // Every failure (the arguments checked first) releases all it allocated and then raises create's

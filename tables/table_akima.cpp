@@ -30,6 +30,7 @@ double extendedSecant(const TableAxis &axis, const double *values, long k)
 
 void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes)
 {
+    ZR_EXPECTS(tableSlopesAxisFits(axis));
     // A window of the four secants around knot i, m[i-2] to m[i+1], moved one knot at a time.
     double m[4];
     for (long k = 0; k < 4; ++k) m[k] = extendedSecant(axis, values, k - 2);

@@ -5,20 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "checks.h"
+#include "table_grid.h"
+
 namespace zr {
 
 namespace {
-
-// The grid as the 2-D table holds it: knots of u1 down the first column, of u2 along the first
-// row, the values between.
-struct Grid {
-    const TableMatrix &matrix;
-    size_t n1() const { return matrix.rows - 1; }
-    size_t n2() const { return matrix.columns - 1; }
-    double knot1(size_t a) const { return matrix.values[(a + 1) * matrix.columns]; }
-    double knot2(size_t b) const { return matrix.values[b + 1]; }
-    double z(size_t a, size_t b) const { return matrix.values[(a + 1) * matrix.columns + b + 1]; }
-};
 
 // The n knots of an axis, at wide[2] on, given two more beyond each end: continued linearly for
 // two knots, else from the three at each end.
@@ -93,9 +85,10 @@ double weightedSlope(double s1, double s2, double s3, double s4, double *w2, dou
 
 double *tableAkimaSurfaceDerivatives(const TableMatrix &matrix)
 {
-    const Grid grid{matrix};
+    const TableGrid grid{matrix};
     const size_t n1 = grid.n1();
     const size_t n2 = grid.n2();
+    ZR_EXPECTS(matrix.rows >= 3 && matrix.columns >= 3);
     const size_t w1 = n1 + 4;
     const size_t w2 = n2 + 4;
     auto *derivatives = static_cast<double *>(malloc(3 * n1 * n2 * sizeof(double)));
@@ -114,7 +107,7 @@ double *tableAkimaSurfaceDerivatives(const TableMatrix &matrix)
     widenAxis(y, n2);
     auto e = [&](size_t i, size_t j) -> double & { return wide[i * w2 + j]; };
     for (size_t a = 0; a < n1; ++a) {
-        for (size_t b = 0; b < n2; ++b) e(a + 2, b + 2) = grid.z(a, b);
+        for (size_t b = 0; b < n2; ++b) e(a + 2, b + 2) = grid.value(a, b);
         widenLine(&e(a + 2, 0), 1, n2, y);
     }
     for (size_t j = 0; j < w2; ++j) widenLine(&e(0, j), w2, n1, x);
@@ -178,8 +171,9 @@ Basis basisAt(double s)
 TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivatives, size_t i,
                                 size_t j, double u1, double u2)
 {
-    const Grid grid{matrix};
+    const TableGrid grid{matrix};
     const size_t n2 = grid.n2();
+    ZR_EXPECTS(i + 1 < grid.n1() && j + 1 < n2);
     const double h = grid.knot1(i + 1) - grid.knot1(i);
     const double k = grid.knot2(j + 1) - grid.knot2(j);
     const Basis bs = basisAt((u1 - grid.knot1(i)) / h);
@@ -188,7 +182,7 @@ TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivat
     for (size_t alpha = 0; alpha < 2; ++alpha) {
         for (size_t beta = 0; beta < 2; ++beta) {
             const double *node = derivatives + 3 * ((i + alpha) * n2 + (j + beta));
-            const double z = grid.z(i + alpha, j + beta);
+            const double z = grid.value(i + alpha, j + beta);
             for (size_t a = 0; a < 3; ++a) {
                 for (size_t b = 0; b < 3; ++b) {
                     const double hs = bs.f[alpha][a];          // value basis in u1

@@ -2,6 +2,8 @@
 // Lookups on one curve: the piece of each smoothness, the extrapolations, the 1-D table lookup.
 #include "table_curve.h"
 
+#include "checks.h"
+
 namespace zr {
 
 namespace {
@@ -26,6 +28,8 @@ TableJet segmentOf(const TableCurve &curve, size_t i, double x)
 
 TableJet tableCurveOnInterval(const TableCurve &curve, size_t interval, double x)
 {
+    ZR_EXPECTS(curve.axis.count >= 2 && interval + 2 <= curve.axis.count);
+    ZR_EXPECTS(!tableSmoothnessIsCubic(curve.smoothness) || curve.slopes != nullptr);
     switch (curve.smoothness) {
     case TableSmoothness::constantSegments: {
         const size_t row = x >= curve.axis.at(interval + 1) ? interval + 1 : interval;
@@ -43,6 +47,9 @@ TableJet tableCurveOnInterval(const TableCurve &curve, size_t interval, double x
 TableJet tableCurveBeyond(const TableCurve &curve, TableExtrapolation extrapolation, TableSide side,
                           double x)
 {
+    ZR_EXPECTS(curve.axis.count >= 2 && side != TableSide::inside);
+    ZR_EXPECTS(extrapolation == TableExtrapolation::holdLastPoint ||
+               extrapolation == TableExtrapolation::lastTwoPoints);
     const size_t last = curve.axis.count - 1;
     if (extrapolation != TableExtrapolation::lastTwoPoints) {
         return constantJet(side == TableSide::below ? curve.y(0) : curve.y(last));
@@ -70,6 +77,7 @@ TableCurveLookup tableCurveLookUp(const TableCurve &curve, TableExtrapolation ex
                                   TableIntervalHint *hint, double u)
 {
     const size_t count = curve.axis.count;
+    ZR_EXPECTS(count >= 1);
     if (count == 1) return {constantJet(curve.y(0)), false, TableSide::inside};
     const double low = curve.axis.at(0);
     const double high = curve.axis.at(count - 1);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The periodic fold.
+// The periodic fold, and the floor it takes whole periods with.
 #include "table_extrapolation.h"
 
 #include <cstdint>
+
+#include "checks.h"
 
 namespace zr {
 
@@ -26,6 +28,7 @@ double tableFloor(double x)
 double tablePeriodicFold(double x, double low, double high)
 {
     const double period = high - low;
+    ZR_EXPECTS(period > 0);
     if (!(x - low < kStepwisePeriods * period && high - x < kStepwisePeriods * period)) {
         if (x != x || x - x != 0) return x;  // NaN and the infinities have no place in a period
         x -= tableFloor((x - low) / period) * period;

@@ -267,12 +267,12 @@ const TablePath kTablePaths[] = {
      nullptr,
      ZR_destroyTimeTable},
     {{"TimeDecreases", "0,1\n2,1\n1,1\n", createTimeTable,
-      "Error reading line 3 from file \"%s\": The abscissa in field 1 (1) is less than the one "
-      "before it (2).\n"},
+      "Error reading line 3 (row 3 of the table) from file \"%s\": The abscissa in field 1 (1) "
+      "is less than the one before it (2).\n"},
      nullptr,
      ZR_destroyTimeTable},
     {{"OneDNotANumber", "0,1\n1,x\n2,2\n", createOneDTable,
-      "Error reading line 2 from file \"%s\": Field 2 is not a number.\n"},
+      "Error reading line 2 (row 2 of the table) from file \"%s\": Field 2 is not a number.\n"},
      nullptr,
      ZR_destroyTable1D},
     {{"TwoDTooSmall", "x,1\n", createTwoDTable,

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,104 +26,279 @@ class TableCreate : public ::testing::Test {
     zrtest::TempFolder folder_;
 };
 
-TEST_F(TableCreate, EveryFaultOfTheFileNamesTheFileAndTheLine)
+// text with each "{file}" made file.
+std::string withFile(const std::string &text, const std::string &file)
+{
+    std::string out = text;
+    for (size_t at = out.find("{file}"); at != std::string::npos; at = out.find("{file}", at)) {
+        out.replace(at, 6, file);
+        at += file.size();
+    }
+    return out;
+}
+
+// Runs a create of kind (0 time table, 1 1-D table, 2 2-D table) with the options the cases vary.
+struct CreateCall {
+    int kind;
+    int headerLines;
+    int smoothness;
+    const int *columns;
+    int nColumns;
+};
+
+void *createOf(const CreateCall &call, const std::string &file)
+{
+    if (call.kind == 0) {
+        return ZR_createTimeTable(file.c_str(), ",", call.headerLines, call.columns, call.nColumns,
+                                  call.smoothness, 2, 0, 0, 1, 1, 0);
+    }
+    if (call.kind == 1) {
+        return ZR_createTable1D(file.c_str(), ",", call.headerLines, call.columns, call.nColumns,
+                                call.smoothness, 2, 0);
+    }
+    return ZR_createTable2D(file.c_str(), ",", call.headerLines, call.smoothness, 2, 0);
+}
+
+// The same with loading options of the test's choosing.
+void *createWith(const CreateCall &call, const std::string &file, const zr::CsvLoadOptions &options)
+{
+    if (call.kind == 0) {
+        return zr::timeTableCreate(file.c_str(), ",", call.headerLines, call.columns, call.nColumns,
+                                   call.smoothness, 2, 0, 0, 1, 1, 0, options);
+    }
+    if (call.kind == 1) {
+        return zr::table1DCreate(file.c_str(), ",", call.headerLines, call.columns, call.nColumns,
+                                 call.smoothness, 2, 0, options);
+    }
+    return zr::table2DCreate(file.c_str(), ",", call.headerLines, call.smoothness, 2, 0, options);
+}
+
+// Each fault's whole text: the file line counted from the file's first (header and blank lines
+// included), and the row as readTable counts it (the line after the header lines).
+TEST_F(TableCreate, EveryFaultOfTheFileNamesTheFileTheLineAndTheRow)
 {
     const int columns[] = {2};
     const int beyond[] = {2, 4};
     struct Case {
         const char *name;
-        const char *content;
-        int kind;  // 0 time table, 1 1-D table, 2 2-D table
-        int smoothness;
-        const int *columns;
-        int nColumns;
-        const char *error;  // after the file name's quotation
+        std::string content;
+        CreateCall call;
+        const char *error;
     };
     const Case cases[] = {
-        {"empty", "", 0, 1, columns, 1, "\": The file holds no table rows.\n"},
-        {"blank lines only", "\n  \n\r\n", 1, 1, columns, 1, "\": The file holds no table rows.\n"},
-        {"time decreases", "0,1\n2,1\n1,1\n", 0, 1, columns, 1,
-         "\": The abscissa in field 1 (1) is less than the one before it (2).\n"},
-        {"a jump in a 1-D table", "0,1\n1,1\n1,2\n", 1, 1, columns, 1,
-         "\": The abscissa in field 1 (1) is not greater than the one before it (1).\n"},
-        {"a jump under a cubic", "0,1\n1,1\n1,2\n3,1\n", 0, 2, columns, 1,
-         "\": The abscissa in field 1 (1) is not greater than the one before it (1).\n"},
-        {"column beyond", "0,1,2\n1,1,2\n", 0, 1, beyond, 2,
-         "\": The column index 4 is out of range: the table has 3 columns.\n"},
-        {"not a number", "0,1\n1,x\n", 1, 1, columns, 1, "\": Field 2 is not a number.\n"},
-        {"NaN abscissa", "0,1\nnan,1\n", 0, 1, columns, 1,
-         "\": Field 1 is an abscissa and must not be NaN.\n"},
-        {"short row", "0,1,2\n1,1\n", 0, 1, columns, 1,
-         "\": The row has 2 fields, the first row 3.\n"},
-        {"2-D axis row decreases", "x,1,3,2\n1,0,0,0\n", 2, 1, nullptr, 0,
-         "\": The abscissa in field 4 (2) is not greater than the one before it (3).\n"},
-        {"2-D NaN axis", "x,1,nan\n1,0,0\n", 2, 1, nullptr, 0,
-         "\": Field 3 is an abscissa and must not be NaN.\n"},
+        {"empty",
+         "",
+         {0, 0, 1, columns, 1},
+         "Error reading file \"{file}\": The file holds no table rows.\n"},
+        {"blank lines only",
+         "\n  \n\r\n",
+         {1, 0, 1, columns, 1},
+         "Error reading file \"{file}\": The file holds no table rows.\n"},
+        {"header lines only",
+         "a\nb\n",
+         {1, 2, 1, columns, 1},
+         "Error reading file \"{file}\": The file holds no table rows.\n"},
+        {"the file ends in its header lines",
+         "a\n",
+         {0, 3, 1, columns, 1},
+         "Error reading line 2 from file \"{file}\": End-Of-File reached.\n"},
+        {"time decreases",
+         "0,1\n2,1\n1,1\n",
+         {0, 0, 1, columns, 1},
+         "Error reading line 3 (row 3 of the table) from file \"{file}\": The abscissa in field 1 "
+         "(1) is less than the one before it (2).\n"},
+        {"a jump in a 1-D table",
+         "0,1\n1,1\n1,2\n",
+         {1, 0, 1, columns, 1},
+         "Error reading line 3 (row 3 of the table) from file \"{file}\": The abscissa in field 1 "
+         "(1) is not greater than the one before it (1).\n"},
+        {"a jump under a cubic",
+         "0,1\n1,1\n1,2\n3,1\n",
+         {0, 0, 2, columns, 1},
+         "Error reading line 3 (row 3 of the table) from file \"{file}\": The abscissa in field 1 "
+         "(1) is not greater than the one before it (1).\n"},
+        {"column beyond",
+         "0,1,2\n1,1,2\n",
+         {0, 0, 1, beyond, 2},
+         "Error reading line 1 (row 1 of the table) from file \"{file}\": The column index 4 is "
+         "out of range: the table has 3 columns.\n"},
+        {"not a number",
+         "0,1\n1,x\n",
+         {1, 0, 1, columns, 1},
+         "Error reading line 2 (row 2 of the table) from file \"{file}\": Field 2 is not a "
+         "number.\n"},
+        {"not a number after header and blank lines",
+         "a\nb\n0,1\n\n1,x\n",
+         {1, 2, 1, columns, 1},
+         "Error reading line 5 (row 3 of the table) from file \"{file}\": Field 2 is not a "
+         "number.\n"},
+        {"NaN abscissa",
+         "0,1\nnan,1\n",
+         {0, 0, 1, columns, 1},
+         "Error reading line 2 (row 2 of the table) from file \"{file}\": Field 1 is an abscissa "
+         "and must not be NaN.\n"},
+        {"short row",
+         "0,1,2\n1,1\n",
+         {0, 0, 1, columns, 1},
+         "Error reading line 2 (row 2 of the table) from file \"{file}\": The row has 2 fields, "
+         "the first row 3.\n"},
+        {"a NUL byte",
+         std::string("0,1\n1,\0"
+                     "2\n",
+                     9),
+         {1, 0, 1, columns, 1},
+         "Error reading line 2 (row 2 of the table) from file \"{file}\": The line holds a NUL "
+         "byte (is the file UTF-16?).\n"},
+        {"a NUL byte in a header line",
+         std::string("a\0\n0,1\n", 7),
+         {1, 1, 1, columns, 1},
+         "Error reading line 1 from file \"{file}\": The line holds a NUL byte (is the file "
+         "UTF-16?).\n"},
+        {"2-D axis row decreases",
+         "x,1,3,2\n1,0,0,0\n",
+         {2, 0, 1, nullptr, 0},
+         "Error reading line 1 (row 1 of the table) from file \"{file}\": The abscissa in field 4 "
+         "(2) is not greater than the one before it (3).\n"},
+        {"2-D NaN axis",
+         "x,1,nan\n1,0,0\n",
+         {2, 0, 1, nullptr, 0},
+         "Error reading line 1 (row 1 of the table) from file \"{file}\": Field 3 is an abscissa "
+         "and must not be NaN.\n"},
+        {"2-D u1 decreases",
+         "h\nx,1,2\n3,0,0\n2,0,0\n",
+         {2, 1, 1, nullptr, 0},
+         "Error reading line 4 (row 3 of the table) from file \"{file}\": The abscissa in field 1 "
+         "(2) is not greater than the one before it (3).\n"},
+        {"one column",
+         "0\n1\n",
+         {1, 0, 1, nullptr, 0},
+         "The table of file \"{file}\" has 1 column: it needs an abscissa and at least one column "
+         "of values.\n"},
+        {"2-D of one row",
+         "x,1,2\n",
+         {2, 0, 1, nullptr, 0},
+         "The table of file \"{file}\" is 1 x 3: a 2-D table needs its two axes and at least one "
+         "value (2 x 2).\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = folder_.write("fault.csv", c.content);
-        const std::string error = host_.errorOf([&] {
-            if (c.kind == 0) {
-                ZR_createTimeTable(file.c_str(), ",", 0, c.columns, c.nColumns, c.smoothness, 2, 0,
-                                   0, 1, 1, 0);
-            } else if (c.kind == 1) {
-                ZR_createTable1D(file.c_str(), ",", 0, c.columns, c.nColumns, c.smoothness, 2, 0);
-            } else {
-                ZR_createTable2D(file.c_str(), ",", 0, c.smoothness, 2, 0);
-            }
-        });
-        EXPECT_NE(std::string::npos, error.find("\"" + file + c.error)) << error;
+        EXPECT_EQ(withFile(c.error, file), host_.errorOf([&] { createOf(c.call, file); }));
     }
-    // The line named counts header and blank lines.
-    const std::string file = folder_.write("lines.csv", "time,a\n0,1\n\n5,1\n4,1\n");
-    EXPECT_EQ("Error reading line 5 from file \"" + file +
-                  "\": The abscissa in field 1 (4) is less than the one before it (5).\n",
-              host_.errorOf([&] {
-                  ZR_createTimeTable(file.c_str(), ",", 1, columns, 1, 1, 2, 0, 0, 1, 1, 0);
-              }));
+    // The same faults read in pieces on several threads (a thread for every byte).
+    zr::CsvLoadOptions options = zr::kCsvLoadDefaults;
+    options.bytesPerThread = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in pieces");
+        const std::string file = folder_.write("fault.csv", c.content);
+        EXPECT_EQ(withFile(c.error, file),
+                  host_.errorOf([&] { createWith(c.call, file, options); }));
+    }
 }
 
-// A line past the length limit names the limit, in one read and in pieces, as a CSV create does.
-TEST_F(TableCreate, ALineTooLongNamesTheLimit)
+// The line length limit is a bound, not a bar below it: a line of exactly the limit is read, one
+// byte more is refused with the limit named, whether it is the first row (read line by line) or a
+// later one (read in pieces when a thread is worth every byte, else line by line).
+TEST_F(TableCreate, ALineOfTheLimitIsReadAndOneByteMoreNamesTheLimit)
 {
     const int columns[] = {2};
-    const std::string file = folder_.write("long.csv", "0,1\n1," + std::string(40, '2') + "\n");
+    const std::string atLimit = "1," + std::string(14, '2');  // 16 bytes
+    const std::string over = atLimit + "2";
+    std::string rows;
+    for (int i = 2; i < 40; ++i) rows += std::to_string(i) + ",1\n";
+    struct Case {
+        std::string content;
+        const char *error;  // none: read
+    };
+    const Case cases[] = {
+        {"0,1\n" + atLimit + "\n" + rows, nullptr},
+        {atLimit + "\n" + rows, nullptr},
+        {"0,1\n" + over + "\n" + rows,
+         "Error reading line 2 (row 2 of the table) from file \"{file}\": The line is longer "
+         "than 16 bytes.\n"},
+        {"0,1\n" + rows + "99," + std::string(14, '2') + "\n",
+         "Error reading line 40 (row 40 of the table) from file \"{file}\": The line is longer "
+         "than 16 bytes.\n"},
+        {over + "\n" + rows,
+         "Error reading line 1 (row 1 of the table) from file \"{file}\": The line is longer "
+         "than 16 bytes.\n"},
+    };
     for (const uint64_t bytesPerThread : {uint64_t{1}, UINT64_MAX}) {
-        zr::CsvLoadOptions options = zr::kCsvLoadDefaults;
-        options.limits.lineLength = 16;
-        options.bytesPerThread = bytesPerThread;
-        EXPECT_EQ("Error reading line 2 from file \"" + file +
-                      "\": The line is longer than 16 bytes.\n",
-                  host_.errorOf([&] {
-                      zr::table1DCreate(file.c_str(), ",", 0, columns, 1, 1, 2, 0, options);
-                  }));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.content.substr(0, 24) + " bytes a thread " +
+                         std::to_string(bytesPerThread));
+            const std::string file = folder_.write("long.csv", c.content);
+            zr::CsvLoadOptions options = zr::kCsvLoadDefaults;
+            options.limits.lineLength = 16;
+            options.bytesPerThread = bytesPerThread;
+            void *table = nullptr;
+            const std::string error = host_.errorOf([&] {
+                table = zr::table1DCreate(file.c_str(), ",", 0, columns, 1, 1, 2, 0, options);
+            });
+            EXPECT_EQ(c.error == nullptr ? "" : withFile(c.error, file), error);
+            ZR_destroyTable1D(table);
+        }
     }
 }
 
-TEST_F(TableCreate, RefusesOptionsItDoesNotSupport)
+TEST_F(TableCreate, RefusesOptionsItDoesNotSupportWithTheirTexts)
 {
     const std::string file = folder_.write("ok.csv", "0,1\n1,2\n2,3\n");
     const int columns[] = {2};
-    EXPECT_NE(std::string::npos,
-              host_.errorOf([&] { ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 6, 2, 0); })
-                  .find("ModifiedContinuousDerivative is not supported"));
-    EXPECT_NE("", host_.errorOf([&] { ZR_createTable2D(file.c_str(), ",", 0, 4, 2, 0); }));
-    EXPECT_NE("",
-              host_.errorOf([&] { ZR_createTable1D(file.c_str(), ";;", 0, columns, 1, 1, 2, 0); }));
-    EXPECT_NE("", host_.errorOf([&] {
-        ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, 0, 1, 0);
-    }));
-    EXPECT_NE("", host_.errorOf([&] {
-        ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 9, 0, 0, 1, 1, 0);
-    }));
+    const char *f = file.c_str();
+    struct Case {
+        const char *name;
+        std::function<void()> create;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"modified Akima", [&] { ZR_createTable1D(f, ",", 0, columns, 1, 6, 2, 0); },
+         "The smoothness ModifiedContinuousDerivative is not supported by the table blocks of "
+         "ZRFile.\n"},
+        {"smoothness 0", [&] { ZR_createTable1D(f, ",", 0, columns, 1, 0, 2, 0); },
+         "Unknown smoothness 0: it must be 1 to 5.\n"},
+        {"smoothness 7", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 7, 2, 0, 0, 1, 1, 0); },
+         "Unknown smoothness 7: it must be 1 to 5.\n"},
+        {"a monotone surface", [&] { ZR_createTable2D(f, ",", 0, 4, 2, 0); },
+         "A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
+         "ConstantSegments only.\n"},
+        {"two delimiters", [&] { ZR_createTable1D(f, ";;", 0, columns, 1, 1, 2, 0); },
+         "Invalid column delimiter, must be a single character.\n"},
+        {"no delimiter", [&] { ZR_createTable2D(f, nullptr, 0, 1, 2, 0); },
+         "Invalid column delimiter, must be a single character.\n"},
+        {"time scale 0", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 1, 2, 0, 0, 0, 1, 0); },
+         "The time scale (0) must be greater than zero.\n"},
+        {"time scale -1", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 1, 2, 0, 0, -1, 1, 0); },
+         "The time scale (-1) must be greater than zero.\n"},
+        {"extrapolation 9", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 1, 9, 0, 0, 1, 1, 0); },
+         "Unknown extrapolation 9: it must be 1 to 4.\n"},
+        {"extrapolation 0", [&] { ZR_createTable2D(f, ",", 0, 1, 0, 0); },
+         "Unknown extrapolation 0: it must be 1 to 4.\n"},
+        {"time events 4", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 1, 2, 0, 0, 1, 4, 0); },
+         "Unknown time events choice 4: it must be 1 to 3.\n"},
+        {"time events 0", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 1, 2, 0, 0, 1, 0, 0); },
+         "Unknown time events choice 0: it must be 1 to 3.\n"},
+        {"columns below zero", [&] { ZR_createTable1D(f, ",", 0, columns, -1, 1, 2, 0); },
+         "Invalid columns: a count below zero, or no array for them.\n"},
+        {"no columns array",
+         [&] { ZR_createTimeTable(f, ",", 0, nullptr, 1, 1, 2, 0, 0, 1, 1, 0); },
+         "Invalid columns: a count below zero, or no array for them.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.error, host_.errorOf(c.create));
+    }
     const std::string flat = folder_.write("flat.csv", "1,1\n1,2\n");
-    EXPECT_NE(std::string::npos, host_
-                                     .errorOf([&] {
-                                         ZR_createTimeTable(flat.c_str(), ",", 0, columns, 1, 1, 3,
-                                                            0, 0, 1, 1, 0);
-                                     })
-                                     .find("span no period"));
+    EXPECT_EQ("The times of the table of file \"" + flat +
+                  "\" span no period (1 to 1), which periodic extrapolation needs.\n",
+              host_.errorOf([&] {
+                  ZR_createTimeTable(flat.c_str(), ",", 0, columns, 1, 1, 3, 0, 0, 1, 1, 0);
+              }));
+    // A table of one row is one value everywhere, periodic or not.
+    const std::string one = folder_.write("one.csv", "1,7\n");
+    void *table = ZR_createTimeTable(one.c_str(), ",", 0, columns, 1, 1, 3, 0, 0, 1, 1, 0);
+    EXPECT_EQ(7.0, ZR_getTimeTableValue(table, 1, 5.0, DBL_MAX, DBL_MAX));
+    ZR_destroyTimeTable(table);
 }
 
 TEST_F(TableCreate, LookupsRaiseOnlyForAnOutputOutOfRangeAndOutsideUnderNoExtrapolation)
