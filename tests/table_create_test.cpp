@@ -532,3 +532,251 @@ TEST_F(TableCreate, TimeTableBetweenEventsIsTheCurveAtTheTablesTime)
 }
 
 }  // namespace
+
+// The exported derivatives against differences of the exported values along a curved path of the
+// input, u(s) = u0 + a s + c s^2 / 2 (so derU = a and der2U = c at s = 0): every smoothness of
+// the 1-D and time tables (time scales other than 1), and of the 2-D table along a path through
+// both inputs, at points away from the knots.
+TEST_F(TableCreate, ExportedDerivativesAreTheDifferencesOfTheValuesAlongAPath)
+{
+    zrtest::TestRandom random(0xDE2);
+    const int columns[] = {2, 3};
+    const double h = 1e-4;
+    long compared = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::string content;
+        std::vector<double> x;
+        double at = static_cast<double>(random.below(4));
+        for (size_t i = 0; i < 3 + random.below(8); ++i) {
+            x.push_back(at);
+            content +=
+                zrtest::printToString("%.17g,%.17g,%.17g\n", at,
+                                      static_cast<double>(random.below(41)) / 4 - 5, std::sin(at));
+            at += 0.5 + static_cast<double>(random.below(8)) / 4;
+        }
+        const std::string file = folder_.write("path.csv", content);
+        const int smoothness = 1 + static_cast<int>(random.below(5));
+        const int extrapolation = 1 + static_cast<int>(random.below(3));
+        const double scales[] = {1.0, 2.0, 0.25};
+        const double timeScale = scales[random.below(3)];
+        const double shiftTime = static_cast<double>(random.below(3)) / 2;
+        void *oneD =
+            ZR_createTable1D(file.c_str(), ",", 0, columns, 2, smoothness, extrapolation, 0);
+        void *time = ZR_createTimeTable(file.c_str(), ",", 0, columns, 2, smoothness, extrapolation,
+                                        -100, shiftTime, timeScale, 3, 0);
+        for (int point = 0; point < 20; ++point) {
+            const double u0 =
+                x.front() - 1 +
+                static_cast<double>(random.below(1000)) / 1000 * (x.back() - x.front() + 2);
+            bool nearKnot = false;
+            for (const double k : x) nearKnot = nearKnot || std::fabs(u0 - k) < 0.01;
+            if (nearKnot) continue;
+            const double a = 0.5 + static_cast<double>(random.below(4)) / 2;
+            const double c = static_cast<double>(random.below(5)) - 2;
+            auto path = [&](double s) { return u0 + a * s + c * s * s / 2; };
+            for (int icol = 1; icol <= 2; ++icol) {
+                SCOPED_TRACE(content + zrtest::printToString("smoothness %d extrapolation %d u %g "
+                                                             "output %d",
+                                                             smoothness, extrapolation, u0, icol));
+                const double v0 = ZR_getTable1DValue(oneD, icol, path(0));
+                const double vp = ZR_getTable1DValue(oneD, icol, path(h));
+                const double vm = ZR_getTable1DValue(oneD, icol, path(-h));
+                const double d1 = (vp - vm) / (2 * h);
+                const double d2 = (vp - 2 * v0 + vm) / (h * h);
+                EXPECT_NEAR(d1, ZR_getTable1DDerValue(oneD, icol, u0, a),
+                            1e-5 * (1 + std::fabs(d1)));
+                EXPECT_NEAR(d2, ZR_getTable1DDer2Value(oneD, icol, u0, a, c),
+                            1e-3 * (1 + std::fabs(d2)));
+                // The time table at the model time whose table time is u0; no event comes near.
+                const double t0 = u0 * timeScale + shiftTime;
+                auto timePath = [&](double s) { return t0 + a * s + c * s * s / 2; };
+                const double next = ZR_getTimeTableNextEvent(time, t0 - 10 * h);
+                auto value = [&](double s) {
+                    return ZR_getTimeTableValue(time, icol, timePath(s), next, next);
+                };
+                const double w0 = value(0), wp = value(h), wm = value(-h);
+                const double e1 = (wp - wm) / (2 * h);
+                const double e2 = (wp - 2 * w0 + wm) / (h * h);
+                EXPECT_NEAR(e1, ZR_getTimeTableDerValue(time, icol, t0, next, next, a),
+                            1e-5 * (1 + std::fabs(e1)));
+                EXPECT_NEAR(e2, ZR_getTimeTableDer2Value(time, icol, t0, next, next, a, c),
+                            1e-3 * (1 + std::fabs(e2)) / (timeScale * timeScale));
+                ++compared;
+            }
+        }
+        ZR_destroyTable1D(oneD);
+        ZR_destroyTimeTable(time);
+    }
+    EXPECT_GT(compared, 1000);
+}
+
+TEST_F(TableCreate, Exported2DDerivativesAreTheDifferencesOfTheValuesAlongAPath)
+{
+    zrtest::TestRandom random(0x2DE2);
+    const double h = 1e-4;
+    long compared = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<double> x1, x2;
+        std::string content = "x";
+        const size_t n1 = 1 + random.below(6), n2 = 1 + random.below(6);
+        for (size_t b = 0; b < n2; ++b) {
+            x2.push_back(static_cast<double>(b) + static_cast<double>(random.below(4)) / 8);
+            content += zrtest::printToString(",%.17g", x2.back());
+        }
+        content += "\n";
+        for (size_t a = 0; a < n1; ++a) {
+            x1.push_back(2 * static_cast<double>(a) + static_cast<double>(random.below(4)) / 8);
+            content += zrtest::printToString("%.17g", x1.back());
+            for (size_t b = 0; b < n2; ++b) {
+                content +=
+                    zrtest::printToString(",%.17g", static_cast<double>(random.below(41)) / 4);
+            }
+            content += "\n";
+        }
+        const std::string file = folder_.write("grid.csv", content);
+        const int smoothness = 1 + static_cast<int>(random.below(3));
+        const int extrapolation = 1 + static_cast<int>(random.below(3));
+        void *table = ZR_createTable2D(file.c_str(), ",", 0, smoothness, extrapolation, 0);
+        for (int point = 0; point < 30; ++point) {
+            const double p1 =
+                x1.front() - 1 +
+                static_cast<double>(random.below(1000)) / 1000 * (x1.back() - x1.front() + 2);
+            const double p2 =
+                x2.front() - 1 +
+                static_cast<double>(random.below(1000)) / 1000 * (x2.back() - x2.front() + 2);
+            bool nearKnot = false;
+            for (const double k : x1) nearKnot = nearKnot || std::fabs(p1 - k) < 0.01;
+            for (const double k : x2) nearKnot = nearKnot || std::fabs(p2 - k) < 0.01;
+            if (nearKnot) continue;
+            const double a1 = static_cast<double>(random.below(5)) / 2 - 1;
+            const double a2 = static_cast<double>(random.below(5)) / 2 - 1;
+            const double c1 = static_cast<double>(random.below(3)) - 1;
+            const double c2 = static_cast<double>(random.below(3)) - 1;
+            auto value = [&](double s) {
+                return ZR_getTable2DValue(table, p1 + a1 * s + c1 * s * s / 2,
+                                          p2 + a2 * s + c2 * s * s / 2);
+            };
+            const double v0 = value(0), vp = value(h), vm = value(-h);
+            const double d1 = (vp - vm) / (2 * h);
+            const double d2 = (vp - 2 * v0 + vm) / (h * h);
+            SCOPED_TRACE(content + zrtest::printToString("smoothness %d extrapolation %d at %g %g",
+                                                         smoothness, extrapolation, p1, p2));
+            EXPECT_NEAR(d1, ZR_getTable2DDerValue(table, p1, p2, a1, a2),
+                        1e-5 * (1 + std::fabs(d1)));
+            EXPECT_NEAR(d2, ZR_getTable2DDer2Value(table, p1, p2, a1, a2, c1, c2),
+                        1e-3 * (1 + std::fabs(d2)));
+            ++compared;
+        }
+        ZR_destroyTable2D(table);
+    }
+    EXPECT_GT(compared, 500);
+}
+
+// A cubic of three rows, the fewest it keeps (two are linear), through create: Akima's slopes
+// 1.75, 0.25, -1.25 on 0, 1, 3; the monotone rules' 1, 0, -0.5 (zero at the extremum).
+TEST_F(TableCreate, ACubicOfThreeRowsIsCubic)
+{
+    const std::string file = folder_.write("three.csv", "0,0\n1,1\n3,0\n");
+    const std::string two = folder_.write("two.csv", "0,0\n1,1\n");
+    const int columns[] = {2};
+    struct Case {
+        int smoothness;
+        double value;  // at 0.5
+        double slope;
+        double second;
+    };
+    // The Hermite cubic on [0, 1] from 0 to 1 with end slopes s0, s1, at 0.5: value
+    // 0.5 + (s0 - s1) / 8, slope 1.5 - (s0 + s1) / 4, second derivative s1 - s0.
+    const Case cases[] = {{2, 0.6875, 1.0, -1.5}, {4, 0.625, 1.25, -1.0}, {5, 0.625, 1.25, -1.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.smoothness);
+        void *oneD = ZR_createTable1D(file.c_str(), ",", 0, columns, 1, c.smoothness, 1, 0);
+        EXPECT_NEAR(c.value, ZR_getTable1DValue(oneD, 1, 0.5), 1e-12);
+        EXPECT_NEAR(c.slope, ZR_getTable1DDerValue(oneD, 1, 0.5, 1.0), 1e-12);
+        EXPECT_NEAR(c.second, ZR_getTable1DDer2Value(oneD, 1, 0.5, 1.0, 0.0), 1e-12);
+        ZR_destroyTable1D(oneD);
+        void *time =
+            ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, c.smoothness, 1, 0, 0, 2.0, 1, 0);
+        const double next = ZR_getTimeTableNextEvent(time, 0.0);
+        EXPECT_EQ(6.0, next) << "a cubic has no events but its end";
+        EXPECT_NEAR(c.value, ZR_getTimeTableValue(time, 1, 1.0, next, next), 1e-12);
+        EXPECT_NEAR(c.slope / 2, ZR_getTimeTableDerValue(time, 1, 1.0, next, next, 1.0), 1e-12);
+        EXPECT_NEAR(c.second / 4, ZR_getTimeTableDer2Value(time, 1, 1.0, next, next, 1.0, 0.0),
+                    1e-12);
+        ZR_destroyTimeTable(time);
+        void *linear = ZR_createTable1D(two.c_str(), ",", 0, columns, 1, c.smoothness, 1, 0);
+        EXPECT_EQ(0.5, ZR_getTable1DValue(linear, 1, 0.5)) << "two rows are linear";
+        EXPECT_EQ(0.0, ZR_getTable1DDer2Value(linear, 1, 0.5, 1.0, 0.0));
+        ZR_destroyTable1D(linear);
+    }
+}
+
+// The edges where a fault changes one answer only: a point one ulp below a knot is on the
+// interval before it (a step shows the value before); the table's ends answer under
+// NoExtrapolation and one ulp beyond is refused; knots a relative 1e-8 apart are two (a steep
+// segment, no event at them), 1e-11 apart one (a jump, an event under AtDiscontinuities); around
+// zero knots 1e-21 apart are one and 1e-19 apart two.
+TEST_F(TableCreate, TheEdgesOfIntervalsRangesAndJumps)
+{
+    const int columns[] = {2};
+    const std::string steps = folder_.write("steps.csv", "0,10\n1,20\n2,30\n");
+    void *oneD = ZR_createTable1D(steps.c_str(), ",", 0, columns, 1, 3, 4, 0);
+    EXPECT_EQ(10.0, ZR_getTable1DValue(oneD, 1, std::nextafter(1.0, 0.0)));
+    EXPECT_EQ(20.0, ZR_getTable1DValue(oneD, 1, 1.0));
+    EXPECT_EQ(20.0, ZR_getTable1DValue(oneD, 1, std::nextafter(2.0, 0.0)));
+    EXPECT_EQ(30.0, ZR_getTable1DValue(oneD, 1, 2.0)) << "the end answers under NoExtrapolation";
+    EXPECT_EQ(10.0, ZR_getTable1DValue(oneD, 1, 0.0));
+    EXPECT_EQ("Extrapolation error: The value u (=2.0000000000000004) must be less or equal than "
+              "the maximum abscissa u_max (=2) of the table of file \"" +
+                  steps + "\".\n",
+              host_.errorOf([&] { ZR_getTable1DValue(oneD, 1, std::nextafter(2.0, 3.0)); }));
+    EXPECT_EQ("Extrapolation error: The value u (=-4.9406564584124654e-324) must be greater or "
+              "equal than the minimum abscissa u_min (=0) of the table of file \"" +
+                  steps + "\".\n",
+              host_.errorOf([&] { ZR_getTable1DValue(oneD, 1, std::nextafter(0.0, -1.0)); }));
+    ZR_destroyTable1D(oneD);
+    void *linear = ZR_createTable1D(steps.c_str(), ",", 0, columns, 1, 1, 4, 0);
+    EXPECT_EQ(30.0, ZR_getTable1DValue(linear, 1, 2.0));
+    EXPECT_EQ(10.0, ZR_getTable1DDerValue(linear, 1, 2.0, 1.0)) << "the last segment's slope";
+    ZR_destroyTable1D(linear);
+
+    // Time tables, driven as a block: the time table's steps one ulp below a knot, between events.
+    void *time = ZR_createTimeTable(steps.c_str(), ",", 0, columns, 1, 3, 4, 0, 0, 1, 1, 0);
+    double next = ZR_getTimeTableNextEvent(time, 0.0);
+    EXPECT_EQ(1.0, next);
+    EXPECT_EQ(10.0, ZR_getTimeTableValue(time, 1, std::nextafter(1.0, 0.0), next, next));
+    next = ZR_getTimeTableNextEvent(time, 1.0);
+    EXPECT_EQ(2.0, next);
+    EXPECT_EQ(20.0, ZR_getTimeTableValue(time, 1, std::nextafter(2.0, 0.0), next, next));
+    EXPECT_EQ(20.0, ZR_getTimeTableValue(time, 1, 2.0, next, next)) << "before the end's event";
+    ZR_destroyTimeTable(time);
+
+    struct Jump {
+        const char *content;
+        bool jump;
+    };
+    const Jump jumps[] = {{"0,0\n1,0\n1.00000001,1\n3,1\n", false},
+                          {"0,0\n1,0\n1.00000000001,1\n3,1\n", true},
+                          {"-1,0\n0,0\n1e-19,1\n3,1\n", false},
+                          {"-1,0\n0,0\n1e-21,1\n3,1\n", true}};
+    for (const Jump &j : jumps) {
+        SCOPED_TRACE(j.content);
+        const std::string file = folder_.write("jump.csv", j.content);
+        void *table = ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 1, -10, 0, 1, 2, 0);
+        const double first = ZR_getTimeTableNextEvent(table, -10.0);
+        const double knot = j.content[0] == '0' ? 1.0 : 0.0;
+        const double afterKnot =
+            j.content[0] == '0' ? (j.jump ? 1.00000000001 : 1.00000001) : (j.jump ? 1e-21 : 1e-19);
+        const double start = j.content[0] == '0' ? 0.0 : -1.0;
+        EXPECT_EQ(start, first);
+        const double second = ZR_getTimeTableNextEvent(table, first);
+        EXPECT_EQ(j.jump ? knot : 3.0, second) << "an event at the jump, none at a steep segment";
+        // Half-way between the two knots: on the steep segment, or past the jump (its event
+        // handed out).
+        const double middle = knot + (afterKnot - knot) / 2;
+        const double third = j.jump ? ZR_getTimeTableNextEvent(table, second) : second;
+        const double pre = j.jump ? second : first;
+        EXPECT_NEAR(j.jump ? 1.0 : 0.5, ZR_getTimeTableValue(table, 1, middle, third, pre), 1e-6);
+        ZR_destroyTimeTable(table);
+    }
+}

@@ -355,6 +355,8 @@ TEST(TableCurve, LooksUpAsTheReferenceOnGeneratedTables)
                         << static_cast<int>(extrapolation) << ": " << got.jet.value << " for "
                         << expected.value;
                     ASSERT_TRUE(within(expected.first, got.jet.first, reach * 1e3)) << "u " << u;
+                    ASSERT_TRUE(within(expected.second, got.jet.second, reach * 1e6))
+                        << "u " << u << ": " << got.jet.second << " for " << expected.second;
                     ++compared;
                 }
             }

@@ -276,6 +276,11 @@ TEST(TableSurface, DerivativesAsDifferences)
                                         at(u1 - h, u2 + h).value + at(u1 - h, u2 - h).value) /
                                        (4 * h * h);
                     ASSERT_NEAR(d12, jet.d12, 1e-2 * (1 + std::fabs(d12))) << u1 << " " << u2;
+                    // The second derivatives along each axis against differences of the first.
+                    const double d11 = (at(u1 + h, u2).d1 - at(u1 - h, u2).d1) / (2 * h);
+                    const double d22 = (at(u1, u2 + h).d2 - at(u1, u2 - h).d2) / (2 * h);
+                    ASSERT_NEAR(d11, jet.d11, 1e-3 * (1 + std::fabs(d11))) << u1 << " " << u2;
+                    ASSERT_NEAR(d22, jet.d22, 1e-3 * (1 + std::fabs(d22))) << u1 << " " << u2;
                 }
             }
         }
