@@ -248,7 +248,7 @@ of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
       annotation (Dialog(group="Table data interpretation",
         enable=extrapolation == Extrapolation.LastTwoPoints or
           extrapolation == Extrapolation.HoldLastPoint));
-    final parameter Real u_min[2] = Internal.table2DFirst(tableID) "First u1 and first u2 of the grid";
+    final parameter Real u_min[2] = Internal.table2DBounds(tableID) "First u1 and first u2 of the grid";
     final parameter Real u_max[2] = Internal.table2DLast(tableID) "Last u1 and last u2 of the grid";
   protected
     parameter Internal.Table2DObject tableID = Internal.Table2DObject(fileName, delimiter,
@@ -838,7 +838,7 @@ both axes.</p>
 </html>"));
     end table2DSecondDerivative;
 
-    pure function table2DFirst "First u1 and first u2 of a 2-D table"
+    pure function table2DBounds "First and last u1 and u2 of a 2-D table"
       input Table2DObject table "The table";
       output Real uMin[2] "The first u1 and the first u2";
       output Real uMax[2] "The last u1 and the last u2";
@@ -849,9 +849,10 @@ both axes.</p>
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
       annotation (Documentation(info="<html>
-<p>For the block's <code>u_min</code>; its second output is the block's <code>u_max</code>.</p>
+<p>The block's <code>u_min</code> (the first output, as an expression gives it) and
+<code>u_max</code> (through <a href=\"modelica://ZRFile.Tables.Internal.table2DLast\">table2DLast</a>).</p>
 </html>"));
-    end table2DFirst;
+    end table2DBounds;
 
     pure function table2DLast "Last u1 and last u2 of a 2-D table"
       input Table2DObject table "The table";
@@ -859,7 +860,7 @@ both axes.</p>
     protected
       Real uMin[2] "Not used";
     algorithm
-      (uMin, uMax) := table2DFirst(table);
+      (uMin, uMax) := table2DBounds(table);
       annotation (Documentation(info="<html>
 <p>For the block's <code>u_max</code>.</p>
 </html>"));

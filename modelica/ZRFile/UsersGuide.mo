@@ -415,9 +415,10 @@ being time or the abscissa.</td></tr>
 file \"f\". (and the like for the first time, for u, u1 and u2)</td>
 <td>With <code>NoExtrapolation</code>, the input left the table during the simulation: widen the
 table or choose another extrapolation.</td></tr>
-<tr><td>The table of file \"f\" has one row: periodic extrapolation needs two at least. / ... span
-no period ...</td>
-<td>A periodic table needs two times or abscissas that differ.</td></tr>
+<tr><td>The times of the table of file \"f\" span no period (a to b), which periodic extrapolation
+needs.</td>
+<td>A periodic time table of two rows or more needs two times that differ (a table of one row is
+one value at every time, periodic or not).</td></tr>
 </table>
 </html>"));
   end TableBlocks;

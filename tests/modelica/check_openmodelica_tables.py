@@ -80,14 +80,14 @@ def failures(data):
         "ZRFileTableTests.Failures.NotOnFile":
             ("translation", ["tableOnFile must be true"]),
         "ZRFileTableTests.Failures.DecreasingTime":
-            ("simulation", [f'Error reading line 4 from file "{data / "decreasing.csv"}": The abscissa in '
+            ("simulation", [f'Error reading line 4 (row 3 of the table) from file "{data / "decreasing.csv"}": The abscissa in '
                             'field 1 (0.5) is less than the one before it (1).']),
         "ZRFileTableTests.Failures.MissingColumn":
             ("simulation", [f'from file "{small}": The column index 4 is out of range: the table has 3 columns.']),
         "ZRFileTableTests.Failures.BadField":
-            ("simulation", [f'Error reading line 3 from file "{data / "badfield.csv"}": Field 2 is not a number.']),
+            ("simulation", [f'Error reading line 3 (row 2 of the table) from file "{data / "badfield.csv"}": Field 2 is not a number.']),
         "ZRFileTableTests.Failures.NaNAxis":
-            ("simulation", [f'Error reading line 4 from file "{data / "nanaxis.csv"}": Field 1 is an abscissa '
+            ("simulation", [f'Error reading line 4 (row 3 of the table) from file "{data / "nanaxis.csv"}": Field 1 is an abscissa '
                             'and must not be NaN.']),
         "ZRFileTableTests.Failures.EmptyFile":
             ("simulation", [f'Error reading file "{data / "empty.csv"}": The file holds no table rows.']),
