@@ -46,20 +46,7 @@ struct CreateCall {
     int nColumns;
 };
 
-void *createOf(const CreateCall &call, const std::string &file)
-{
-    if (call.kind == 0) {
-        return ZR_createTimeTable(file.c_str(), ",", call.headerLines, call.columns, call.nColumns,
-                                  call.smoothness, 2, 0, 0, 1, 1, 0);
-    }
-    if (call.kind == 1) {
-        return ZR_createTable1D(file.c_str(), ",", call.headerLines, call.columns, call.nColumns,
-                                call.smoothness, 2, 0);
-    }
-    return ZR_createTable2D(file.c_str(), ",", call.headerLines, call.smoothness, 2, 0);
-}
-
-// The same with loading options of the test's choosing.
+// The create with loading options (the exported creates pass kCsvLoadDefaults).
 void *createWith(const CreateCall &call, const std::string &file, const zr::CsvLoadOptions &options)
 {
     if (call.kind == 0) {
@@ -183,7 +170,8 @@ TEST_F(TableCreate, EveryFaultOfTheFileNamesTheFileTheLineAndTheRow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = folder_.write("fault.csv", c.content);
-        EXPECT_EQ(withFile(c.error, file), host_.errorOf([&] { createOf(c.call, file); }));
+        EXPECT_EQ(withFile(c.error, file),
+                  host_.errorOf([&] { createWith(c.call, file, zr::kCsvLoadDefaults); }));
     }
     // The same faults read in pieces on several threads (a thread for every byte).
     zr::CsvLoadOptions options = zr::kCsvLoadDefaults;
