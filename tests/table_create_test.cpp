@@ -739,6 +739,18 @@ TEST_F(TableCreate, TheEdgesOfIntervalsRangesAndJumps)
     EXPECT_EQ(20.0, ZR_getTimeTableValue(time, 1, 2.0, next, next)) << "before the end's event";
     ZR_destroyTimeTable(time);
 
+    // Where the events are looked for afresh (a first call, a restart), a time a rounding below a
+    // knot counts as on it, so that a time rounded from the model time of an event finds the
+    // event after it; a time well below finds the knot.
+    for (const int extrapolation : {1, 3}) {
+        SCOPED_TRACE(extrapolation);
+        void *table =
+            ZR_createTimeTable(steps.c_str(), ",", 0, columns, 1, 1, extrapolation, 0, 0, 1, 1, 0);
+        EXPECT_EQ(2.0, ZR_getTimeTableNextEvent(table, std::nextafter(1.0, 0.0)));
+        EXPECT_EQ(1.0, ZR_getTimeTableNextEvent(table, 1.0 - 1e-6));
+        ZR_destroyTimeTable(table);
+    }
+
     struct Jump {
         const char *content;
         bool jump;
