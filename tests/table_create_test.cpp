@@ -146,6 +146,11 @@ TEST_F(TableCreate, EveryFaultOfTheFileNamesTheFileTheLineAndTheRow)
          {2, 0, 1, nullptr, 0},
          "Error reading line 1 (row 1 of the table) from file \"{file}\": The abscissa in field 4 "
          "(2) is not greater than the one before it (3).\n"},
+        {"2-D axis row decreases at once",
+         "x,2,1,3\n1,0,0,0\n",
+         {2, 0, 1, nullptr, 0},
+         "Error reading line 1 (row 1 of the table) from file \"{file}\": The abscissa in field 3 "
+         "(1) is not greater than the one before it (2).\n"},
         {"2-D NaN axis",
          "x,1,nan\n1,0,0\n",
          {2, 0, 1, nullptr, 0},
@@ -779,4 +784,31 @@ TEST_F(TableCreate, TheEdgesOfIntervalsRangesAndJumps)
         EXPECT_NEAR(j.jump ? 1.0 : 0.5, ZR_getTimeTableValue(table, 1, middle, third, pre), 1e-6);
         ZR_destroyTimeTable(table);
     }
+}
+
+// Akima's surface on a grid of two knots one way and more the other is Akima's curve along the
+// longer axis on each line of knots (linear only where both axes have two knots at most).
+TEST_F(TableCreate, AkimasSurfaceOnTwoKnotsOneWayIsAkimasCurveAlongTheOther)
+{
+    const std::string grid = folder_.write("grid.csv", "x,0,1,3,4\n0,0,1,0,2\n1,5,5,6,5\n");
+    const std::string row = folder_.write("row.csv", "0,0\n1,1\n3,0\n4,2\n");
+    const std::string column = folder_.write("column.csv", "0,0,5\n1,1,5\n3,0,6\n4,2,5\n");
+    const int first[] = {2};
+    void *surface = ZR_createTable2D(grid.c_str(), ",", 0, 2, 1, 0);
+    void *curve = ZR_createTable1D(row.c_str(), ",", 0, first, 1, 2, 1, 0);
+    for (const double u2 : {0.5, 2.0, 3.5}) {
+        SCOPED_TRACE(u2);
+        EXPECT_NEAR(ZR_getTable1DValue(curve, 1, u2), ZR_getTable2DValue(surface, 0.0, u2), 1e-12);
+    }
+    EXPECT_NE(0.5, ZR_getTable2DValue(surface, 0.0, 0.5)) << "not the segment";
+    ZR_destroyTable1D(curve);
+    ZR_destroyTable2D(surface);
+    // The transposed grid, two knots of u2.
+    const std::string transposed =
+        folder_.write("transposed.csv", "x,0,1\n0,0,5\n1,1,5\n3,0,6\n4,2,5\n");
+    surface = ZR_createTable2D(transposed.c_str(), ",", 0, 2, 1, 0);
+    curve = ZR_createTable1D(column.c_str(), ",", 0, first, 1, 2, 1, 0);
+    EXPECT_NEAR(ZR_getTable1DValue(curve, 1, 2.0), ZR_getTable2DValue(surface, 2.0, 0.0), 1e-12);
+    ZR_destroyTable1D(curve);
+    ZR_destroyTable2D(surface);
 }
