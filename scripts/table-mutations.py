@@ -146,8 +146,8 @@ MUTATIONS = [
     # The argument checks.
     ("arguments", "tables/table_lifecycle.cpp", "if (timeEvents < 1 || timeEvents > 3) {",
      "if (timeEvents < 1 || timeEvents > 4) {"),
-    ("arguments", "tables/table_lifecycle.cpp", "if (smoothness < 1 || smoothness > 5) {",
-     "if (smoothness < 0 || smoothness > 5) {"),
+    ("arguments", "tables/table_lifecycle.cpp", "if (smoothness < 1 || smoothness > 6) {",
+     "if (smoothness < 0 || smoothness > 6) {"),
     ("arguments", "tables/table_lifecycle.cpp", "if (surface && smoothness > 3) {",
      "if (surface && smoothness > 4) {"),
     ("arguments", "tables/table_lifecycle.cpp", "if (!(timeScale > 0)) {",

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -245,14 +246,18 @@ TEST_F(TableCreate, RefusesOptionsItDoesNotSupportWithTheirTexts)
         std::string error;
     };
     const Case cases[] = {
-        {"modified Akima", [&] { ZR_createTable1D(f, ",", 0, columns, 1, 6, 2, 0); },
-         "The smoothness ModifiedContinuousDerivative is not supported by the table blocks of "
-         "ZRFile.\n"},
         {"smoothness 0", [&] { ZR_createTable1D(f, ",", 0, columns, 1, 0, 2, 0); },
-         "Unknown smoothness 0: it must be 1 to 5.\n"},
+         "Unknown smoothness 0: it must be 1 to 6.\n"},
         {"smoothness 7", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 7, 2, 0, 0, 1, 1, 0); },
-         "Unknown smoothness 7: it must be 1 to 5.\n"},
+         "Unknown smoothness 7: it must be 1 to 6.\n"},
+        // A grid takes neither monotone rule nor the modified Akima one, as the reference blocks.
         {"a monotone surface", [&] { ZR_createTable2D(f, ",", 0, 4, 2, 0); },
+         "A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
+         "ConstantSegments only.\n"},
+        {"Steffen's surface", [&] { ZR_createTable2D(f, ",", 0, 5, 2, 0); },
+         "A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
+         "ConstantSegments only.\n"},
+        {"a modified Akima surface", [&] { ZR_createTable2D(f, ",", 0, 6, 2, 0); },
          "A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
          "ConstantSegments only.\n"},
         {"two delimiters", [&] { ZR_createTable1D(f, ";;", 0, columns, 1, 1, 2, 0); },
@@ -292,6 +297,32 @@ TEST_F(TableCreate, RefusesOptionsItDoesNotSupportWithTheirTexts)
     void *table = ZR_createTimeTable(one.c_str(), ",", 0, columns, 1, 1, 3, 0, 0, 1, 1, 0);
     EXPECT_EQ(7.0, ZR_getTimeTableValue(table, 1, 5.0, DBL_MAX, DBL_MAX));
     ZR_destroyTimeTable(table);
+}
+
+// A relative name is the running program's: read from its current folder, which a file that is
+// not there names beside the name given.
+TEST_F(TableCreate, ReadsARelativeNameFromTheCurrentFolderAndNamesItWhenTheFileIsMissing)
+{
+    folder_.write("here.csv", "0,1\n1,3\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path(""));
+    const std::string current = std::filesystem::current_path().string();
+    const int columns[] = {2};
+    std::string error = host_.errorOf([&] {
+        void *table = ZR_createTable1D("here.csv", ",", 0, columns, 1, 1, 2, 0);
+        EXPECT_EQ(2.0, ZR_getTable1DValue(table, 1, 0.5));
+        ZR_destroyTable1D(table);
+    });
+    EXPECT_EQ("", error);
+    error = host_.errorOf(
+        [&] { ZR_createTimeTable("gone.csv", ",", 0, columns, 1, 1, 2, 0, 0, 1, 1, 0); });
+    std::filesystem::current_path(before);
+    EXPECT_EQ("Not possible to open file \"gone.csv\" (looked for in the folder \"" + current +
+                  "\"): No such file or directory\n",
+              error);
+    const std::string absolute = folder_.path("gone.csv");
+    EXPECT_EQ("Not possible to open file \"" + absolute + "\": No such file or directory\n",
+              host_.errorOf([&] { ZR_createTable2D(absolute.c_str(), ",", 0, 1, 2, 0); }));
 }
 
 TEST_F(TableCreate, LookupsRaiseOnlyForAnOutputOutOfRangeAndOutsideUnderNoExtrapolation)
@@ -548,7 +579,7 @@ TEST_F(TableCreate, ExportedDerivativesAreTheDifferencesOfTheValuesAlongAPath)
             at += 0.5 + static_cast<double>(random.below(8)) / 4;
         }
         const std::string file = folder_.write("path.csv", content);
-        const int smoothness = 1 + static_cast<int>(random.below(5));
+        const int smoothness = 1 + static_cast<int>(random.below(6));
         const int extrapolation = 1 + static_cast<int>(random.below(3));
         const double scales[] = {1.0, 2.0, 0.25};
         const double timeScale = scales[random.below(3)];

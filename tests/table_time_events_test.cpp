@@ -26,7 +26,7 @@ struct Table {
     std::vector<double> x, y;
     int smoothness, extrapolation, timeEvents;
     double startTime, shiftTime, timeScale;
-    bool cubic() const { return smoothness == 2 || smoothness == 4 || smoothness == 5; }
+    bool cubic() const { return smoothness == 2 || smoothness >= 4; }
     double low() const { return x.front(); }
     double high() const { return x.back(); }
     double period() const { return high() - low(); }
@@ -179,7 +179,7 @@ Limit ruleLimit(const Table &t, void *curve, double time, bool left)
 Table generate(zrtest::TestRandom &random)
 {
     Table t{};
-    t.smoothness = 1 + static_cast<int>(random.below(5));
+    t.smoothness = 1 + static_cast<int>(random.below(6));
     t.extrapolation = 1 + static_cast<int>(random.below(4));
     t.timeEvents = 1 + static_cast<int>(random.below(3));
     const size_t rows = (t.cubic() ? 3 : 1) + random.below(9);
