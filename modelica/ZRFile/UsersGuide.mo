@@ -61,8 +61,8 @@ line after them is a row, blank lines included. White space at the end of a line
 with <code>Error in line n: Cannot read double value at column 2</code> for that row, and a table
 of one column gains a last row of 0. Delete blank lines after the last row (the line end of the
 last row itself is fine). The table blocks of <a href=\"modelica://ZRFile.Tables\">ZRFile.Tables</a>
-skip blank lines, a last one too, and count the lines of the file in their errors, where these
-functions count rows.</li>
+skip blank lines, a last one too, and name both in their errors: the line of the file and the
+row as these functions count it.</li>
 <li>A byte order mark at the start of a UTF-8 file (spreadsheet programs write one when they save
 \"CSV UTF-8\") is skipped; with header lines it is part of the first, skipped line.</li>
 <li>A field runs to the next delimiter that is not between quotation characters. A field that
