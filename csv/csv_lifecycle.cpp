@@ -72,46 +72,48 @@ const char *lineFaultReason(zr::CsvLineFault fault)
     char reason[96];
     switch (result.status) {
     case zr::CsvLoadStatus::missingHeaderLine:
-        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::missingHeaderLine, limits.lineLength);
+        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::missingHeaderLine, limits.lineLength,
+                              "");
     case zr::CsvLoadStatus::readError:
-        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::readError, limits.lineLength);
+        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::readError, limits.lineLength, "");
     case zr::CsvLoadStatus::nulByte:
-        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::nulByte, limits.lineLength);
+        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::nulByte, limits.lineLength, "");
     case zr::CsvLoadStatus::tooLong:
-        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::tooLong, limits.lineLength);
+        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::tooLong, limits.lineLength, "");
     case zr::CsvLoadStatus::tooManyRows:
         snprintf(reason, sizeof reason, "The table has more than %lu rows.",
                  static_cast<unsigned long>(limits.rows));
-        zr::csvRaiseAtLine(fileName, at, reason);
+        zr::csvRaiseAtLine(fileName, at, reason, "");
     case zr::CsvLoadStatus::tooManyColumns:
         snprintf(reason, sizeof reason, "The line has more than %lu fields.",
                  static_cast<unsigned long>(limits.columns));
-        zr::csvRaiseAtLine(fileName, at, reason);
+        zr::csvRaiseAtLine(fileName, at, reason, "");
     default: ModelicaError(ZR_MEMORY_ERROR);
     }
 }
 
 }  // namespace
 
-void zr::csvRaiseAtLine(const char *fileName, const CsvErrorLine &at, const char *reason)
+void zr::csvRaiseAtLine(const char *fileName, const CsvErrorLine &at, const char *reason,
+                        const char *hint)
 {
     const auto line = static_cast<unsigned long>(at.line);
     if (at.row == 0) {
-        ModelicaFormatError("Error reading line %lu from file \"%s\": %s\n", line, fileName,
-                            reason);
+        ModelicaFormatError("Error reading line %lu from file \"%s\": %s\n%s", line, fileName,
+                            reason, hint);
     }
-    ModelicaFormatError("Error reading line %lu (row %lu of the table) from file \"%s\": %s\n",
-                        line, static_cast<unsigned long>(at.row), fileName, reason);
+    ModelicaFormatError("Error reading line %lu (row %lu of the table) from file \"%s\": %s\n%s",
+                        line, static_cast<unsigned long>(at.row), fileName, reason, hint);
 }
 
 void zr::csvRaiseLineFault(const char *fileName, const CsvErrorLine &at, CsvLineFault fault,
-                           size_t lineLength)
+                           size_t lineLength, const char *hint)
 {
-    if (fault != CsvLineFault::tooLong) csvRaiseAtLine(fileName, at, lineFaultReason(fault));
+    if (fault != CsvLineFault::tooLong) csvRaiseAtLine(fileName, at, lineFaultReason(fault), hint);
     char reason[96];
     snprintf(reason, sizeof reason, "The line is longer than %lu bytes.",
              static_cast<unsigned long>(lineLength));
-    csvRaiseAtLine(fileName, at, reason);
+    csvRaiseAtLine(fileName, at, reason, hint);
 }
 
 // Every error path below releases the handle (and has closed the file) on the line before it

@@ -30,14 +30,17 @@ struct CsvErrorLine {
     uint64_t row;
 };
 
-// Every "Error reading line" of a create: "Error reading line 5 (row 4 of the table) from file
-// \"f\": " and reason (a text of ours and numbers, never the file's). Raises through the host,
-// so the caller has released everything before.
-[[noreturn]] void csvRaiseAtLine(const char *fileName, const CsvErrorLine &at, const char *reason);
+// The message of a fault at a line of the table, for every create: "Error reading line 5 (row 4
+// of the table) from file \"f\": ", reason (a text of ours and numbers), a line end, then hint
+// ("" or whole lines of their own, which may quote the file). Raises through the host, so the
+// caller has released everything before; the texts go to the host as arguments, never as a
+// format.
+[[noreturn]] void csvRaiseAtLine(const char *fileName, const CsvErrorLine &at, const char *reason,
+                                 const char *hint);
 
 // The line fault at a line of fileName, for a line limit of lineLength bytes (tooLong names it).
 [[noreturn]] void csvRaiseLineFault(const char *fileName, const CsvErrorLine &at,
-                                    CsvLineFault fault, size_t lineLength);
+                                    CsvLineFault fault, size_t lineLength, const char *hint);
 
 // Loads fileName (none reads as "") as ZR_createCSV does, up to its registration, with options.
 // Every failure (the arguments checked first) releases all it allocated and then raises create's
