@@ -16,6 +16,7 @@ double modifiedWeight(double a, double b) { return std::fabs(b - a) + 0.5 * std:
 
 void tableModifiedAkimaSlopes(const TableAxis &axis, const double *values, double *slopes)
 {
+    ZR_EXPECTS(tableSlopesAxisFits(axis));
     // A window of the four secants around knot i, m[i-2] to m[i+1], moved one knot at a time.
     double m[4];
     for (long k = 0; k < 4; ++k) m[k] = tableExtendedSecant(axis, values, k - 2);
