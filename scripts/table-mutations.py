@@ -18,8 +18,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # occurrence-th (from 0) is replaced.
 MUTATIONS = [
     # The interval search.
-    ("interval", "tables/table_interval.cpp", "if (x < axis.at(middle)) {",
-     "if (x <= axis.at(middle)) {"),
+    ("interval", "tables/table_interval.cpp", "base = axis.at(base + half) <= x ? base + half : base;",
+     "base = axis.at(base + half) < x ? base + half : base;"),
     ("interval", "tables/table_interval.cpp", "if (!(x >= axis.at(0))) return 0;",
      "if (!(x > axis.at(0))) return 0;"),
     ("interval", "tables/table_interval.cpp", "x < axis.at(last + 1)) return last;",
@@ -28,8 +28,8 @@ MUTATIONS = [
      "x <= axis.at(last + 2)) return last + 1;"),
     ("interval", "tables/table_interval.cpp", "return bisect(axis, last + 1, axis.count - 1, x);",
      "return bisect(axis, last + 1, axis.count - 2, x);"),
-    ("interval", "tables/table_interval.cpp", "const size_t middle = low + (high - low) / 2;",
-     "const size_t middle = low + (high - low + 1) / 2;"),
+    ("interval", "tables/table_interval.cpp", "if (last > 0 && x >= axis.at(last - 1)) return last - 1;",
+     "if (last > 0 && x > axis.at(last - 1)) return last - 1;"),
     # The formulas: segments, cubics, slopes, surfaces.
     ("formula", "tables/table_curve_pieces.h", "return {value, rise / run, 0.0};",
      "return {value, rise / (run + 1), 0.0};"),
@@ -70,9 +70,9 @@ MUTATIONS = [
     ("derivative", "tables/table_curve.h", "{ return jet.first * derU; }",
      "{ return jet.first; }"),
     ("derivative", "tables/table_queries.cpp",
-     "return zr::tableChainFirst(jet, derTime / live->timeScale);",
+     "return zr::tableChainFirst(jet, scaled(*live, derTime));",
      "return zr::tableChainFirst(jet, derTime);"),
-    ("derivative", "tables/table_queries.cpp", "der2Time / live->timeScale);", "der2Time);"),
+    ("derivative", "tables/table_queries.cpp", "scaled(*live, der2Time));", "der2Time);"),
     ("derivative", "tables/table_surface.h", "tableSurfaceTerm(2 * jet.d12, derU1)",
      "tableSurfaceTerm(jet.d12, derU1)"),
     ("derivative", "tables/table_surface.cpp",
@@ -138,7 +138,7 @@ MUTATIONS = [
      "if (t1 > lastEvent && !tableKnotsCoincide(t1, end) && isEventPair(events, t0, t1)) {",
      "if (t1 > lastEvent && isEventPair(events, t0, t1)) {"),
     ("events", "tables/table_queries.cpp",
-     "return event >= 1e60 ? DBL_MAX : event / table.timeScale;",
+     "return event >= 1e60 ? DBL_MAX : scaled(table, event);",
      "return event >= 1e60 ? DBL_MAX : event;"),
     ("events", "tables/table_time.cpp",
      "return curve.smoothness == TableSmoothness::constantSegments ? before.first : before.last;",
