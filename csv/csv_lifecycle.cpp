@@ -53,41 +53,68 @@ zr::CsvFile *newCsvFile(const char *fileName, const char *delimiter, char quotat
     return file;
 }
 
+// The text of a line fault but tooLong's, which names the limit.
+const char *lineFaultReason(zr::CsvLineFault fault)
+{
+    switch (fault) {
+    case zr::CsvLineFault::missingHeaderLine: return "End-Of-File reached.";
+    case zr::CsvLineFault::readError: return "The file could not be read.";
+    default: return "The line holds a NUL byte (is the file UTF-16?).";
+    }
+}
+
 // Raises the error that ends a failed load, after releasing the handle: every status but loaded.
 [[noreturn]] void raiseLoadError(zr::CsvFile *file, const zr::CsvLoadResult &result,
                                  const char *fileName, const zr::CsvLimits &limits)
 {
     zr::csvFileRelease(file);
-    const auto line = static_cast<unsigned long>(result.line);
+    const zr::CsvErrorLine at{result.line, 0};
+    char reason[96];
     switch (result.status) {
     case zr::CsvLoadStatus::missingHeaderLine:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": End-Of-File reached.\n", line,
-                            fileName);
+        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::missingHeaderLine, limits.lineLength,
+                              "");
     case zr::CsvLoadStatus::readError:
-        ModelicaFormatError(
-            "Error reading line %lu from file \"%s\": The file could not be read.\n", line,
-            fileName);
+        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::readError, limits.lineLength, "");
     case zr::CsvLoadStatus::nulByte:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The line holds a NUL byte "
-                            "(is the file UTF-16?).\n",
-                            line, fileName);
+        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::nulByte, limits.lineLength, "");
     case zr::CsvLoadStatus::tooLong:
-        ModelicaFormatError(
-            "Error reading line %lu from file \"%s\": The line is longer than %lu bytes.\n", line,
-            fileName, static_cast<unsigned long>(limits.lineLength));
+        zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::tooLong, limits.lineLength, "");
     case zr::CsvLoadStatus::tooManyRows:
-        ModelicaFormatError(
-            "Error reading line %lu from file \"%s\": The table has more than %lu rows.\n", line,
-            fileName, static_cast<unsigned long>(limits.rows));
+        snprintf(reason, sizeof reason, "The table has more than %lu rows.",
+                 static_cast<unsigned long>(limits.rows));
+        zr::csvRaiseAtLine(fileName, at, reason, "");
     case zr::CsvLoadStatus::tooManyColumns:
-        ModelicaFormatError(
-            "Error reading line %lu from file \"%s\": The line has more than %lu fields.\n", line,
-            fileName, static_cast<unsigned long>(limits.columns));
+        snprintf(reason, sizeof reason, "The line has more than %lu fields.",
+                 static_cast<unsigned long>(limits.columns));
+        zr::csvRaiseAtLine(fileName, at, reason, "");
     default: ModelicaError(ZR_MEMORY_ERROR);
     }
 }
 
 }  // namespace
+
+void zr::csvRaiseAtLine(const char *fileName, const CsvErrorLine &at, const char *reason,
+                        const char *hint)
+{
+    const auto line = static_cast<unsigned long>(at.line);
+    if (at.row == 0) {
+        ModelicaFormatError("Error reading line %lu from file \"%s\": %s\n%s", line, fileName,
+                            reason, hint);
+    }
+    ModelicaFormatError("Error reading line %lu (row %lu of the table) from file \"%s\": %s\n%s",
+                        line, static_cast<unsigned long>(at.row), fileName, reason, hint);
+}
+
+void zr::csvRaiseLineFault(const char *fileName, const CsvErrorLine &at, CsvLineFault fault,
+                           size_t lineLength, const char *hint)
+{
+    if (fault != CsvLineFault::tooLong) csvRaiseAtLine(fileName, at, lineFaultReason(fault), hint);
+    char reason[96];
+    snprintf(reason, sizeof reason, "The line is longer than %lu bytes.",
+             static_cast<unsigned long>(lineLength));
+    csvRaiseAtLine(fileName, at, reason, hint);
+}
 
 // Every error path below releases the handle (and has closed the file) on the line before it
 // raises, since the host may leave by longjmp. A null string argument reads as the empty string.

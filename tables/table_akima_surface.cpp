@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "checks.h"
+#include "table_grid.h"
+
 namespace zr {
 
 namespace {
@@ -20,19 +23,15 @@ struct GridScales {
     double z;
 };
 
-// The grid as the 2-D table holds it: knots of u1 down the first column, of u2 along the first
-// row, the values between; each scaled.
+// The grid as the 2-D table holds it (table_grid.h), each knot and value scaled.
 struct Grid {
-    const TableMatrix &matrix;
+    TableGrid grid;
     GridScales scales;
-    size_t n1() const { return matrix.rows - 1; }
-    size_t n2() const { return matrix.columns - 1; }
-    double knot1(size_t a) const { return matrix.values[(a + 1) * matrix.columns] * scales.u1; }
-    double knot2(size_t b) const { return matrix.values[b + 1] * scales.u2; }
-    double z(size_t a, size_t b) const
-    {
-        return matrix.values[(a + 1) * matrix.columns + b + 1] * scales.z;
-    }
+    size_t n1() const { return grid.n1(); }
+    size_t n2() const { return grid.n2(); }
+    double knot1(size_t a) const { return grid.knot1(a) * scales.u1; }
+    double knot2(size_t b) const { return grid.knot2(b) * scales.u2; }
+    double z(size_t a, size_t b) const { return grid.value(a, b) * scales.z; }
 };
 
 constexpr double kFarOut = 0x1p500;  // beyond this (or a knot spacing below its inverse): scaled
@@ -153,9 +152,10 @@ double weightedSlope(double s1, double s2, double s3, double s4, double *w2, dou
 
 double *tableAkimaSurfaceDerivatives(const TableMatrix &matrix)
 {
-    const Grid grid{matrix, scalesOf(matrix)};
+    const Grid grid{TableGrid{matrix}, scalesOf(matrix)};
     const size_t n1 = grid.n1();
     const size_t n2 = grid.n2();
+    ZR_EXPECTS(matrix.rows >= 3 && matrix.columns >= 3);
     const size_t w1 = n1 + 4;
     const size_t w2 = n2 + 4;
     auto *derivatives = static_cast<double *>(malloc((3 * n1 * n2 + 3) * sizeof(double)));
@@ -245,7 +245,8 @@ TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivat
     const size_t n1 = matrix.rows - 1;
     const size_t n2 = matrix.columns - 1;
     const double *scales = derivatives + 3 * n1 * n2;
-    const Grid grid{matrix, {scales[0], scales[1], scales[2]}};
+    ZR_EXPECTS(i + 1 < n1 && j + 1 < n2);
+    const Grid grid{TableGrid{matrix}, {scales[0], scales[1], scales[2]}};
     u1 *= grid.scales.u1;
     u2 *= grid.scales.u2;
     const double h = grid.knot1(i + 1) - grid.knot1(i);

@@ -2,6 +2,8 @@
 // Lookups on one curve: the piece of each smoothness, the extrapolations, the 1-D table lookup.
 #include "table_curve.h"
 
+#include "checks.h"
+
 namespace zr {
 
 namespace {
@@ -13,7 +15,7 @@ TableJet constantJet(double value) { return {value, 0.0, 0.0}; }
 TableJet tableCurveBeyond(const TableCurve &curve, TableExtrapolation extrapolation, TableSide side,
                           double x)
 {
-    ZR_EXPECTS(curve.axis.count >= 2);
+    ZR_EXPECTS(curve.axis.count >= 2 && side != TableSide::inside);
     ZR_EXPECTS(extrapolation != TableExtrapolation::periodic &&
                extrapolation != TableExtrapolation::none);
     const size_t last = curve.axis.count - 1;
@@ -42,6 +44,7 @@ TableCurveLookup tableCurveLookUpAnyCase(const TableCurve &curve, TableExtrapola
                                          TableIntervalHint *hint, double u)
 {
     const size_t count = curve.axis.count;
+    ZR_EXPECTS(count >= 1);
     if (count == 1) return {constantJet(curve.y(0)), false, TableSide::inside};
     const double low = curve.axis.at(0);
     const double high = curve.axis.at(count - 1);

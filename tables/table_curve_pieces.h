@@ -15,6 +15,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "checks.h"
+
 namespace zr {
 
 // A value and its first two derivatives in the abscissa.
@@ -85,8 +87,8 @@ inline bool tableAllFinite(double a, double b, double c)
     return {tableBlend(y0, y1, tableFractionOf(x, x0, x1).t), tableSlopeOf(x0, x1, y0, y1), 0.0};
 }
 
-// The straight segment from (x0, y0) to (x1, y1), at x, in its plain form where the rise, the run
-// and the value are finite.
+// The straight segment from (x0, y0) to (x1, y1), at x (x0 < x1), in its plain form where the
+// rise, the run and the value are finite.
 inline TableJet tableSegmentAt(double x, double x0, double x1, double y0, double y1)
 {
     const double rise = y1 - y0;
@@ -96,15 +98,21 @@ inline TableJet tableSegmentAt(double x, double x0, double x1, double y0, double
     return tableSegmentByFraction(x, x0, x1, y0, y1);
 }
 
-// Whether two knots are one in time, within a relative 1e-10: a time table's jump.
+// How near two knots of a time table are one (a jump): their gap below this fraction of the larger
+// of their magnitudes, a magnitude below kJumpLeastScale counting as that scale (so that knots
+// around 0 are one within 1e-20, not only when equal).
+constexpr double kJumpRelativeTolerance = 1e-10;
+constexpr double kJumpLeastScale = 1e-10;
+
+// Whether two knots are one in time: a time table's jump.
 inline bool tableKnotsCoincide(double x, double y)
 {
     const double ax = x < 0 ? -x : x;
     const double ay = y < 0 ? -y : y;
     double scale = ax > ay ? ax : ay;
-    if (scale < 1e-10) scale = 1e-10;
+    if (scale < kJumpLeastScale) scale = kJumpLeastScale;
     const double gap = y - x;
-    return (gap < 0 ? -gap : gap) < scale * 1e-10;
+    return (gap < 0 ? -gap : gap) < scale * kJumpRelativeTolerance;
 }
 
 // The cubic on [x0, x1] with values y0, y1 and slopes s0, s1 at its ends, written
@@ -123,6 +131,7 @@ struct TableCubic {
 
 inline TableCubic tableCubicOn(double x0, double x1, double y0, double y1, double s0, double s1)
 {
+    ZR_EXPECTS(x0 < x1);
     const double h = x1 - x0;
     const double secant = (y1 - y0) / h;
     const double square = h * h;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The periodic fold.
+// The periodic fold, and the floor it takes whole periods with.
 #include "table_extrapolation.h"
 
 #include <cstdint>
+
+#include "checks.h"
 
 namespace zr {
 
@@ -26,6 +28,7 @@ double tableFloor(double x)
 double tablePeriodicFold(double x, double low, double high)
 {
     const double period = high - low;
+    ZR_EXPECTS(period > 0);
     if (period - period != 0 && x == x && x - x == 0) {
         // A period beyond the largest double (finite ends like -1e308 and 1e308): every finite
         // point lies within one period of the range, and the differences below cannot overflow.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header: where a point lies against a table's range, and the periodic fold into it.
+// Private header: where a point lies against a table's range (its side), and the periodic fold
+// into the range. The other extrapolations are the lookups' own: the held end and the last two
+// points continued are in table_curve.h (1-D and time) and table_surface.h (2-D).
 #ifndef ZR_TABLE_EXTRAPOLATION_H
 #define ZR_TABLE_EXTRAPOLATION_H
 

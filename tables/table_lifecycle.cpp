@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "ZR_CSVFile.h"
+#include "checks.h"
+#include "csv_lifecycle.h"
 #include "csv_mending.h"
 #include "handle_registry.h"
 #include "host_functions.h"
@@ -113,6 +115,29 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
     ModelicaFormatError("Not possible to open file \"%s\": %s\n", arguments.fileName, reason);
 }
 
+// Where a fault of the read lies: its file line, and its row (the line counted after the header
+// lines, as readTable counts rows) when it lies past them.
+zr::CsvErrorLine errorLineOf(const zr::TableReadResult &result, int headerLines)
+{
+    const auto headerCount = static_cast<uint64_t>(static_cast<uint32_t>(headerLines));
+    return {result.line, result.line > headerCount ? result.line - headerCount : 0};
+}
+
+// The line fault of a status that is one (the four that reading lines meets).
+bool lineFaultOf(zr::TableReadStatus status, zr::CsvLineFault *fault)
+{
+    switch (status) {
+    case zr::TableReadStatus::missingHeaderLine:
+        *fault = zr::CsvLineFault::missingHeaderLine;
+        break;
+    case zr::TableReadStatus::readError: *fault = zr::CsvLineFault::readError; break;
+    case zr::TableReadStatus::nulByte: *fault = zr::CsvLineFault::nulByte; break;
+    case zr::TableReadStatus::tooLong: *fault = zr::CsvLineFault::tooLong; break;
+    default: return false;
+    }
+    return true;
+}
+
 // One hint after a message about a row: "Hint: ...\n", or "" (hint holds size bytes).
 void rowHint(const zr::TableReadResult &result, const char *fileName, const zr::TableReadPlan &plan,
              char *hint, size_t size)
@@ -139,64 +164,53 @@ void rowHint(const zr::TableReadResult &result, const char *fileName, const zr::
 }
 
 // Raises the error of a read that failed. Every text comes from the caller's arguments, but the
-// hint, made on the stack from the file.
-// column: columnBeyond's column index.
+// hint, made on the stack from the file (and handed to the host as an argument, never as a
+// format). column: columnBeyond's column index.
 [[noreturn]] void raiseReadError(const zr::TableReadResult &result, const char *fileName,
                                  const zr::TableReadPlan &plan, const zr::CsvLimits &limits,
                                  int column)
 {
-    const auto line = static_cast<unsigned long>(result.line);
-    const auto field = static_cast<unsigned long>(result.field);
+    const zr::CsvErrorLine at = errorLineOf(result, plan.headerLines);
     char hint[512];
     rowHint(result, fileName, plan, hint, sizeof hint);
+    zr::CsvLineFault fault{};
+    if (lineFaultOf(result.status, &fault)) {
+        zr::csvRaiseLineFault(fileName, at, fault, limits.lineLength, hint);
+    }
+    const auto field = static_cast<unsigned long>(result.field);
+    const auto fields = static_cast<unsigned long>(result.fields);
+    char reason[160];
     switch (result.status) {
-    case zr::TableReadStatus::missingHeaderLine:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": End-Of-File reached.\n", line,
-                            fileName);
-    case zr::TableReadStatus::readError:
-        ModelicaFormatError(
-            "Error reading line %lu from file \"%s\": The file could not be read.\n", line,
-            fileName);
-    case zr::TableReadStatus::nulByte:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The line holds a NUL byte "
-                            "(is the file UTF-16?).\n%s",
-                            line, fileName, hint);
-    case zr::TableReadStatus::tooLong:
-        ModelicaFormatError(
-            "Error reading line %lu from file \"%s\": The line is longer than %lu bytes.\n", line,
-            fileName, static_cast<unsigned long>(limits.lineLength));
     case zr::TableReadStatus::noRows:
         ModelicaFormatError("Error reading file \"%s\": The file holds no table rows.\n", fileName);
     case zr::TableReadStatus::notANumber:
-        ModelicaFormatError(
-            "Error reading line %lu from file \"%s\": Field %lu is not a number.\n%s", line,
-            fileName, field, hint);
+        snprintf(reason, sizeof reason, "Field %lu is not a number.", field);
+        break;
     case zr::TableReadStatus::nanInAxis:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": Field %lu is an abscissa "
-                            "and must not be NaN.\n",
-                            line, fileName, field);
+        snprintf(reason, sizeof reason, "Field %lu is an abscissa and must not be NaN.", field);
+        break;
     case zr::TableReadStatus::infiniteAxis:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": Field %lu is an abscissa "
-                            "and must not be infinite.\n",
-                            line, fileName, field);
+        snprintf(reason, sizeof reason, "Field %lu is an abscissa and must not be infinite.",
+                 field);
+        break;
     case zr::TableReadStatus::narrowGrid:
         ModelicaFormatError("The table of file \"%s\" has 1 column: %s", fileName, kGridSize);
     case zr::TableReadStatus::fieldCount:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The row has %lu fields, "
-                            "the first row %lu.\n%s",
-                            line, fileName, static_cast<unsigned long>(result.fields), field, hint);
+        snprintf(reason, sizeof reason, "The row has %lu fields, the first row %lu.", fields,
+                 field);
+        break;
     case zr::TableReadStatus::columnBeyond:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The column index %d is out "
-                            "of range: the table has %lu columns.\n%s",
-                            line, fileName, column, static_cast<unsigned long>(result.fields),
-                            hint);
+        snprintf(reason, sizeof reason,
+                 "The column index %d is out of range: the table has %lu columns.", column, fields);
+        break;
     case zr::TableReadStatus::axisOrder:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": The abscissa in field %lu "
-                            "(%.17g) is %s the one before it (%.17g).\n",
-                            line, fileName, field, result.value,
-                            plan.strict ? "not greater than" : "less than", result.before);
+        snprintf(reason, sizeof reason,
+                 "The abscissa in field %lu (%.17g) is %s the one before it (%.17g).", field,
+                 result.value, plan.strict ? "not greater than" : "less than", result.before);
+        break;
     default: ModelicaError(ZR_MEMORY_ERROR);
     }
+    zr::csvRaiseAtLine(fileName, at, reason, hint);
 }
 
 // Reads the open stream of arguments by plan into matrix and closes it, or raises after

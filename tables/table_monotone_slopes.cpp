@@ -17,6 +17,7 @@ using InnerSlope = double (*)(double before, double after, double h0, double h1)
 // secants differ in sign or one is zero (an extremum or a flat stretch stays one), else inner's.
 void monotoneSlopes(const TableAxis &axis, const double *values, double *slopes, InnerSlope inner)
 {
+    ZR_EXPECTS(tableSlopesAxisFits(axis));
     const size_t last = axis.count - 1;
     slopes[0] = tableSecant(axis, values, 0);
     slopes[last] = tableSecant(axis, values, last - 1);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "checks.h"
 #include "table_akima_surface.h"
 #include "table_slopes.h"
 #include "table_surface.h"
@@ -30,6 +31,7 @@ TableAxis outputsAxis(const TableOutputs &outputs)
 bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
 {
     const size_t rows = outputs->matrix.rows;
+    ZR_EXPECTS(outputs->matrix.values != nullptr && rows >= 1 && outputs->matrix.columns >= 1);
     if (tableSmoothnessIsCubic(smoothness) && rows < 3)
         smoothness = TableSmoothness::linearSegments;
     outputs->smoothness = smoothness;
@@ -57,6 +59,7 @@ bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
 bool table2DPrepare(Table2D *table, TableSmoothness smoothness)
 {
     const TableMatrix &matrix = table->matrix;
+    ZR_EXPECTS(matrix.values != nullptr && matrix.rows >= 2 && matrix.columns >= 2);
     const size_t n1 = matrix.rows - 1;
     const size_t n2 = matrix.columns - 1;
     if (smoothness == TableSmoothness::akima && n1 <= 2 && n2 <= 2) {

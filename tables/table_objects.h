@@ -67,6 +67,7 @@ struct Table2D {
 inline size_t tableOutputCount(const TableOutputs &outputs) { return outputs.matrix.columns - 1; }
 inline TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jumps)
 {
+    ZR_EXPECTS(output < tableOutputCount(outputs));
     const double *slopes =
         outputs.slopes == nullptr ? nullptr : outputs.slopes + output * outputs.matrix.rows;
     return {{outputs.matrix.values, outputs.matrix.rows, outputs.matrix.columns},
@@ -76,9 +77,10 @@ inline TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, b
             jumps};
 }
 
-// Takes matrix (and the file name copy) into outputs and prepares the smoothness: a cubic on
-// fewer than three rows becomes linear, as the reference block does; else the slopes are made.
-// False when memory ran out; outputs then owns what it took, for the release.
+// Prepares the smoothness of outputs, which holds its matrix already (at least one row and one
+// column): a cubic on fewer than three rows becomes linear, as the reference block does; else the
+// slopes are made into outputs->slopes. False when memory ran out (no slopes then); what outputs
+// holds stays for the release.
 bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness);
 
 // Prepares a 2-D table's smoothness: Akima on a grid of at most two knots on both axes becomes

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "checks.h"
 #include "csv_file.h"
 #include "csv_line_store.h"
 #include "csv_number.h"
@@ -310,6 +311,8 @@ TableReadResult tableReadPieces(const TablePiecesStart &start, const TableRowRul
                                 unsigned threads, size_t pieceBytes, size_t lineLength,
                                 TableRowSink *sink)
 {
+    ZR_EXPECTS(start.stream != nullptr && rules.fields >= 1 && sink->kept >= 1);
+    ZR_EXPECTS(start.rest.size == 0 || start.rest.bytes != nullptr);
     if (threads > kMostPieces) threads = kMostPieces;
     if (threads == 0) threads = 1;
     size_t blockBytes = pieceBytes * threads;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "checks.h"
 #include "csv_field_splitter.h"
 #include "csv_file.h"
 #include "csv_line_reader.h"
@@ -163,6 +164,7 @@ unsigned long long fileSizeOf(FILE *stream)
 TableReadResult tableRead(FILE *stream, const TableReadPlan &plan, const CsvLoadOptions &options,
                           TableMatrix *matrix)
 {
+    ZR_EXPECTS(stream != nullptr && (plan.columnCount == 0 || plan.columns != nullptr));
     *matrix = {nullptr, 0, 0, 0};
     const unsigned long long size = fileSizeOf(stream);
     // As many threads as loading the file into the CSV library's store would take.

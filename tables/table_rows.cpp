@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "capacity_growth.h"
+#include "checks.h"
 #include "csv_field_splitter.h"
 #include "csv_line_store.h"
 #include "csv_number.h"
@@ -31,6 +32,9 @@ TableRowOutcome failed(TableReadStatus status, uint64_t field, uint64_t fields =
 {
     return {status, field, fields, value, before};
 }
+
+// A row that passed: no field named.
+constexpr TableRowOutcome kRowRead{TableReadStatus::read, 0, 0, 0, 0};
 
 // Converts the fields of text into fields[0, count): every one but the first when skipFirst
 // (left 0), and of the others those that converted marks (the rest are left 0 when they are not
@@ -76,7 +80,7 @@ TableRowOutcome convertFields(const char *text, const TableReadPlan &plan, bool 
         at = end + 1;
     }
     if (index != count) return failed(TableReadStatus::fieldCount, count, index);
-    return failed(TableReadStatus::read, 0);
+    return kRowRead;
 }
 
 // The abscissae of a row: none NaN or infinite, each after the one before.
@@ -91,14 +95,14 @@ TableRowOutcome checkAxis(const TableReadPlan &plan, const double *fields, size_
                 return failed(TableReadStatus::axisOrder, i + 1, 0, fields[i], fields[i - 1]);
             }
         }
-        return failed(TableReadStatus::read, 0);
+        return kRowRead;
     }
     const TableReadStatus unusable = unusableAbscissa(fields[0]);
     if (unusable != TableReadStatus::read) return failed(unusable, 1);
     if (previous != nullptr && !tableAxisInOrder(*previous, fields[0], plan.strict)) {
         return failed(TableReadStatus::axisOrder, 1, 0, fields[0], *previous);
     }
-    return failed(TableReadStatus::read, 0);
+    return kRowRead;
 }
 
 }  // namespace
@@ -132,6 +136,7 @@ bool tableCopyRowText(char **text, size_t *textSize, const char *line, size_t le
 
 bool tableRowSinkReserve(TableRowSink *sink, size_t rows)
 {
+    ZR_EXPECTS(sink->kept >= 1 && sink->rows <= sink->capacity);
     if (sink->capacity - sink->rows >= rows) return true;
     const uint64_t limit = SIZE_MAX / sizeof(double) / sink->kept;
     const uint64_t capacity = capacityToHold(sink->capacity, sink->rows + rows, 1024, limit);
@@ -149,6 +154,7 @@ TableRowOutcome tableRowAppend(const TableRowRules &rules, const char *text, boo
 {
     const TableReadPlan &plan = *rules.plan;
     const size_t count = rules.fields;
+    ZR_EXPECTS(count >= 1 && sink->kept == (plan.grid ? count : 1 + plan.columnCount));
     TableRowOutcome outcome =
         convertFields(text, plan, rules.fast, rules.converted, axisRow, fields, count);
     if (outcome.status != TableReadStatus::read) return outcome;
@@ -161,6 +167,7 @@ TableRowOutcome tableRowAppend(const TableRowRules &rules, const char *text, boo
     } else {
         out[0] = fields[0];
         for (size_t i = 0; i < plan.columnCount; ++i) {
+            ZR_EXPECTS(plan.columns[i] >= 1 && static_cast<size_t>(plan.columns[i]) <= count);
             out[i + 1] = fields[static_cast<size_t>(plan.columns[i]) - 1];
         }
     }

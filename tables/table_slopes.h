@@ -5,6 +5,7 @@
 #ifndef ZR_TABLE_SLOPES_H
 #define ZR_TABLE_SLOPES_H
 
+#include "checks.h"
 #include "table_curve_pieces.h"
 #include "table_interval.h"
 
@@ -43,6 +44,16 @@ void tableFritschButlandSlopes(const TableAxis &axis, const double *values, doub
 // twice the smaller secant, zero where they differ in sign or one is zero; the end secants at the
 // ends.
 void tableSteffenSlopes(const TableAxis &axis, const double *values, double *slopes);
+
+// Whether the axis has at least three knots, each above the one before: what each rule needs.
+inline bool tableSlopesAxisFits(const TableAxis &axis)
+{
+    if (axis.count < 3) return false;
+    for (size_t i = 1; i < axis.count; ++i) {
+        if (!(axis.at(i) > axis.at(i - 1))) return false;
+    }
+    return true;
+}
 
 // The secant of interval k, from differences that cannot overflow: infinite only where the
 // secant is beyond the largest double. Where a rule's arithmetic on such secants gives NaN, the

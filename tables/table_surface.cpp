@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "checks.h"
 #include "table_akima_surface.h"
 #include "table_curve.h"
+#include "table_grid.h"
 
 namespace zr {
 
@@ -46,23 +48,15 @@ void makeStep(const TableAxis &axis, AxisPoint *point)
     point->knot = point->u >= axis.at(point->interval + 1) ? point->interval + 1 : point->interval;
 }
 
-struct Grid {
-    const TableMatrix &matrix;
-    double y(size_t knot1, size_t knot2) const
-    {
-        return matrix.values[(knot1 + 1) * matrix.columns + knot2 + 1];
-    }
-};
-
 TableSurfaceJet constantJet(double value) { return {value, 0, 0, 0, 0, 0}; }
 
 // Linear along u1 on the line of knot2 of u2 (or along u2 when along1 is false).
-TableSurfaceJet alongOne(const Grid &grid, const TableAxis &axis, const AxisPoint &moving,
+TableSurfaceJet alongOne(const TableGrid &grid, const TableAxis &axis, const AxisPoint &moving,
                          size_t fixed, bool along1)
 {
     const size_t i = moving.interval;
-    const double y0 = along1 ? grid.y(i, fixed) : grid.y(fixed, i);
-    const double y1 = along1 ? grid.y(i + 1, fixed) : grid.y(fixed, i + 1);
+    const double y0 = along1 ? grid.value(i, fixed) : grid.value(fixed, i);
+    const double y1 = along1 ? grid.value(i + 1, fixed) : grid.value(fixed, i + 1);
     const TableJet jet = tableSegmentAt(moving.u, axis.at(i), axis.at(i + 1), y0, y1);
     return along1 ? TableSurfaceJet{jet.value, jet.first, 0, 0, 0, 0}
                   : TableSurfaceJet{jet.value, 0, jet.first, 0, 0, 0};
@@ -105,7 +99,7 @@ TableSurfaceJet bilinearByFractions(double u1, double u10, double u11, double u2
             0};
 }
 
-TableSurfaceJet bilinear(const Grid &grid, const TableAxis &axis1, const TableAxis &axis2,
+TableSurfaceJet bilinear(const TableGrid &grid, const TableAxis &axis1, const TableAxis &axis2,
                          const AxisPoint &p1, const AxisPoint &p2)
 {
     const size_t i = p1.interval;
@@ -114,10 +108,10 @@ TableSurfaceJet bilinear(const Grid &grid, const TableAxis &axis1, const TableAx
     const double u11 = axis1.at(i + 1);
     const double u20 = axis2.at(j);
     const double u21 = axis2.at(j + 1);
-    const double y00 = grid.y(i, j);
-    const double y01 = grid.y(i, j + 1);
-    const double y10 = grid.y(i + 1, j);
-    const double y11 = grid.y(i + 1, j + 1);
+    const double y00 = grid.value(i, j);
+    const double y01 = grid.value(i, j + 1);
+    const double y10 = grid.value(i + 1, j);
+    const double y11 = grid.value(i + 1, j + 1);
     const double ratio = (p2.u - u20) / (u20 - u21);
     const double value =
         y00 + ratio * (y00 - y01) +
@@ -210,6 +204,8 @@ TableAxis tableSurfaceAxis2(const TableMatrix &matrix)
 TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableIntervalHint *hint1,
                                       TableIntervalHint *hint2, double u1, double u2)
 {
+    ZR_EXPECTS(surface.matrix->rows >= 2 && surface.matrix->columns >= 2);
+    ZR_EXPECTS(surface.smoothness != TableSmoothness::akima || surface.akima != nullptr);
     const TableAxis axis1 = tableSurfaceAxis1(*surface.matrix);
     const TableAxis axis2 = tableSurfaceAxis2(*surface.matrix);
     if (surface.smoothness == TableSmoothness::akima && (axis1.count == 1 || axis2.count == 1)) {
@@ -232,10 +228,10 @@ TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableInterval
     if (surface.smoothness == TableSmoothness::akima) {
         return {akimaSurface(surface, axis1, axis2, p1, p2), false, 0, TableSide::inside};
     }
-    const Grid grid{*surface.matrix};
+    const TableGrid grid{*surface.matrix};
     TableSurfaceJet jet{};
     if (p1.held && p2.held) {
-        jet = constantJet(grid.y(p1.knot, p2.knot));
+        jet = constantJet(grid.value(p1.knot, p2.knot));
     } else if (p2.held) {
         jet = alongOne(grid, axis1, p1, p2.knot, true);
     } else if (p1.held) {

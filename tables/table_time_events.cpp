@@ -14,6 +14,11 @@ namespace zr {
 
 namespace {
 
+// How far past t, as a fraction of the table's span, the row of a restart is looked for: a t
+// that rounding left just below a knot it stands on counts as past that knot, as the event that
+// brought the solver there meant. A fraction of the span, not a tolerance of the times.
+constexpr double kRestartNudgeOfSpan = 1e-10;
+
 // Whether the knot pair (t0, t1) makes an event under the choice: a step in time for Always, a
 // jump for AtDiscontinuities.
 bool isEventPair(TableTimeEvents events, double t0, double t1)
@@ -98,7 +103,7 @@ double firstEvent(const TableEventTable &table, TableEventState *state, double t
         } else if (t > tMax) {
             t -= period;
         }
-        start = tableIntervalFind(axis, &hint, t + 1e-10 * period);
+        start = tableIntervalFind(axis, &hint, t + kRestartNudgeOfSpan * period);
         next = tMax;
         state->interval = 1;
         passed = start < rows - 1 ? start : rows - 1;
@@ -113,7 +118,7 @@ double firstEvent(const TableEventTable &table, TableEventState *state, double t
         start = rows - 1;
         next = tMax;
     } else {
-        start = tableIntervalFind(axis, &hint, t + 1e-10 * period);
+        start = tableIntervalFind(axis, &hint, t + kRestartNudgeOfSpan * period);
         next = tMax;
         state->interval = 2;
         passed = start < rows - 1 ? start : rows - 1;

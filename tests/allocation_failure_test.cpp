@@ -296,7 +296,7 @@ TEST_F(AllocationFailure, AHintThatCannotBeMadeLeavesTheMessageAlone)
 {
     const std::string file = folder_.write("semicolon.csv", "time;v\n0;1\n1;2\n");
     const std::string message =
-        "Error reading line 1 from file \"" + file +
+        "Error reading line 1 (row 1 of the table) from file \"" + file +
         "\": The column index 2 is out of range: the table has 1 columns.\n";
     const std::string hint = "Hint: line 2 splits by ';' into 2 numbers: read the file with "
                              "delimiter = \";\", and skip line 1 with nHeaderLines = 1 if it is a "

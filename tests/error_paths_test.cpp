@@ -273,12 +273,12 @@ const TablePath kTablePaths[] = {
      nullptr,
      ZR_destroyTimeTable},
     {{"TimeDecreases", "0,1\n2,1\n1,1\n", createTimeTable,
-      "Error reading line 3 from file \"%s\": The abscissa in field 1 (1) is less than the one "
-      "before it (2).\n"},
+      "Error reading line 3 (row 3 of the table) from file \"%s\": The abscissa in field 1 (1) "
+      "is less than the one before it (2).\n"},
      nullptr,
      ZR_destroyTimeTable},
     {{"OneDNotANumber", "0,1\n1,x\n2,2\n", createOneDTable,
-      "Error reading line 2 from file \"%s\": Field 2 is not a number.\n"},
+      "Error reading line 2 (row 2 of the table) from file \"%s\": Field 2 is not a number.\n"},
      nullptr,
      ZR_destroyTable1D},
     {{"NamedUnknown", "u,v,x\n0,1,2\n", createNamed,
@@ -292,8 +292,9 @@ const TablePath kTablePaths[] = {
      nullptr,
      ZR_destroyTable1D},
     {{"OneDHint", "0;1\n1;2\n", createOneDTable,
-      "Error reading line 1 from file \"%s\": The column index 2 is out of range: the table has 1 "
-      "columns.\nHint: line 1 splits by ';' into 2 numbers: read the file with delimiter = "
+      "Error reading line 1 (row 1 of the table) from file \"%s\": The column index 2 is out of "
+      "range: the table has 1 columns.\nHint: line 1 splits by ';' into 2 numbers: read the file "
+      "with delimiter = "
       "\";\".\n"},
      nullptr,
      ZR_destroyTable1D},

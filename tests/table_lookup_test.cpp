@@ -285,6 +285,10 @@ TEST(TablePeriodicFold, FoldsAsAStepwiseFoldNearTheRangeAndFarPointsWithoutALoop
         const double u =
             low + (static_cast<double>(random.below(20001)) / 1000.0 - 10.0) * (high - low);
         ASSERT_EQ(referenceFold(u, low, high), zr::tablePeriodicFold(u, low, high)) << u;
+        // Up to a thousand periods away the fold still steps, so the bits are the stepwise fold's.
+        const double far =
+            low + (static_cast<double>(random.below(2000001)) / 1000.0 - 1000.0) * (high - low);
+        ASSERT_EQ(referenceFold(far, low, high), zr::tablePeriodicFold(far, low, high)) << far;
     }
     const double folded = zr::tablePeriodicFold(1e12 + 0.25, 0.0, 1.0);  // not a loop per period
     EXPECT_NEAR(0.25, folded, 1e-3);
@@ -382,6 +386,8 @@ TEST(TableCurve, LooksUpAsTheReferenceOnGeneratedTables)
                         << static_cast<int>(extrapolation) << ": " << got.jet.value << " for "
                         << expected.value;
                     ASSERT_TRUE(within(expected.first, got.jet.first, reach * 1e3)) << "u " << u;
+                    ASSERT_TRUE(within(expected.second, got.jet.second, reach * 1e6))
+                        << "u " << u << ": " << got.jet.second << " for " << expected.second;
                     ++compared;
                 }
             }

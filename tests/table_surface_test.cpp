@@ -183,6 +183,20 @@ double akimaSlope(double m1, double m2, double m3, double m4)
     return w2 + w3 == 0 ? (m2 + m3) / 2 : (w2 * m2 + w3 * m3) / (w2 + w3);
 }
 
+// Akima's slope at knot k of one line of the grid, with the secants continued beyond its ends as
+// Akima's end rule continues them (each made-up secant twice the one inside it less the next).
+double lineAkimaSlope(const std::vector<double> &x, const std::vector<double> &z, size_t k)
+{
+    const size_t n = x.size();
+    std::vector<double> m(n + 3);  // m[j + 2] is the secant of interval j
+    for (size_t j = 0; j + 1 < n; ++j) m[j + 2] = (z[j + 1] - z[j]) / (x[j + 1] - x[j]);
+    m[1] = 2 * m[2] - m[3];
+    m[0] = 2 * m[1] - m[2];
+    m[n + 1] = 2 * m[n] - m[n - 1];
+    m[n + 2] = 2 * m[n + 1] - m[n];
+    return akimaSlope(m[k], m[k + 1], m[k + 2], m[k + 3]);
+}
+
 TEST(TableAkimaSurface, PassesThroughTheNodesWithAkimasSlopesAndItsCellsMeetSmoothly)
 {
     zrtest::TestRandom random(0xA4);
@@ -207,6 +221,17 @@ TEST(TableAkimaSurface, PassesThroughTheNodesWithAkimasSlopesAndItsCellsMeetSmoo
                         ASSERT_NEAR(node[2], p.d[1][1], 1e-9 * scale);
                     }
                 }
+                // At every node, the edges too, the slopes are Akima's along the node's column
+                // and row (two knots: the secant).
+                std::vector<double> column, row;
+                for (size_t r = 0; r < n1; ++r) column.push_back(g.z(r, b));
+                for (size_t c = 0; c < n2; ++c) row.push_back(g.z(a, c));
+                const double along1 = n1 == 2 ? (column[1] - column[0]) / (g.x1[1] - g.x1[0])
+                                              : lineAkimaSlope(g.x1, column, a);
+                const double along2 = n2 == 2 ? (row[1] - row[0]) / (g.x2[1] - g.x2[0])
+                                              : lineAkimaSlope(g.x2, row, b);
+                ASSERT_NEAR(along1, node[0], 1e-9 * (1 + std::fabs(along1))) << a << " " << b;
+                ASSERT_NEAR(along2, node[1], 1e-9 * (1 + std::fabs(along2))) << a << " " << b;
                 // Away from the edges the slopes are Akima's from the secants of the row and
                 // column.
                 if (a >= 2 && a + 2 < n1) {
@@ -276,6 +301,11 @@ TEST(TableSurface, DerivativesAsDifferences)
                                         at(u1 - h, u2 + h).value + at(u1 - h, u2 - h).value) /
                                        (4 * h * h);
                     ASSERT_NEAR(d12, jet.d12, 1e-2 * (1 + std::fabs(d12))) << u1 << " " << u2;
+                    // The second derivatives along each axis against differences of the first.
+                    const double d11 = (at(u1 + h, u2).d1 - at(u1 - h, u2).d1) / (2 * h);
+                    const double d22 = (at(u1, u2 + h).d2 - at(u1, u2 - h).d2) / (2 * h);
+                    ASSERT_NEAR(d11, jet.d11, 1e-3 * (1 + std::fabs(d11))) << u1 << " " << u2;
+                    ASSERT_NEAR(d22, jet.d22, 1e-3 * (1 + std::fabs(d22))) << u1 << " " << u2;
                 }
             }
         }

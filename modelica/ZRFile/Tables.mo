@@ -390,7 +390,7 @@ and the columns to interpolate, by number or by the names of the last header lin
     partial block Table2DBase "The table object and the bounds of the 2-D blocks"
       import Modelica.Blocks.Types.Smoothness;
       extends TableFileBase;
-      final parameter Real u_min[2] = table2DFirst(tableID) "First u1 and first u2 of the grid";
+      final parameter Real u_min[2] = table2DBounds(tableID) "First u1 and first u2 of the grid";
       final parameter Real u_max[2] = table2DLast(tableID) "Last u1 and last u2 of the grid";
     protected
       parameter Table2DObject tableID = Table2DObject(fileName, delimiter, nHeaderLines, smoothness,
@@ -993,7 +993,7 @@ both axes.</p>
 </html>"));
     end table2DSecondDerivative;
 
-    pure function table2DFirst "First u1 and first u2 of a 2-D table"
+    pure function table2DBounds "First and last u1 and u2 of a 2-D table"
       input Table2DObject table "The table";
       output Real uMin[2] "The first u1 and the first u2";
       output Real uMax[2] "The last u1 and the last u2";
@@ -1004,9 +1004,10 @@ both axes.</p>
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
       annotation (Documentation(info="<html>
-<p>For the block's <code>u_min</code>; its second output is the block's <code>u_max</code>.</p>
+<p>The block's <code>u_min</code> (the first output, as an expression gives it) and
+<code>u_max</code> (through <a href=\"modelica://ZRFile.Tables.Internal.table2DLast\">table2DLast</a>).</p>
 </html>"));
-    end table2DFirst;
+    end table2DBounds;
 
     pure function table2DLast "Last u1 and last u2 of a 2-D table"
       input Table2DObject table "The table";
@@ -1014,7 +1015,7 @@ both axes.</p>
     protected
       Real uMin[2] "Not used";
     algorithm
-      (uMin, uMax) := table2DFirst(table);
+      (uMin, uMax) := table2DBounds(table);
       annotation (Documentation(info="<html>
 <p>For the block's <code>u_max</code>.</p>
 </html>"));

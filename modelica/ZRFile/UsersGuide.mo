@@ -61,8 +61,8 @@ line after them is a row, blank lines included. White space at the end of a line
 with <code>Error in line n: Cannot read double value at column 2</code> for that row, and a table
 of one column gains a last row of 0. Delete blank lines after the last row (the line end of the
 last row itself is fine). The table blocks of <a href=\"modelica://ZRFile.Tables\">ZRFile.Tables</a>
-skip blank lines, a last one too, and count the lines of the file in their errors, where these
-functions count rows.</li>
+skip blank lines, a last one too, and name both in their errors: the line of the file and the
+row as these functions count it.</li>
 <li>A byte order mark at the start of a UTF-8 file (spreadsheet programs write one when they save
 \"CSV UTF-8\") is skipped; with header lines it is part of the first, skipped line.</li>
 <li>A field runs to the next delimiter that is not between quotation characters. A field that
@@ -147,9 +147,9 @@ translated: translate it again. Reading the first rows of a larger table on purp
 <code>readTableSize</code>.</td></tr>
 <tr><td>Error in line n: Cannot read double value at column c from file \"f\"</td>
 <td>The field is not a number, or row n has fewer than c fields. Rows are counted after the
-header lines (the table blocks' errors count the lines of the file instead, header lines included:
-<code>Error reading line n from file ...</code>, see
-<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>).</td></tr>
+header lines (the table blocks' errors name both, the line of the file with the header lines
+included and the row as counted here: <code>Error reading line n (row r of the table) from file
+...</code>, see <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>).</td></tr>
 <tr><td>Invalid line number, must be greater than or equal to one. / Invalid column number, must
 be greater than or equal to one.</td>
 <td>The start of a block is counted from 1.</td></tr>
@@ -469,7 +469,7 @@ to mend it: the delimiter that cuts the row into numbers, a header line to skip,
 a byte order mark inside the file, a file saved as UTF-16. For example, a file of <code>;</code>
 read with the default delimiter:</p>
 <pre>
-Error reading line 1 from file \"f\": The column index 2 is out of range: the table has 1 columns.
+Error reading line 1 (row 1 of the table) from file \"f\": The column index 2 is out of range: the table has 1 columns.
 Hint: line 1 splits by ';' into 3 numbers: read the file with delimiter = \";\".
 </pre>
 <p>The command-line tool shows what a block will get before a simulation: <code>zrfile table
@@ -496,26 +496,27 @@ folder that holds the file, or use a <code>modelica://</code> URI for a file ins
 (an FMU then carries it).</td></tr>
 <tr><td>Error reading file \"f\": The file holds no table rows.</td>
 <td>The file is empty, or holds only its header lines and blank lines.</td></tr>
-<tr><td>Error reading line n from file \"f\": Field k is not a number.</td>
+<tr><td>Error reading line n (row r of the table) from file \"f\": Field k is not a number.</td>
 <td>Line n holds a field that is not a number (with <code>.</code> as the decimal separator).
-The blocks count the lines of the file, header lines and blank lines included: line n is the
-file's nth line, as an editor shows it (<code>readTable</code> and a <code>CSVFile</code> count
-rows, after the header lines: see <a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors
-mean</a>).</td></tr>
-<tr><td>Error reading line n from file \"f\": Field 1 is an abscissa and must not be NaN. / ... must
-not be infinite.</td>
+The blocks give both counts: line n is the file's nth line, as an editor shows it (header lines
+and blank lines included), and row r the same line counted after the header lines, as
+<code>readTable</code> and a <code>CSVFile</code> count rows (see
+<a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors mean</a>). A fault in the header
+lines names the line alone.</td></tr>
+<tr><td>Error reading line n (row r of the table) from file \"f\": Field 1 is an abscissa and must
+not be NaN. / ... must not be infinite.</td>
 <td>A time or abscissa reads as <code>nan</code>, <code>inf</code> or <code>-inf</code> (values
 may be infinite). Finite tables looked up at finite points give finite answers, also where the
 differences of their numbers overflow (abscissas -1e308 and 1e308).</td></tr>
-<tr><td>Error reading line n from file \"f\": The abscissa in field 1 (a) is less than the one before
-it (b).</td>
+<tr><td>Error reading line n (row r of the table) from file \"f\": The abscissa in field 1 (a) is
+less than the one before it (b).</td>
 <td>Time or the abscissa goes back at line n. Times may repeat (a jump) with
 <code>LinearSegments</code> and <code>ConstantSegments</code> only; the abscissas of 1-D and 2-D
 tables must increase.</td></tr>
-<tr><td>Error reading line n from file \"f\": The row has m fields, ...</td>
+<tr><td>Error reading line n (row r of the table) from file \"f\": The row has m fields, ...</td>
 <td>Every row must have as many fields as the first.</td></tr>
-<tr><td>Error reading line n from file \"f\": The column index c is out of range: the table has m
-columns.</td>
+<tr><td>Error reading line n (row r of the table) from file \"f\": The column index c is out of
+range: the table has m columns.</td>
 <td><code>columns</code> names a column beyond the file's; columns are counted from 1, the first
 being time or the abscissa.</td></tr>
 <tr><td>Error reading line n from file \"f\": No column of the header line is named \"x\"; it
@@ -539,9 +540,10 @@ as <code>CombiTimeTable</code> does: from that event on, the time is past the ta
 finite number greater than zero. / The start time (nan) (or shift time) must be a finite
 number.</td>
 <td>A parameter of the block that no table can use.</td></tr>
-<tr><td>The table of file \"f\" has one row: periodic extrapolation needs two at least. / ... span
-no period ...</td>
-<td>A periodic table needs two times or abscissas that differ.</td></tr>
+<tr><td>The times of the table of file \"f\" span no period (a to b), which periodic extrapolation
+needs.</td>
+<td>A periodic time table of two rows or more needs two times that differ (a table of one row is
+one value at every time, periodic or not).</td></tr>
 </table>
 </html>"));
   end TableBlocks;

@@ -125,27 +125,27 @@ def failures(data):
             ("translation", ["tableName names a table in a text file of the Modelica Standard Library's format, "
                              "which the blocks of ZRFile.Tables do not read: write that table to a CSV file"]),
         "ZRFileTableTests.Failures.DecreasingTime":
-            ("simulation", [f'Error reading line 4 from file "{data / "decreasing.csv"}": The abscissa in '
+            ("simulation", [f'Error reading line 4 (row 3 of the table) from file "{data / "decreasing.csv"}": The abscissa in '
                             'field 1 (0.5) is less than the one before it (1).']),
         "ZRFileTableTests.Failures.MissingColumn":
             ("simulation", [f'from file "{small}": The column index 4 is out of range: the table has 3 columns.']),
         "ZRFileTableTests.Failures.BadField":
-            ("simulation", [f'Error reading line 3 from file "{data / "badfield.csv"}": Field 2 is not a number.']),
+            ("simulation", [f'Error reading line 3 (row 2 of the table) from file "{data / "badfield.csv"}": Field 2 is not a number.']),
         "ZRFileTableTests.Failures.NaNAxis":
-            ("simulation", [f'Error reading line 4 from file "{data / "nanaxis.csv"}": Field 1 is an abscissa '
+            ("simulation", [f'Error reading line 4 (row 3 of the table) from file "{data / "nanaxis.csv"}": Field 1 is an abscissa '
                             'and must not be NaN.']),
         "ZRFileTableTests.Failures.EmptyFile":
             ("simulation", [f'Error reading file "{data / "empty.csv"}": The file holds no table rows.']),
         "ZRFileTableTests.Failures.SemicolonsReadWithCommas":
-            ("simulation", [f'Error reading line 1 from file "{data / "semicolon.csv"}": The column index 2 is out '
+            ("simulation", [f'Error reading line 1 (row 1 of the table) from file "{data / "semicolon.csv"}": The column index 2 is out '
                             'of range: the table has 1 columns.', 'Hint: line 1 splits by \';\' into 3 numbers: read '
                             'the file with delimiter = ";".']),
         "ZRFileTableTests.Failures.HeaderNotSkipped":
-            ("simulation", [f'Error reading line 1 from file "{data / "header.csv"}": Field 1 is not a number.',
+            ("simulation", [f'Error reading line 1 (row 1 of the table) from file "{data / "header.csv"}": Field 1 is not a number.',
                             'Hint: line 1 looks like a header line, since line 2 reads: skip it with '
                             'nHeaderLines = 1.']),
         "ZRFileTableTests.Failures.DecimalComma":
-            ("simulation", [f'Error reading line 2 from file "{data / "decimalcomma.csv"}": Field 2 is not a '
+            ("simulation", [f'Error reading line 2 (row 1 of the table) from file "{data / "decimalcomma.csv"}": Field 2 is not a '
                             'number.', 'Hint: the numbers of line 2 have a decimal comma, which is not read: write '
                             'the file with \'.\' as the decimal separator.']),
         "ZRFileTableTests.Failures.UnknownName":
