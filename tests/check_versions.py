@@ -6,7 +6,8 @@
 
 VERSION is CMake's PROJECT_VERSION (the .deb and the release archive take it from there); each
 header's ZRFILE_VERSION_MAJOR, _MINOR, _PATCH and _STRING, the Modelica package's version
-annotation, and the ZRFile-<version> folder names its UsersGuide shows must all be that version.
+annotation, the ZRFile-<version> folder names its UsersGuide shows, and the first entry of the
+Debian changelog and the manual page of packaging/ must all be that version.
 """
 import pathlib
 import re
@@ -44,6 +45,13 @@ def main(arguments):
         for named in sorted(set(re.findall(r"ZRFile-(\d+\.\d+\.\d+)", mo.read_text()))):
             if named != version:
                 problems.append(f"{mo.name} names ZRFile-{named}")
+    packaging = pathlib.Path(__file__).resolve().parent.parent / "packaging"
+    entry = re.match(r"zrfile \(([^)]*)\)", (packaging / "changelog").read_text())
+    if entry is None or entry.group(1) != version:
+        problems.append(f"packaging/changelog's first entry is {entry.group(1) if entry else 'missing'}")
+    page = re.search(r'"zrfile ([^"]*)"', (packaging / "zrfile.1").read_text())
+    if page is None or page.group(1) != version:
+        problems.append(f"packaging/zrfile.1 says {page.group(1) if page else 'no version'}")
     for problem in problems:
         print(f"versions: {problem}, not {version} as CMakeLists.txt", file=sys.stderr)
     if not problems:

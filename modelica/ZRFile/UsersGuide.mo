@@ -372,8 +372,9 @@ standard library's block takes it one period too late and may give a huge value 
 <p>A model translates alike with a table of 10 rows and one of 10,000,000: the file is read when
 the simulation starts. Measured with OpenModelica on a table of 1,000,000 x 3 (time 0 to 10 and
 two smooth columns), <code>TimeTable</code> without time events, 1,000 output intervals (see
-<code>bench/openmodelica_tables.py</code>; medians of 7 runs interleaved with the standard
-library's, with their ranges, on a shared machine of 15 cores with a load average of 10 to 19):</p>
+<code>bench/openmodelica_tables.py</code> of the project's source tree, not in the release
+archive; medians of 7 runs interleaved with the standard library's, with their ranges, on a
+shared machine of 15 cores with a load average of 10 to 19):</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>block</th><th>simulation (the executable, reading the file included)</th><th>peak memory</th></tr>
 <tr><td><code>ZRFile.Tables.TimeTable</code></td><td>0.041 s (0.033 to 0.080)</td><td>31.6 MiB (31.2 to 32.0)</td></tr>
@@ -429,10 +430,11 @@ no period ...</td>
 of the translated model: the tool writes every element into the code it generates. That is
 convenient for small tables (a <code>CombiTimeTable</code> takes the matrix as it is) and slow for
 large ones. Measured in OpenModelica (see <a href=\"modelica://ZRFile.UsersGuide.Tools\">Tested
-tools</a>) with <code>bench/openmodelica_scaling.py</code>, with the matrix of <code>rows</code>
-by 3 reals sized by <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>: medians of five
-runs, with their range, on a shared virtual machine (15 cores of an AMD EPYC) while other work ran
-on it (load average 4 to 22), so read the ratios more than the seconds:</p>
+tools</a>) with <code>bench/openmodelica_scaling.py</code> (in the project's source tree, not in
+the release archive), with the matrix of <code>rows</code> by 3 reals sized by
+<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>: medians of five runs, with their
+range, on a shared virtual machine (15 cores of an AMD EPYC) while other work ran on it (load
+average 4 to 22), so read the ratios more than the seconds:</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>table</th><th>translation</th><th>of which code generation</th><th>the whole
 <code>simulate()</code></th></tr>
