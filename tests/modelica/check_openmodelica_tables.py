@@ -222,7 +222,7 @@ def compare_result(model, result, pairs, problems, data):
                 difference = abs(row[a] - row[b])
                 if (model, ours) in PERIOD_STARTS and any(abs(row[0] - t) < 1e-6 for t in starts):
                     if difference > LARGEST_DIFFERENCE:
-                        excused.append(f"{name} at {row[0]:.6f}: {row[a]:.7g}, the library's {row[b]:.7g}")
+                        excused.append((difference, name, row[0], row[a], row[b]))
                     continue
                 if not difference <= worst[0] and not (math.isnan(row[a]) and math.isnan(row[b])):
                     worst = (difference if not math.isnan(difference) else math.inf, name, row[0])
@@ -236,7 +236,10 @@ def compare_result(model, result, pairs, problems, data):
               f"{times[0]} to {times[-1]} s; largest difference {worst[0]:.3g}"
               + (f" ({worst[1]} at {worst[2]})" if worst[1] else ""))
         if excused:
-            print(f"   at the starts of periods, as the library's derivatives jump there: " + "; ".join(excused))
+            _, name, time, value, library = max(excused)
+            print(f"note {model}: {len(excused)} values at the starts of periods excused, where the "
+                  f"library takes the period before (as documented), e.g. {name} at {time:.6g}: "
+                  f"{value:.4g}, the library {library:.4g}")
 
 
 def check_warnings(found, warning, problems):
