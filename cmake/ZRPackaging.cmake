@@ -17,7 +17,6 @@ set(ZR_PACKAGE_MAINTAINER "ZRFile maintainers <zrfile@packages.invalid>" CACHE S
     "The .deb's Maintainer field: a name and an address in <>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "libdevel")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
 # The long description under the summary line (CPack puts the summary first and indents each
 # line by one space), in lines that fit 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Two C-callable shared libraries that a simulation environment

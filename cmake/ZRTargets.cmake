@@ -133,10 +133,10 @@ function(zr_set_soname target)
 endfunction()
 
 # <name>_versioned: the shared library <name> once more, from the same objects, with a soname, in
-# a folder of its own (versioned/): the one installed for C programs. The library <name> keeps a
-# plain file name without a soname, which Modelica tools link and load by (-l<name> from the
-# package's Resources/Library/<platform>): a soname there would name a file that the package does
-# not hold. No twin on Windows.
+# a folder of its own (versioned/): the one installed for C programs. The library <name> keeps its
+# plain file name as its soname, the name Modelica tools link and load it by (-l<name> from the
+# package's Resources/Library/<platform>): a versioned soname there would name a file that the
+# package does not hold. No twin on Windows.
 function(zr_versioned_twin name objects_target export_list)
     if(WIN32)
         return()
