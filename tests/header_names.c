@@ -82,6 +82,18 @@ static double table1DAt(const char *csvPath, int smoothness, int extrapolation, 
     return value;
 }
 
+/* Whether a lookup outside a table without extrapolation raises; the table is released after. */
+static int outsideRaises(const char *csvPath)
+{
+    const int columns[1] = {2};
+    void *table = ZR_createTable1D(csvPath, ",", 0, columns, 1, ZR_SMOOTHNESS_LINEAR_SEGMENTS,
+                                   ZR_EXTRAPOLATION_NO_EXTRAPOLATION, 0);
+    lastKind = -1;
+    if (setjmp(afterError) == 0) (void)ZR_getTable1DValue(table, 1, 3.0);
+    ZR_destroyTable1D(table);
+    return lastKind == ZR_HOST_ERROR;
+}
+
 static void checkTableOptions(const char *csvPath)
 {
     expect(table1DAt(csvPath, ZR_SMOOTHNESS_LINEAR_SEGMENTS, ZR_EXTRAPOLATION_HOLD_LAST_POINT,
@@ -108,12 +120,7 @@ static void checkTableOptions(const char *csvPath)
     expect(table1DAt(csvPath, ZR_SMOOTHNESS_LINEAR_SEGMENTS, ZR_EXTRAPOLATION_PERIODIC, 2.5) == 5.0,
            "PERIODIC repeats the table");
 
-    lastKind = -1;
-    if (setjmp(afterError) == 0) {
-        (void)table1DAt(csvPath, ZR_SMOOTHNESS_LINEAR_SEGMENTS, ZR_EXTRAPOLATION_NO_EXTRAPOLATION,
-                        3.0);
-    }
-    expect(lastKind == ZR_HOST_ERROR, "NO_EXTRAPOLATION raises an error outside the table");
+    expect(outsideRaises(csvPath), "NO_EXTRAPOLATION raises an error outside the table");
     lastKind = -1;
     if (setjmp(afterError) == 0) {
         (void)table1DAt(csvPath, ZR_SMOOTHNESS_MODIFIED_CONTINUOUS_DERIVATIVE,
