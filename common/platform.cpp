@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The platform layer: locks, threads, the random source, error texts and the "C" numeric locale
-// integer conversion for Windows and POSIX.
+// The platform layer: locks, threads, the random source, error texts, relative file names and the
+// current folder, and the "C" numeric locale integer conversion for Windows and POSIX.
 // The C library of Windows declares rand_s only when this comes before its headers.
 #define _CRT_RAND_S
 #include "platform.h"
@@ -17,6 +17,9 @@
 #endif
 #if defined(__linux__)
 #include <sys/random.h>
+#endif
+#if defined(_WIN32)
+#include <direct.h>
 #endif
 
 namespace zr {
@@ -99,6 +102,19 @@ bool randomFill(void *buffer, size_t size)
 void errorText(int code, char *text, size_t size)
 {
     if (strerror_s(text, size, code) != 0) snprintf(text, size, "Unknown error %d", code);
+}
+
+bool fileNameIsRelative(const char *name)
+{
+    if (name[0] == '/' || name[0] == '\\') return false;
+    return !(name[0] != '\0' && name[1] == ':');
+}
+
+bool currentFolder(char *buffer, size_t size)
+{
+    if (size <= INT_MAX && _getcwd(buffer, static_cast<int>(size)) != nullptr) return true;
+    buffer[0] = '\0';
+    return false;
 }
 
 NumericLocale numericLocaleCreate() { return _create_locale(LC_NUMERIC, "C"); }
@@ -260,6 +276,15 @@ void errorText(int code, char *text, size_t size)
         snprintf(text, size, "Unknown error %d", code);
     else if (found != text)
         snprintf(text, size, "%s", found);
+}
+
+bool fileNameIsRelative(const char *name) { return name[0] != '/'; }
+
+bool currentFolder(char *buffer, size_t size)
+{
+    if (getcwd(buffer, size) != nullptr) return true;
+    buffer[0] = '\0';
+    return false;
 }
 
 size_t fileReadAt(FILE *stream, char *buffer, size_t size, uint64_t offset)

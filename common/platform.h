@@ -115,6 +115,14 @@ bool randomFill(void *buffer, size_t size);
 // strerror: the libraries run on their callers' threads.
 void errorText(int code, char *text, size_t size);
 
+// Whether a file name is taken from the current folder: not absolute ("/..." here; "C:...",
+// "\\..." and "/..." on Windows).
+bool fileNameIsRelative(const char *name);
+
+// The current folder, into buffer (NUL-terminated); false, with buffer empty, when it is longer
+// than size - 1 bytes or cannot be known.
+bool currentFolder(char *buffer, size_t size);
+
 // The eight bytes at bytes as one number whose lowest byte is bytes[0], whatever the byte order:
 // for word-at-a-time scans that look for the first byte of a kind.
 inline uint64_t loadLittleEndian64(const char *bytes)

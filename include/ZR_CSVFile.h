@@ -43,7 +43,7 @@
 #define ZR_SMOOTHNESS_CONSTANT_SEGMENTS 3
 #define ZR_SMOOTHNESS_MONOTONE_CONTINUOUS_DERIVATIVE1 4 /* Fritsch-Butland */
 #define ZR_SMOOTHNESS_MONOTONE_CONTINUOUS_DERIVATIVE2 5 /* Steffen */
-#define ZR_SMOOTHNESS_MODIFIED_CONTINUOUS_DERIVATIVE 6  /* not supported: refused at create */
+#define ZR_SMOOTHNESS_MODIFIED_CONTINUOUS_DERIVATIVE 6  /* modified Akima; not on a 2-D grid */
 #define ZR_EXTRAPOLATION_HOLD_LAST_POINT 1
 #define ZR_EXTRAPOLATION_LAST_TWO_POINTS 2
 #define ZR_EXTRAPOLATION_PERIODIC 3
@@ -99,18 +99,19 @@ ZR_CSVFILE_API void ZR_readDoubleArray2DFromCSV(const char *fileName, const char
 /* Tables that drive a model: time tables, 1-D and 2-D tables read once from a CSV file and
  * interpolated as the Modelica Standard Library's CombiTimeTable, CombiTable1Ds and CombiTable2Ds
  * blocks interpolate their table matrix. The integer options are the positions of that library's
- * enumerations (Modelica.Blocks.Types), from 1:
- *   smoothness: 1 LinearSegments, 2 ContinuousDerivative (Akima), 3 ConstantSegments,
- *     4 MonotoneContinuousDerivative1 (Fritsch-Butland), 5 MonotoneContinuousDerivative2 (Steffen);
- *     6 ModifiedContinuousDerivative is not supported; 2-D tables take 1, 2 (Akima's surface) and
- * 3; extrapolation: 1 HoldLastPoint, 2 LastTwoPoints, 3 Periodic, 4 NoExtrapolation; timeEvents: 1
- * Always, 2 AtDiscontinuities, 3 NoTimeEvents. The file is read after headerLines lines with a
- * one-character delimiter and '"' as the quotation; blank lines are skipped, and every row must
- * have as many fields as the first. The first field of each row is its abscissa, which must not
- * decrease (1-D and 2-D: must increase). A cubic smoothness on fewer than three rows is linear, as
- * in the reference blocks. Every fault of the file or the arguments raises at create, naming the
- * file and the line; a lookup raises only for an output number out of range and for a point outside
- * the table under NoExtrapolation. A table may be looked up from several threads at once. */
+ * enumerations (Modelica.Blocks.Types), from 1: smoothness: 1 LinearSegments, 2
+ * ContinuousDerivative (Akima), 3 ConstantSegments, 4 MonotoneContinuousDerivative1
+ * (Fritsch-Butland), 5 MonotoneContinuousDerivative2 (Steffen), 6 ModifiedContinuousDerivative
+ * (modified Akima); 2-D tables take 1, 2 (Akima's surface) and 3, as the reference blocks compute
+ * no monotone or modified Akima surface; extrapolation: 1 HoldLastPoint, 2 LastTwoPoints, 3
+ * Periodic, 4 NoExtrapolation; timeEvents: 1 Always, 2 AtDiscontinuities, 3 NoTimeEvents. The file
+ * is read after headerLines lines with a one-character delimiter and '"' as the quotation; blank
+ * lines are skipped, and every row must have as many fields as the first. The first field of each
+ * row is its abscissa, which must not decrease (1-D and 2-D: must increase). A cubic smoothness on
+ * fewer than three rows is linear, as in the reference blocks. Every fault of the file or the
+ * arguments raises at create, naming the file and the line; a lookup raises only for an output
+ * number out of range and for a point outside the table under NoExtrapolation. A table may be
+ * looked up from several threads at once. */
 
 /* Time table: the first column is time, columns[] (from 1) name the outputs. The table's time
  * is (time - shiftTime) / timeScale; before startTime every output is 0. */

@@ -6,11 +6,7 @@
 
 namespace zr {
 
-namespace {
-
-// The secant m[k] for k from -2 to count - 1 + 1: beyond the ends the last two continue linearly,
-// m[-1] = 2 m[0] - m[1], m[-2] = 3 m[0] - 2 m[1], and the same at the right end.
-double extendedSecant(const TableAxis &axis, const double *values, long k)
+double tableExtendedSecant(const TableAxis &axis, const double *values, long k)
 {
     const long last = static_cast<long>(axis.count) - 2;
     if (k == -1) return 2 * tableSecant(axis, values, 0) - tableSecant(axis, values, 1);
@@ -26,19 +22,17 @@ double extendedSecant(const TableAxis &axis, const double *values, long k)
     return tableSecant(axis, values, static_cast<size_t>(k));
 }
 
-}  // namespace
-
 void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes)
 {
     // A window of the four secants around knot i, m[i-2] to m[i+1], moved one knot at a time.
     double m[4];
-    for (long k = 0; k < 4; ++k) m[k] = extendedSecant(axis, values, k - 2);
+    for (long k = 0; k < 4; ++k) m[k] = tableExtendedSecant(axis, values, k - 2);
     for (size_t i = 0; i < axis.count; ++i) {
         if (i > 0) {
             m[0] = m[1];
             m[1] = m[2];
             m[2] = m[3];
-            m[3] = extendedSecant(axis, values, static_cast<long>(i) + 1);
+            m[3] = tableExtendedSecant(axis, values, static_cast<long>(i) + 1);
         }
         const double right = std::fabs(m[3] - m[2]);
         const double left = std::fabs(m[1] - m[0]);

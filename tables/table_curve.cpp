@@ -32,6 +32,7 @@ TableJet tableCurveOnInterval(const TableCurve &curve, size_t interval, double x
         return constantJet(curve.y(row));
     }
     case TableSmoothness::akima:
+    case TableSmoothness::modifiedAkima:
     case TableSmoothness::fritschButland:
     case TableSmoothness::steffen:
         return tableCubicAt(cubicOf(curve, interval), curve.y(interval),

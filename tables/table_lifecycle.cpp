@@ -39,13 +39,10 @@ ReadArguments checkedArguments(const char *fileName, const char *delimiter, int 
 
 zr::TableSmoothness checkedSmoothness(int smoothness, bool surface)
 {
-    if (smoothness == static_cast<int>(zr::TableSmoothness::modifiedAkima)) {
-        ModelicaError("The smoothness ModifiedContinuousDerivative is not supported by the "
-                      "table blocks of ZRFile.\n");
+    if (smoothness < 1 || smoothness > 6) {
+        ModelicaFormatError("Unknown smoothness %d: it must be 1 to 6.\n", smoothness);
     }
-    if (smoothness < 1 || smoothness > 5) {
-        ModelicaFormatError("Unknown smoothness %d: it must be 1 to 5.\n", smoothness);
-    }
+    // As the reference blocks: no monotone or modified Akima surface on a grid.
     if (surface && smoothness > 3) {
         ModelicaError("A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
                       "ConstantSegments only.\n");
@@ -86,7 +83,8 @@ void checkColumns(const int *columns, int nColumns)
     }
 }
 
-// Opens the file, or raises after release(object) with the system's reason.
+// Opens the file, or raises after release(object) with the system's reason; for a relative name
+// the message also says which folder it was looked for in (the simulation's, or an FMU host's).
 template <typename Object>
 FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release)(Object *))
 {
@@ -96,6 +94,12 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
     char reason[256];
     zr::errorText(errno, reason, sizeof reason);
     release(object);
+    char folder[4096];
+    if (zr::fileNameIsRelative(arguments.fileName) && zr::currentFolder(folder, sizeof folder)) {
+        ModelicaFormatError("Not possible to open file \"%s\" (looked for in the folder \"%s\"): "
+                            "%s\n",
+                            arguments.fileName, folder, reason);
+    }
     ModelicaFormatError("Not possible to open file \"%s\": %s\n", arguments.fileName, reason);
 }
 

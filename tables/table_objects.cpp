@@ -51,6 +51,7 @@ bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
         double *slopes = outputs->slopes + k * rows;
         switch (smoothness) {
         case TableSmoothness::akima: tableAkimaSlopes(axis, values, slopes); break;
+        case TableSmoothness::modifiedAkima: tableModifiedAkimaSlopes(axis, values, slopes); break;
         case TableSmoothness::fritschButland:
             tableFritschButlandSlopes(axis, values, slopes);
             break;

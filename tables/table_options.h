@@ -12,7 +12,7 @@ enum class TableSmoothness {
     constantSegments = 3,
     fritschButland = 4,  // MonotoneContinuousDerivative1
     steffen = 5,         // MonotoneContinuousDerivative2
-    modifiedAkima = 6,   // ModifiedContinuousDerivative: refused
+    modifiedAkima = 6,   // ModifiedContinuousDerivative: 1-D and time tables only
 };
 
 enum class TableExtrapolation { holdLastPoint = 1, lastTwoPoints = 2, periodic = 3, none = 4 };
@@ -22,8 +22,8 @@ enum class TableTimeEvents { always = 1, atDiscontinuities = 2, none = 3 };
 // Whether the smoothness is one of the cubic Hermite curves, which keep slopes at the knots.
 inline bool tableSmoothnessIsCubic(TableSmoothness smoothness)
 {
-    return smoothness == TableSmoothness::akima || smoothness == TableSmoothness::fritschButland ||
-           smoothness == TableSmoothness::steffen;
+    return smoothness == TableSmoothness::akima || smoothness == TableSmoothness::modifiedAkima ||
+           smoothness == TableSmoothness::fritschButland || smoothness == TableSmoothness::steffen;
 }
 
 }  // namespace zr

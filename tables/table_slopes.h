@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: the slopes at the knots that make the cubic Hermite curves of the smooth
-// interpolations: Akima's, Fritsch and Butland's monotone one, Steffen's monotone one.
+// interpolations: Akima's, its modified form, Fritsch and Butland's monotone one, Steffen's
+// monotone one.
 #ifndef ZR_TABLE_SLOPES_H
 #define ZR_TABLE_SLOPES_H
 
@@ -16,6 +17,17 @@ namespace zr {
 // them differ, |m[i+1] - m[i]| and |m[i-1] - m[i-2]|; two secants beyond each end continue the
 // last two linearly.
 void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes);
+
+// The modified Akima rule (Akima 1991; MATLAB's makima): the weights gain half the size of the
+// secants' sum, |m[i+1] - m[i]| + |m[i+1] + m[i]| / 2 and |m[i-1] - m[i-2]| + |m[i-1] + m[i-2]| /
+// 2, so that equal secants on one side no longer decide alone and flat stretches stay flat (slope 0
+// where all four secants are 0); the same secants beyond the ends as Akima's.
+void tableModifiedAkimaSlopes(const TableAxis &axis, const double *values, double *slopes);
+
+// The secant m[k] for k from -2 to count: inside the table the secant of interval k, beyond the
+// ends the last two continued linearly (m[-1] = 2 m[0] - m[1], m[-2] = 3 m[0] - 2 m[1], and the
+// same at the right end), as both Akima rules take them.
+double tableExtendedSecant(const TableAxis &axis, const double *values, long k);
 
 // Fritsch and Butland (1984): a weighted harmonic mean of the secants at an inner knot, zero where
 // they differ in sign or one is zero; the end secants at the ends.

@@ -257,6 +257,9 @@ TEST_F(AllocationFailure, TableCreatesRaiseWithNothingLeftOrReturnAWholeTable)
         {"1-D table, Akima",
          [&] { return ZR_createTable1D(file1D.c_str(), ",", 1, columns, 2, 2, 1, 0); },
          [](void *t) { return ZR_getTable1DValue(t, 1, 10.0); }, ZR_destroyTable1D, 1.0},
+        {"1-D table, modified Akima",
+         [&] { return ZR_createTable1D(file1D.c_str(), ",", 1, columns, 2, 6, 1, 0); },
+         [](void *t) { return ZR_getTable1DValue(t, 1, 10.0); }, ZR_destroyTable1D, 1.0},
         {"2-D table", [&] { return ZR_createTable2D(file2D.c_str(), ",", 0, 1, 1, 0); },
          [](void *t) { return ZR_getTable2DValue(t, 2.0, 3.0); }, ZR_destroyTable2D, 9.0},
     };

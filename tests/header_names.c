@@ -94,6 +94,18 @@ static int outsideRaises(const char *csvPath)
     return lastKind == ZR_HOST_ERROR;
 }
 
+/* Whether a 2-D table of the file (its first row and column the axes) refuses the smoothness. */
+static int gridRefuses(const char *csvPath, int smoothness)
+{
+    void *volatile table = NULL;
+    lastKind = -1;
+    if (setjmp(afterError) == 0) {
+        table = ZR_createTable2D(csvPath, ",", 0, smoothness, ZR_EXTRAPOLATION_HOLD_LAST_POINT, 0);
+    }
+    ZR_destroyTable2D(table);
+    return lastKind == ZR_HOST_ERROR;
+}
+
 static void checkTableOptions(const char *csvPath)
 {
     expect(table1DAt(csvPath, ZR_SMOOTHNESS_LINEAR_SEGMENTS, ZR_EXTRAPOLATION_HOLD_LAST_POINT,
@@ -121,12 +133,13 @@ static void checkTableOptions(const char *csvPath)
            "PERIODIC repeats the table");
 
     expect(outsideRaises(csvPath), "NO_EXTRAPOLATION raises an error outside the table");
-    lastKind = -1;
-    if (setjmp(afterError) == 0) {
-        (void)table1DAt(csvPath, ZR_SMOOTHNESS_MODIFIED_CONTINUOUS_DERIVATIVE,
-                        ZR_EXTRAPOLATION_HOLD_LAST_POINT, 0.5);
-    }
-    expect(lastKind == ZR_HOST_ERROR, "MODIFIED_CONTINUOUS_DERIVATIVE is refused");
+    expect(table1DAt(csvPath, ZR_SMOOTHNESS_MODIFIED_CONTINUOUS_DERIVATIVE,
+                     ZR_EXTRAPOLATION_HOLD_LAST_POINT, 1.0) == 10.0,
+           "MODIFIED_CONTINUOUS_DERIVATIVE passes through the knots");
+    expect(gridRefuses(csvPath, ZR_SMOOTHNESS_MODIFIED_CONTINUOUS_DERIVATIVE),
+           "a 2-D table refuses MODIFIED_CONTINUOUS_DERIVATIVE");
+    expect(!gridRefuses(csvPath, ZR_SMOOTHNESS_CONTINUOUS_DERIVATIVE),
+           "a 2-D table takes CONTINUOUS_DERIVATIVE");
 }
 
 /* The first time event after time 0 of a linear time table with the given time events, on the

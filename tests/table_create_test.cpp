@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -104,10 +105,14 @@ TEST_F(TableCreate, RefusesOptionsItDoesNotSupport)
 {
     const std::string file = folder_.write("ok.csv", "0,1\n1,2\n2,3\n");
     const int columns[] = {2};
-    EXPECT_NE(std::string::npos,
-              host_.errorOf([&] { ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 6, 2, 0); })
-                  .find("ModifiedContinuousDerivative is not supported"));
-    EXPECT_NE("", host_.errorOf([&] { ZR_createTable2D(file.c_str(), ",", 0, 4, 2, 0); }));
+    EXPECT_EQ("Unknown smoothness 7: it must be 1 to 6.\n",
+              host_.errorOf([&] { ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 7, 2, 0); }));
+    // A grid takes neither monotone rule nor the modified Akima one, as the reference blocks.
+    for (const int smoothness : {4, 5, 6}) {
+        EXPECT_EQ("A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
+                  "ConstantSegments only.\n",
+                  host_.errorOf([&] { ZR_createTable2D(file.c_str(), ",", 0, smoothness, 2, 0); }));
+    }
     EXPECT_NE("",
               host_.errorOf([&] { ZR_createTable1D(file.c_str(), ";;", 0, columns, 1, 1, 2, 0); }));
     EXPECT_NE("", host_.errorOf([&] {
@@ -123,6 +128,32 @@ TEST_F(TableCreate, RefusesOptionsItDoesNotSupport)
                                                             0, 0, 1, 1, 0);
                                      })
                                      .find("span no period"));
+}
+
+// A relative name is the running program's: read from its current folder, which a file that is
+// not there names beside the name given.
+TEST_F(TableCreate, ReadsARelativeNameFromTheCurrentFolderAndNamesItWhenTheFileIsMissing)
+{
+    folder_.write("here.csv", "0,1\n1,3\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path(""));
+    const std::string current = std::filesystem::current_path().string();
+    const int columns[] = {2};
+    std::string error = host_.errorOf([&] {
+        void *table = ZR_createTable1D("here.csv", ",", 0, columns, 1, 1, 2, 0);
+        EXPECT_EQ(2.0, ZR_getTable1DValue(table, 1, 0.5));
+        ZR_destroyTable1D(table);
+    });
+    EXPECT_EQ("", error);
+    error = host_.errorOf(
+        [&] { ZR_createTimeTable("gone.csv", ",", 0, columns, 1, 1, 2, 0, 0, 1, 1, 0); });
+    std::filesystem::current_path(before);
+    EXPECT_EQ("Not possible to open file \"gone.csv\" (looked for in the folder \"" + current +
+                  "\"): No such file or directory\n",
+              error);
+    const std::string absolute = folder_.path("gone.csv");
+    EXPECT_EQ("Not possible to open file \"" + absolute + "\": No such file or directory\n",
+              host_.errorOf([&] { ZR_createTable2D(absolute.c_str(), ",", 0, 1, 2, 0); }));
 }
 
 TEST_F(TableCreate, LookupsRaiseOnlyForAnOutputOutOfRangeAndOutsideUnderNoExtrapolation)

@@ -61,6 +61,28 @@ std::vector<double> referenceAkima(const std::vector<double> &x, const std::vect
     return t;
 }
 
+// The modified rule as published: w1 = |m[i+1] - m[i]| + |m[i+1] + m[i]| / 2 on the right,
+// w2 = |m[i-1] - m[i-2]| + |m[i-1] + m[i-2]| / 2 on the left, and 0 where both are 0.
+std::vector<double> referenceModifiedAkima(const std::vector<double> &x,
+                                           const std::vector<double> &y)
+{
+    const std::vector<double> inner = secants(x, y);
+    const size_t k = inner.size();
+    std::vector<double> m(k + 4);
+    for (size_t j = 0; j < k; ++j) m[j + 2] = inner[j];
+    m[1] = 2 * m[2] - m[3];
+    m[0] = 2 * m[1] - m[2];
+    m[k + 2] = 2 * m[k + 1] - m[k];
+    m[k + 3] = 2 * m[k + 2] - m[k + 1];
+    std::vector<double> t(x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double w1 = std::fabs(m[i + 3] - m[i + 2]) + std::fabs(m[i + 3] + m[i + 2]) / 2;
+        const double w2 = std::fabs(m[i + 1] - m[i]) + std::fabs(m[i + 1] + m[i]) / 2;
+        t[i] = w1 + w2 > 0 ? (w1 * m[i + 1] + w2 * m[i + 2]) / (w1 + w2) : 0;
+    }
+    return t;
+}
+
 double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 std::vector<double> referenceMonotone(const std::vector<double> &x, const std::vector<double> &y,
@@ -281,6 +303,7 @@ TEST(TableSlopes, EachRuleGivesThePapersSlopes)
             void (*rule)(const zr::TableAxis &, const double *, double *);
             std::vector<double> expected;
         } rules[] = {{zr::tableAkimaSlopes, referenceAkima(g.x, g.y)},
+                     {zr::tableModifiedAkimaSlopes, referenceModifiedAkima(g.x, g.y)},
                      {zr::tableFritschButlandSlopes, referenceMonotone(g.x, g.y, false)},
                      {zr::tableSteffenSlopes, referenceMonotone(g.x, g.y, true)}};
         for (const auto &rule : rules) {
@@ -300,8 +323,9 @@ TEST(TableCurve, LooksUpAsTheReferenceOnGeneratedTables)
 {
     zrtest::TestRandom random(0xC0FFEE);
     const TableSmoothness smoothnesses[] = {
-        TableSmoothness::linearSegments, TableSmoothness::constantSegments, TableSmoothness::akima,
-        TableSmoothness::fritschButland, TableSmoothness::steffen};
+        TableSmoothness::linearSegments, TableSmoothness::constantSegments,
+        TableSmoothness::akima,          TableSmoothness::fritschButland,
+        TableSmoothness::steffen,        TableSmoothness::modifiedAkima};
     const TableExtrapolation extrapolations[] = {
         TableExtrapolation::holdLastPoint, TableExtrapolation::lastTwoPoints,
         TableExtrapolation::periodic, TableExtrapolation::none};
@@ -320,6 +344,9 @@ TEST(TableCurve, LooksUpAsTheReferenceOnGeneratedTables)
             if (smoothness == TableSmoothness::akima) {
                 reference.slopes = referenceAkima(g.x, g.y);
                 zr::tableAkimaSlopes(axis, matrix.data() + 2, slopes.data());
+            } else if (smoothness == TableSmoothness::modifiedAkima) {
+                reference.slopes = referenceModifiedAkima(g.x, g.y);
+                zr::tableModifiedAkimaSlopes(axis, matrix.data() + 2, slopes.data());
             } else if (smoothness == TableSmoothness::fritschButland) {
                 reference.slopes = referenceMonotone(g.x, g.y, false);
                 zr::tableFritschButlandSlopes(axis, matrix.data() + 2, slopes.data());

@@ -129,6 +129,27 @@ the speed, set <code>smoothness</code> to
 </html>"));
   end DriveCycleFromFile;
 
+  model CurvesFromFile "Two columns of one file, each looked up at its own input by a vector table block"
+    extends Modelica.Blocks.Icons.Block;
+    Modelica.Blocks.Sources.Ramp rising(height=2, duration=2) "From 0 to 2 over 2 s";
+    Modelica.Blocks.Sources.Ramp falling(height=-2, duration=2, offset=2) "From 2 to 0 over 2 s";
+    ZRFile.Tables.Table1Dv curves(
+      fileName="modelica://ZRFile/Resources/Data/measurements.csv",
+      nHeaderLines=1,
+      columns={2, 3},
+      verboseRead=false) "Speed at the rising input, torque at the falling one";
+  equation
+    connect(rising.y, curves.u[1]);
+    connect(falling.y, curves.u[2]);
+    annotation (experiment(StopTime=2, Interval=0.05), Documentation(info="<html>
+<p>A <a href=\"modelica://ZRFile.Tables.Table1Dv\">Table1Dv</a> reads
+<code>Resources/Data/measurements.csv</code> once and gives each output from its own column at its
+own input: <code>curves.y[1]</code> the speed at the rising input, <code>curves.y[2]</code> the
+torque at the falling one, interpolated linearly, as
+<code>Modelica.Blocks.Tables.CombiTable1Dv</code> would.</p>
+</html>"));
+  end CurvesFromFile;
+
   annotation (Documentation(info="<html>
 <p>Each example reads a file of <code>Resources/Data</code> and can be simulated as it is:</p>
 <ul>
@@ -139,7 +160,9 @@ measured table into a <code>CombiTimeTable</code>;</li>
 <li><a href=\"modelica://ZRFile.Examples.TableSizedFromFile\">TableSizedFromFile</a>: arrays
 sized from their file;</li>
 <li><a href=\"modelica://ZRFile.Examples.DriveCycleFromFile\">DriveCycleFromFile</a>: a drive
-cycle from its file through a table block.</li>
+cycle from its file through a table block;</li>
+<li><a href=\"modelica://ZRFile.Examples.CurvesFromFile\">CurvesFromFile</a>: two columns of one
+file, each at its own input, through a vector table block.</li>
 </ul>
 </html>"));
 end Examples;

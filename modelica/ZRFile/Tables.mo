@@ -8,29 +8,7 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
     import Modelica.Blocks.Types.Extrapolation;
     import Modelica.Blocks.Types.TimeEvents;
     extends Modelica.Blocks.Interfaces.MO(final nout = max([size(columns, 1); size(offset, 1)]));
-    parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
-      annotation (Dialog(group="Table data definition"), Evaluate=true);
-    parameter String tableName = "NoName" "Not used: a CSV file holds one table"
-      annotation (Dialog(group="Table data definition"));
-    parameter String fileName = "NoName" "The CSV file: a name or a modelica:// or file:// URI"
-      annotation (Dialog(group="Table data definition",
-        loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
-          caption="Open a CSV file")), Evaluate=true);
-    parameter String delimiter = "," "Field delimiter, one character"
-      annotation (Dialog(group="Table data definition"),
-        choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
-          choice=";" "Semicolon"));
-    parameter Integer nHeaderLines = 0 "Lines to skip before the table"
-      annotation (Dialog(group="Table data definition"));
-    parameter Boolean verboseRead = true "Print a notice when the file is read"
-      annotation (Dialog(group="Table data definition"));
-    parameter Integer columns[:] = {2} "Columns of the file to interpolate, counted from 1 (time is 1)"
-      annotation (Dialog(group="Table data interpretation"));
-    parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the rows"
-      annotation (Dialog(group="Table data interpretation"));
-    parameter Extrapolation extrapolation = Extrapolation.LastTwoPoints
-      "Values before the first and after the last row"
-      annotation (Dialog(group="Table data interpretation"));
+    extends Internal.ColumnsTableBase;
     parameter Modelica.Units.SI.Time timeScale(min=Modelica.Constants.eps) = 1
       "Time scale of the first column" annotation (Dialog(group="Table data interpretation"),
       Evaluate=true);
@@ -44,15 +22,14 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       "Time events at the rows (with LinearSegments; ConstantSegments always has them)"
       annotation (Dialog(group="Table data interpretation",
         enable=smoothness == Smoothness.LinearSegments));
-    parameter Boolean verboseExtrapolation = false
-      "Warn when time is outside the table (HoldLastPoint and LastTwoPoints)"
-      annotation (Dialog(group="Table data interpretation",
-        enable=extrapolation == Extrapolation.LastTwoPoints or
-          extrapolation == Extrapolation.HoldLastPoint));
-    final parameter Modelica.Units.SI.Time t_min = Internal.timeTableFirst(tableID)
-      "First time of the table, scaled and not shifted";
-    final parameter Modelica.Units.SI.Time t_max = Internal.timeTableLast(tableID)
-      "Last time of the table, scaled and not shifted";
+    final parameter Modelica.Units.SI.Time t_min = t_minScaled*timeScale
+      "First time of the table, times timeScale, not shifted";
+    final parameter Modelica.Units.SI.Time t_max = t_maxScaled*timeScale
+      "Last time of the table, times timeScale, not shifted";
+    final parameter Real t_minScaled = Internal.timeTableFirst(tableID)/timeScale
+      "First time of the table, as the file gives it";
+    final parameter Real t_maxScaled = Internal.timeTableLast(tableID)/timeScale
+      "Last time of the table, as the file gives it";
   protected
     final parameter Real p_offset[nout] =
       if size(offset, 1) == 1 then ones(nout)*offset[1] else offset "The offset of each output";
@@ -67,9 +44,6 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       usedTimeEvents, verboseRead) "The table, read when the simulation starts";
     discrete Modelica.Units.SI.Time nextTimeEvent(start=0, fixed=true) "The next time event";
   equation
-    assert(tableOnFile, "ZRFile.Tables.TimeTable reads its table from fileName: tableOnFile must be true");
-    assert(smoothness <> Smoothness.ModifiedContinuousDerivative,
-      "ZRFile.Tables.TimeTable does not support smoothness ModifiedContinuousDerivative: choose ContinuousDerivative, MonotoneContinuousDerivative1 or MonotoneContinuousDerivative2");
     assert(size(offset, 1) == 1 or size(offset, 1) == size(columns, 1),
       "ZRFile.Tables.TimeTable: offset has one element or one for each of columns");
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
@@ -104,9 +78,9 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
 <p>The outputs <code>y[i]</code> interpolate, over time, the columns <code>columns[i]</code> of a
 CSV file whose first column is the time. The file is read once, when the simulation starts, and
 kept as reals: its size does not change the translation, only the time and memory of that start.
-The parameters are those of <code>Modelica.Blocks.Sources.CombiTimeTable</code> reading a CSV
-file (<code>tableOnFile = true</code>), with its defaults; a model switches between the two by
-the class name.</p>
+The parameters and variables are those of <code>Modelica.Blocks.Sources.CombiTimeTable</code>
+reading a CSV file (<code>tableOnFile = true</code>), with its defaults; a model switches between
+the two by the class name.</p>
 <pre>
 ZRFile.Tables.TimeTable cycle(
   fileName = \"modelica://MyLibrary/Resources/Data/cycle.csv\", nHeaderLines = 1,
@@ -118,9 +92,9 @@ ZRFile.Tables.TimeTable cycle(
 before <code>startTime</code> each output is its offset.</li>
 <li><code>smoothness</code>: <code>LinearSegments</code>, <code>ConstantSegments</code> (the value
 of the row at or before), <code>ContinuousDerivative</code> (Akima),
+<code>ModifiedContinuousDerivative</code> (modified Akima),
 <code>MonotoneContinuousDerivative1</code> (Fritsch-Butland) and
-<code>MonotoneContinuousDerivative2</code> (Steffen). <code>ModifiedContinuousDerivative</code> is
-not supported and stops the translation.</li>
+<code>MonotoneContinuousDerivative2</code> (Steffen).</li>
 <li><code>extrapolation</code>: <code>HoldLastPoint</code>, <code>LastTwoPoints</code>,
 <code>Periodic</code> and <code>NoExtrapolation</code> (time outside the table stops the
 simulation).</li>
@@ -128,8 +102,12 @@ simulation).</li>
 the smooth kinds need strictly increasing times.</li>
 <li>Time events: at every row with <code>timeEvents = Always</code>, at the jumps only with
 <code>AtDiscontinuities</code>, none with <code>NoTimeEvents</code> (with
-<code>LinearSegments</code>); always with <code>ConstantSegments</code>, never with the smooth
-kinds.</li>
+<code>LinearSegments</code>); always with <code>ConstantSegments</code>. The smooth kinds have none
+at the rows; under <code>Periodic</code> extrapolation every kind has one where a period starts
+again, where the curve wraps.</li>
+<li><code>t_minScaled</code> and <code>t_maxScaled</code> are the first and last time of the file,
+<code>t_min</code> and <code>t_max</code> the same times <code>timeScale</code> (not shifted), as
+in <code>CombiTimeTable</code>.</li>
 <li>The outputs have a first derivative, and a second one with the smooth kinds, so that a tool
 may differentiate them.</li>
 </ul>
@@ -142,44 +120,8 @@ for its errors.</p>
     import Modelica.Blocks.Types.Smoothness;
     import Modelica.Blocks.Types.Extrapolation;
     extends Modelica.Blocks.Interfaces.SIMO(final nout = size(columns, 1));
-    parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
-      annotation (Dialog(group="Table data definition"), Evaluate=true);
-    parameter String tableName = "NoName" "Not used: a CSV file holds one table"
-      annotation (Dialog(group="Table data definition"));
-    parameter String fileName = "NoName" "The CSV file: a name or a modelica:// or file:// URI"
-      annotation (Dialog(group="Table data definition",
-        loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
-          caption="Open a CSV file")), Evaluate=true);
-    parameter String delimiter = "," "Field delimiter, one character"
-      annotation (Dialog(group="Table data definition"),
-        choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
-          choice=";" "Semicolon"));
-    parameter Integer nHeaderLines = 0 "Lines to skip before the table"
-      annotation (Dialog(group="Table data definition"));
-    parameter Boolean verboseRead = true "Print a notice when the file is read"
-      annotation (Dialog(group="Table data definition"));
-    parameter Integer columns[:] = {2} "Columns of the file to interpolate, counted from 1 (u is 1)"
-      annotation (Dialog(group="Table data interpretation"));
-    parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the rows"
-      annotation (Dialog(group="Table data interpretation"));
-    parameter Extrapolation extrapolation = Extrapolation.LastTwoPoints
-      "Values before the first and after the last row"
-      annotation (Dialog(group="Table data interpretation"));
-    parameter Boolean verboseExtrapolation = false
-      "Warn when u is outside the table (HoldLastPoint and LastTwoPoints)"
-      annotation (Dialog(group="Table data interpretation",
-        enable=extrapolation == Extrapolation.LastTwoPoints or
-          extrapolation == Extrapolation.HoldLastPoint));
-    final parameter Real u_min = Internal.table1DFirst(tableID) "First abscissa of the table";
-    final parameter Real u_max = Internal.table1DLast(tableID) "Last abscissa of the table";
-  protected
-    parameter Internal.Table1DObject tableID = Internal.Table1DObject(fileName, delimiter,
-      nHeaderLines, columns, smoothness, extrapolation, verboseRead)
-      "The table, read when the simulation starts";
+    extends Internal.Table1DBase;
   equation
-    assert(tableOnFile, "ZRFile.Tables.Table1Ds reads its table from fileName: tableOnFile must be true");
-    assert(smoothness <> Smoothness.ModifiedContinuousDerivative,
-      "ZRFile.Tables.Table1Ds does not support smoothness ModifiedContinuousDerivative: choose ContinuousDerivative, MonotoneContinuousDerivative1 or MonotoneContinuousDerivative2");
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
         extrapolation == Extrapolation.HoldLastPoint) then
       assert(noEvent(u >= u_min), "Extrapolation warning: u (=" + String(u)
@@ -205,8 +147,8 @@ for its errors.</p>
     annotation (Documentation(info="<html>
 <p>The outputs <code>y[i]</code> interpolate, at the input <code>u</code>, the columns
 <code>columns[i]</code> of a CSV file whose first column is the abscissa (strictly increasing).
-The file is read once, when the simulation starts, and kept as reals. The parameters are those
-of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
+The file is read once, when the simulation starts, and kept as reals. The parameters and
+variables are those of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
 (<code>tableOnFile = true</code>), with its defaults.</p>
 <ul>
 <li><code>smoothness</code> and <code>extrapolation</code> as for
@@ -214,50 +156,62 @@ of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
 <code>CombiTable1Ds</code>.</li>
 <li>The outputs have a first derivative, and a second one with the smooth kinds.</li>
 </ul>
-<p>See <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
+<p>See <a href=\"modelica://ZRFile.Tables.Table1Dv\">Table1Dv</a> for one input a column, and
+<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
 </html>"));
   end Table1Ds;
+
+  block Table1Dv "Each output interpolated at its own input in a table read from a CSV file"
+    import Modelica.Blocks.Types.Smoothness;
+    import Modelica.Blocks.Types.Extrapolation;
+    extends Modelica.Blocks.Interfaces.MIMOs(final n = size(columns, 1));
+    extends Internal.Table1DBase;
+  equation
+    if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
+        extrapolation == Extrapolation.HoldLastPoint) then
+      for i in 1:n loop
+        assert(noEvent(u[i] >= u_min), "Extrapolation warning: u[" + String(i) + "] (=" + String(u[i])
+          + ") is below the first abscissa (=" + String(u_min) + ") of \"" + fileName + "\"",
+          level=AssertionLevel.warning);
+        assert(noEvent(u[i] <= u_max), "Extrapolation warning: u[" + String(i) + "] (=" + String(u[i])
+          + ") is above the last abscissa (=" + String(u_max) + ") of \"" + fileName + "\"",
+          level=AssertionLevel.warning);
+      end for;
+    end if;
+    if smoothness == Smoothness.ConstantSegments then
+      for i in 1:n loop
+        y[i] = Internal.table1DValueNoDerivative(tableID, i, u[i]);
+      end for;
+    elseif smoothness == Smoothness.LinearSegments then
+      for i in 1:n loop
+        y[i] = Internal.table1DValueFirstDerivative(tableID, i, u[i]);
+      end for;
+    else
+      for i in 1:n loop
+        y[i] = Internal.table1DValue(tableID, i, u[i]);
+      end for;
+    end if;
+    annotation (Documentation(info="<html>
+<p>The output <code>y[i]</code> interpolates the column <code>columns[i]</code> of a CSV file at
+its own input <code>u[i]</code>: one table, read once when the simulation starts, for
+<code>n = size(columns, 1)</code> lookups. The parameters and variables are those of
+<code>Modelica.Blocks.Tables.CombiTable1Dv</code> reading a CSV file
+(<code>tableOnFile = true</code>), with its defaults; everything else is as for
+<a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a>.</p>
+<pre>
+ZRFile.Tables.Table1Dv losses(fileName = \"modelica://MyLibrary/Resources/Data/losses.csv\",
+  nHeaderLines = 1, columns = {2, 3, 4}, u = {speed1, speed2, speed3});
+</pre>
+<p>See <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
+</html>"));
+  end Table1Dv;
 
   block Table2D "An output interpolated at two inputs in a matrix read from a CSV file"
     import Modelica.Blocks.Types.Smoothness;
     import Modelica.Blocks.Types.Extrapolation;
     extends Modelica.Blocks.Interfaces.SI2SO;
-    parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
-      annotation (Dialog(group="Table data definition"), Evaluate=true);
-    parameter String tableName = "NoName" "Not used: a CSV file holds one table"
-      annotation (Dialog(group="Table data definition"));
-    parameter String fileName = "NoName"
-      "The CSV file (u2 in the first row, u1 in the first column): a name or a modelica:// or file:// URI"
-      annotation (Dialog(group="Table data definition",
-        loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
-          caption="Open a CSV file")), Evaluate=true);
-    parameter String delimiter = "," "Field delimiter, one character"
-      annotation (Dialog(group="Table data definition"),
-        choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
-          choice=";" "Semicolon"));
-    parameter Integer nHeaderLines = 0 "Lines to skip before the table"
-      annotation (Dialog(group="Table data definition"));
-    parameter Boolean verboseRead = true "Print a notice when the file is read"
-      annotation (Dialog(group="Table data definition"));
-    parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the grid points"
-      annotation (Dialog(group="Table data interpretation"));
-    parameter Extrapolation extrapolation = Extrapolation.LastTwoPoints
-      "Values outside the grid" annotation (Dialog(group="Table data interpretation"));
-    parameter Boolean verboseExtrapolation = false
-      "Warn when an input is outside the grid (HoldLastPoint and LastTwoPoints)"
-      annotation (Dialog(group="Table data interpretation",
-        enable=extrapolation == Extrapolation.LastTwoPoints or
-          extrapolation == Extrapolation.HoldLastPoint));
-    final parameter Real u_min[2] = Internal.table2DFirst(tableID) "First u1 and first u2 of the grid";
-    final parameter Real u_max[2] = Internal.table2DLast(tableID) "Last u1 and last u2 of the grid";
-  protected
-    parameter Internal.Table2DObject tableID = Internal.Table2DObject(fileName, delimiter,
-      nHeaderLines, smoothness, extrapolation, verboseRead) "The table, read when the simulation starts";
+    extends Internal.Table2DBase;
   equation
-    assert(tableOnFile, "ZRFile.Tables.Table2D reads its table from fileName: tableOnFile must be true");
-    assert(smoothness == Smoothness.LinearSegments or smoothness == Smoothness.ConstantSegments or
-      smoothness == Smoothness.ContinuousDerivative,
-      "ZRFile.Tables.Table2D supports smoothness LinearSegments, ConstantSegments and ContinuousDerivative only, as CombiTable2Ds interpolates a grid");
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
         extrapolation == Extrapolation.HoldLastPoint) then
       assert(noEvent(u1 >= u_min[1] and u1 <= u_max[1]), "Extrapolation warning: u1 (=" + String(u1)
@@ -279,7 +233,7 @@ of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
 matrix read from a CSV file: its first row (from the second field on) is the grid of
 <code>u2</code>, its first column (from the second row on) the grid of <code>u1</code>, both
 strictly increasing; the first field is not read. The file is read once, when the simulation
-starts, and kept as reals. The parameters are those of
+starts, and kept as reals. The parameters and variables are those of
 <code>Modelica.Blocks.Tables.CombiTable2Ds</code> reading a file, with its defaults.</p>
 <pre>
 u1 \\ u2, 0,   10,  20
@@ -288,17 +242,199 @@ u1 \\ u2, 0,   10,  20
 </pre>
 <ul>
 <li><code>smoothness</code>: <code>LinearSegments</code> (bilinear), <code>ConstantSegments</code>
-and <code>ContinuousDerivative</code> (bivariate Akima); the monotone kinds, which the standard
-library does not compute on a grid either, stop the translation. <code>extrapolation</code> as for
+and <code>ContinuousDerivative</code> (bivariate Akima); the monotone kinds and
+<code>ModifiedContinuousDerivative</code>, which the standard library does not compute on a grid
+either, stop the translation. <code>extrapolation</code> as for
 <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a>.</li>
 <li>The output has a first derivative, and a second one with <code>ContinuousDerivative</code>.</li>
 </ul>
-<p>See <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
+<p>See <a href=\"modelica://ZRFile.Tables.Table2Dv\">Table2Dv</a> for n pairs of inputs, and
+<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
 </html>"));
   end Table2D;
 
+  block Table2Dv "Outputs interpolated each at its own two inputs in a matrix read from a CSV file"
+    import Modelica.Blocks.Types.Smoothness;
+    import Modelica.Blocks.Types.Extrapolation;
+    extends Modelica.Blocks.Interfaces.MI2MO;
+    extends Internal.Table2DBase;
+  equation
+    if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
+        extrapolation == Extrapolation.HoldLastPoint) then
+      for j in 1:n loop
+        assert(noEvent(u1[j] >= u_min[1] and u1[j] <= u_max[1]), "Extrapolation warning: u1["
+          + String(j) + "] (=" + String(u1[j]) + ") is outside the grid [" + String(u_min[1]) + ", "
+          + String(u_max[1]) + "] of \"" + fileName + "\"", level=AssertionLevel.warning);
+        assert(noEvent(u2[j] >= u_min[2] and u2[j] <= u_max[2]), "Extrapolation warning: u2["
+          + String(j) + "] (=" + String(u2[j]) + ") is outside the grid [" + String(u_min[2]) + ", "
+          + String(u_max[2]) + "] of \"" + fileName + "\"", level=AssertionLevel.warning);
+      end for;
+    end if;
+    if smoothness == Smoothness.ConstantSegments then
+      for j in 1:n loop
+        y[j] = Internal.table2DValueNoDerivative(tableID, u1[j], u2[j]);
+      end for;
+    elseif smoothness == Smoothness.LinearSegments then
+      for j in 1:n loop
+        y[j] = Internal.table2DValueFirstDerivative(tableID, u1[j], u2[j]);
+      end for;
+    else
+      for j in 1:n loop
+        y[j] = Internal.table2DValue(tableID, u1[j], u2[j]);
+      end for;
+    end if;
+    annotation (Documentation(info="<html>
+<p>The output <code>y[j]</code> interpolates the matrix of a CSV file at the inputs
+<code>u1[j]</code> and <code>u2[j]</code>: one matrix, read once when the simulation starts, for
+<code>n</code> lookups. The parameters and variables are those of
+<code>Modelica.Blocks.Tables.CombiTable2Dv</code> reading a file, with its defaults; everything
+else is as for <a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a>.</p>
+<pre>
+ZRFile.Tables.Table2Dv efficiency(n = 2, fileName = \"modelica://MyLibrary/Resources/Data/map.csv\",
+  u1 = {speed1, speed2}, u2 = {torque1, torque2});
+</pre>
+<p>See <a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>.</p>
+</html>"));
+  end Table2Dv;
+
   package Internal "The table objects and their lookups, for the blocks; not for direct use"
     extends Modelica.Icons.InternalPackage;
+
+    partial block TableFileBase "The parameters every table block shares: the file, how to read it and interpolate it"
+      import Modelica.Blocks.Types.Smoothness;
+      import Modelica.Blocks.Types.Extrapolation;
+      parameter Boolean tableOnFile = true "Always true: the table is read from fileName"
+        annotation (Dialog(group="Table data definition"), Evaluate=true);
+      parameter Real table[:, :] = fill(0.0, 0, 2)
+        "Not supported: the table is read from fileName, a CSV file"
+        annotation (Dialog(group="Table data definition", enable=false));
+      parameter String tableName = "NoName" "Not used: a CSV file holds one table"
+        annotation (Dialog(group="Table data definition"), Evaluate=true);
+      parameter String fileName = "NoName" "The CSV file: a name or a modelica:// or file:// URI"
+        annotation (Dialog(group="Table data definition",
+          loadSelector(filter="CSV files (*.csv);;Text files (*.txt);;All files (*.*)",
+            caption="Open a CSV file")), Evaluate=true);
+      parameter String delimiter = "," "Field delimiter, one character"
+        annotation (Dialog(group="Table data definition"),
+          choices(choice=" " "Blank", choice="," "Comma", choice="\t" "Horizontal tabulator",
+            choice=";" "Semicolon"));
+      parameter Integer nHeaderLines = 0 "Lines to skip before the table"
+        annotation (Dialog(group="Table data definition"));
+      parameter Boolean verboseRead = true "Print a notice when the file is read"
+        annotation (Dialog(group="Table data definition"));
+      parameter Smoothness smoothness = Smoothness.LinearSegments "Interpolation between the rows"
+        annotation (Dialog(group="Table data interpretation"));
+      parameter Extrapolation extrapolation = Extrapolation.LastTwoPoints
+        "Values outside the table (before its first row and after its last)"
+        annotation (Dialog(group="Table data interpretation"));
+      parameter Boolean verboseExtrapolation = false
+        "Warn when an input (time, for a time table) leaves the table (HoldLastPoint and LastTwoPoints)"
+        annotation (Dialog(group="Table data interpretation",
+          enable=extrapolation == Extrapolation.LastTwoPoints or
+            extrapolation == Extrapolation.HoldLastPoint));
+    equation
+      // What the standard library's blocks read but these do not, refused while the model is
+      // translated, each with what to write instead.
+      assert(tableOnFile, "tableOnFile = false is not supported: the blocks of ZRFile.Tables read their table from a CSV file. Write the table to a CSV file, give its name as fileName and leave tableOnFile = true, or keep the Modelica Standard Library's block for a table written in the model.");
+      assert(size(table, 1) == 0, "The parameter table is not supported: the blocks of ZRFile.Tables read their table from a CSV file. Write the matrix to a CSV file, one row a line, and give its name as fileName.");
+      assert(size(table, 1) > 0 or (fileName <> "NoName" and fileName <> ""), "No fileName given: give the CSV file of the table as fileName, a name or a modelica:// or file:// URI.");
+      assert(not hasExtension(fileName, ".mat"), "MAT files are not read by the blocks of ZRFile.Tables: save the matrix as a CSV file, one row a line, and give that file as fileName.");
+      assert(tableName == "NoName" or hasExtension(fileName, ".csv") or hasExtension(fileName, ".mat"), "tableName names a table in a text file of the Modelica Standard Library's format, which the blocks of ZRFile.Tables do not read: write that table to a CSV file, give it as fileName and leave tableName out.");
+      annotation (Documentation(info="<html>
+<p>The file and the reading, the smoothness and the extrapolation, with the names, defaults and
+meanings of the Modelica Standard Library's table blocks reading a CSV file. What those blocks read
+and these do not (a <code>table</code> in the model, <code>tableOnFile = false</code>, MAT files
+and the library's text format) stops the translation with a message that says what to write
+instead.</p>
+</html>"));
+    end TableFileBase;
+
+    partial block ColumnsTableBase "The parameters of the time and 1-D tables: TableFileBase and the columns"
+      extends TableFileBase;
+      parameter Integer columns[:] = {2}
+        "Columns of the file to interpolate, counted from 1 (the abscissa is 1)"
+        annotation (Dialog(group="Table data interpretation"));
+      annotation (Documentation(info="<html>
+<p>The parameters of <a href=\"modelica://ZRFile.Tables.Internal.TableFileBase\">TableFileBase</a>
+and the columns to interpolate.</p>
+</html>"));
+    end ColumnsTableBase;
+
+    partial block Table1DBase "The table object and the bounds of the 1-D blocks"
+      extends ColumnsTableBase;
+      final parameter Real u_min = table1DFirst(tableID) "First abscissa of the table";
+      final parameter Real u_max = table1DLast(tableID) "Last abscissa of the table";
+    protected
+      parameter Table1DObject tableID = Table1DObject(fileName, delimiter, nHeaderLines, columns,
+        smoothness, extrapolation, verboseRead) "The table, read when the simulation starts";
+      annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> and
+<a href=\"modelica://ZRFile.Tables.Table1Dv\">Table1Dv</a> share.</p>
+</html>"));
+    end Table1DBase;
+
+    partial block Table2DBase "The table object and the bounds of the 2-D blocks"
+      import Modelica.Blocks.Types.Smoothness;
+      extends TableFileBase;
+      final parameter Real u_min[2] = table2DFirst(tableID) "First u1 and first u2 of the grid";
+      final parameter Real u_max[2] = table2DLast(tableID) "Last u1 and last u2 of the grid";
+    protected
+      parameter Table2DObject tableID = Table2DObject(fileName, delimiter, nHeaderLines, smoothness,
+        extrapolation, verboseRead) "The table, read when the simulation starts";
+    equation
+      assert(smoothness == Smoothness.LinearSegments or smoothness == Smoothness.ConstantSegments or
+        smoothness == Smoothness.ContinuousDerivative,
+        "A grid (ZRFile.Tables.Table2D, Table2Dv) takes smoothness LinearSegments, ConstantSegments and ContinuousDerivative only, as the Modelica Standard Library's 2-D blocks: choose one of them.");
+      annotation (Documentation(info="<html>
+<p>What <a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a> and
+<a href=\"modelica://ZRFile.Tables.Table2Dv\">Table2Dv</a> share. The file holds the matrix with
+its first row (from its second field) the grid of <code>u2</code> and its first column (from its
+second row) the grid of <code>u1</code>.</p>
+</html>"));
+    end Table2DBase;
+
+    pure function hasExtension "Whether a file name ends in an extension, in any case"
+      input String name "The file name";
+      input String extension "The extension with its dot";
+      output Boolean has "Whether name ends in it";
+    algorithm
+      has := Modelica.Utilities.Strings.length(name) >= Modelica.Utilities.Strings.length(extension)
+        and Modelica.Utilities.Strings.findLast(name, extension, caseSensitive=false) ==
+        Modelica.Utilities.Strings.length(name) - Modelica.Utilities.Strings.length(extension) + 1;
+      annotation (Documentation(info="<html>
+<p>For the checks of <a href=\"modelica://ZRFile.Tables.Internal.TableFileBase\">TableFileBase</a>.</p>
+</html>"));
+    end hasExtension;
+
+    pure function isRelativeName "Whether a file name is taken from the current folder"
+      input String name "A file name or a URI";
+      output Boolean relative "Neither a URI nor an absolute name";
+    protected
+      Integer n = Modelica.Utilities.Strings.length(name) "Its length";
+    algorithm
+      relative := if n == 0 or Modelica.Utilities.Strings.find(name, "://") > 0 then false
+        elseif Modelica.Utilities.Strings.substring(name, 1, 1) == "/" or
+          Modelica.Utilities.Strings.substring(name, 1, 1) == "\\" then false
+        elseif n >= 2 then Modelica.Utilities.Strings.substring(name, 2, 2) <> ":"
+        else true;
+      annotation (Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Internal.localPath\">localPath</a>.</p>
+</html>"));
+    end isRelativeName;
+
+    pure function localPath "The file of a table block as the library opens it"
+      input String fileName "The block's fileName";
+      output String path "The file to open";
+    algorithm
+      path := if isRelativeName(fileName) then fileName
+        else Modelica.Utilities.Files.loadResource(fileName);
+      annotation (Documentation(info="<html>
+<p>A URI or an absolute name is resolved while the model is translated, as the block's
+<code>fileName</code> is evaluated then, so that an FMU carries the file; a relative name is passed
+on as it is, and taken from the folder that the simulation runs in, as the
+<a href=\"modelica://ZRFile.UsersGuide.FileNames\">other functions</a> take it.</p>
+</html>"));
+    end localPath;
 
     class TimeTableObject "A time table read from a CSV file"
       extends ExternalObject;
@@ -316,8 +452,8 @@ library does not compute on a grid either, stop the translation. <code>extrapola
         input Modelica.Blocks.Types.TimeEvents timeEvents "Time events at the rows";
         input Boolean verbose "Print a notice when reading";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
-        input String path = Modelica.Utilities.Files.loadResource(fileName)
-          "The file as a local path; leave it to its default";
+        input String path = localPath(fileName)
+          "The file as the library opens it (see localPath); leave it to its default";
         output TimeTableObject table "The table";
       external "C" table = ZR_createTimeTable(path, delimiter, headerLines, columns, nColumns,
         smoothness, extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose)
@@ -362,8 +498,8 @@ with an error that names the file and the row.</p>
         input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the table";
         input Boolean verbose "Print a notice when reading";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
-        input String path = Modelica.Utilities.Files.loadResource(fileName)
-          "The file as a local path; leave it to its default";
+        input String path = localPath(fileName)
+          "The file as the library opens it (see localPath); leave it to its default";
         output Table1DObject table "The table";
       external "C" table = ZR_createTable1D(path, delimiter, headerLines, columns, nColumns,
         smoothness, extrapolation, verbose)
@@ -405,8 +541,8 @@ with an error that names the file and the row.</p>
         input Modelica.Blocks.Types.Smoothness smoothness "Interpolation between the grid points";
         input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the grid";
         input Boolean verbose "Print a notice when reading";
-        input String path = Modelica.Utilities.Files.loadResource(fileName)
-          "The file as a local path; leave it to its default";
+        input String path = localPath(fileName)
+          "The file as the library opens it (see localPath); leave it to its default";
         output Table2DObject table "The table";
       external "C" table = ZR_createTable2D(path, delimiter, headerLines, smoothness,
         extrapolation, verbose)
@@ -879,8 +1015,12 @@ Modelica Standard Library's table blocks reading a file:</p>
 <code>Modelica.Blocks.Sources.CombiTimeTable</code>;</li>
 <li><a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a>: outputs of one input, as
 <code>Modelica.Blocks.Tables.CombiTable1Ds</code>;</li>
+<li><a href=\"modelica://ZRFile.Tables.Table1Dv\">Table1Dv</a>: each output of its own input, as
+<code>Modelica.Blocks.Tables.CombiTable1Dv</code>;</li>
 <li><a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a>: one output of two inputs, as
-<code>Modelica.Blocks.Tables.CombiTable2Ds</code>.</li>
+<code>Modelica.Blocks.Tables.CombiTable2Ds</code>;</li>
+<li><a href=\"modelica://ZRFile.Tables.Table2Dv\">Table2Dv</a>: each output of its own two inputs, as
+<code>Modelica.Blocks.Tables.CombiTable2Dv</code>.</li>
 </ul>
 <p>The file is read when the simulation starts, never when the model is translated, so tables of
 millions of rows translate as fast as small ones. See

@@ -60,7 +60,9 @@ line after them is a row, blank lines included. White space at the end of a line
 <li>A blank line at the end of the file is a row too: a table of two or more columns then stops
 with <code>Error in line n: Cannot read double value at column 2</code> for that row, and a table
 of one column gains a last row of 0. Delete blank lines after the last row (the line end of the
-last row itself is fine).</li>
+last row itself is fine). The table blocks of <a href=\"modelica://ZRFile.Tables\">ZRFile.Tables</a>
+skip blank lines, a last one too, and count the lines of the file in their errors, where these
+functions count rows.</li>
 <li>A byte order mark at the start of a UTF-8 file (spreadsheet programs write one when they save
 \"CSV UTF-8\") is skipped; with header lines it is part of the first, skipped line.</li>
 <li>A field runs to the next delimiter that is not between quotation characters. A field that
@@ -145,7 +147,9 @@ translated: translate it again. Reading the first rows of a larger table on purp
 <code>readTableSize</code>.</td></tr>
 <tr><td>Error in line n: Cannot read double value at column c from file \"f\"</td>
 <td>The field is not a number, or row n has fewer than c fields. Rows are counted after the
-header lines.</td></tr>
+header lines (the table blocks' errors count the lines of the file instead, header lines included:
+<code>Error reading line n from file ...</code>, see
+<a href=\"modelica://ZRFile.UsersGuide.TableBlocks\">Table blocks</a>).</td></tr>
 <tr><td>Invalid line number, must be greater than or equal to one. / Invalid column number, must
 be greater than or equal to one.</td>
 <td>The start of a block is counted from 1.</td></tr>
@@ -255,6 +259,11 @@ runs.</li>
 <p>The functions resolve the name with <code>Modelica.Utilities.Files.loadResource</code> themselves;
 a name the model already resolved is passed on as it is. Each keeps the resolved name in its last
 input, <code>path</code>: leave it to its default.</p>
+<p>The table blocks of <a href=\"modelica://ZRFile.Tables\">ZRFile.Tables</a> take the same names.
+Their <code>fileName</code> is fixed when the model is translated: a URI or an absolute name is
+resolved then, so that an FMU carries the file in its resources; a relative name is kept as it is
+and taken from the folder the simulation runs in when it starts (an FMU's: its host's folder), so
+that a model translated in one folder and run in another reads the second folder's file.</p>
 <p>A file name read from a file, an INI value that names a table for instance, is taken as it is
 written: a relative one is resolved against the folder that the simulation runs in (the tool's,
 for a value that sizes something), not against the folder of the INI file. Write such names as
@@ -309,10 +318,12 @@ ZRFile.CSVFile.constructor</code>): size arrays with <code>readTableSize</code> 
 from a CSV file: <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> over time (as
 <code>Modelica.Blocks.Sources.CombiTimeTable</code>),
 <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> over one input (as
-<code>Modelica.Blocks.Tables.CombiTable1Ds</code>) and
-<a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a> over two (as
-<code>Modelica.Blocks.Tables.CombiTable2Ds</code>). The file is read when the simulation starts,
-never when the model is translated, and kept as reals.</p>
+<code>Modelica.Blocks.Tables.CombiTable1Ds</code>),
+<a href=\"modelica://ZRFile.Tables.Table1Dv\">Table1Dv</a> each output over its own input (as
+<code>CombiTable1Dv</code>), <a href=\"modelica://ZRFile.Tables.Table2D\">Table2D</a> over two (as
+<code>CombiTable2Ds</code>) and <a href=\"modelica://ZRFile.Tables.Table2Dv\">Table2Dv</a> over n
+pairs of inputs (as <code>CombiTable2Dv</code>). The file is read when the simulation starts,
+never when the model is translated, and kept as reals, one table object a block.</p>
 <h4>Which way to read a table</h4>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>the table</th><th>use</th></tr>
@@ -333,8 +344,13 @@ blocks with <code>tableOnFile = true</code>: <code>fileName</code>, <code>delimi
 <code>TimeTable</code>, <code>timeScale</code>, <code>offset</code>, <code>startTime</code>,
 <code>shiftTime</code> and <code>timeEvents</code>, with the library's enumerations
 (<code>Modelica.Blocks.Types.Smoothness</code>, <code>Extrapolation</code>,
-<code>TimeEvents</code>). A model that reads a CSV file with the library's block switches by its
-class name:</p>
+<code>TimeEvents</code>); <code>tableOnFile</code>, <code>tableName</code> and <code>table</code>
+are there too, so that a model may name them. So are the variables a model reads:
+<code>t_min</code>, <code>t_max</code> (times <code>timeScale</code>, not shifted),
+<code>t_minScaled</code>, <code>t_maxScaled</code> (as the file gives them) and <code>nout</code>
+of <code>TimeTable</code>; <code>u_min</code>, <code>u_max</code> of the others (two each for the
+2-D blocks); <code>nout</code> of <code>Table1Ds</code>, <code>n</code> of the vector blocks. A
+model that reads a CSV file with the library's block switches by its class name:</p>
 <pre>
 ZRFile.Tables.TimeTable cycle(tableOnFile = true, fileName = \"modelica://MyLibrary/Resources/Data/cycle.csv\",
   nHeaderLines = 1, columns = {2, 3},
@@ -342,31 +358,62 @@ ZRFile.Tables.TimeTable cycle(tableOnFile = true, fileName = \"modelica://MyLibr
 ZRFile.Tables.Table2D efficiency(fileName = \"modelica://MyLibrary/Resources/Data/map.csv\",
   u1 = speed, u2 = torque);
 </pre>
-<p><code>fileName</code> takes what the package's other functions take: a name, a
-<code>modelica://</code> or a <code>file://</code> URI. The name is fixed when the model is
-translated (the file is not read then), so that an FMU exported by OpenModelica carries the file
-in its resources and reads it from there: change the name and translate again. The fields are
-read with <code>.</code> as the decimal separator and <code>\"</code> as the quotation character;
-<code>tableName</code> is accepted and not used, since a CSV file holds one table.</p>
+<p><code>fileName</code> takes what the package's other functions take (see
+<a href=\"modelica://ZRFile.UsersGuide.FileNames\">File names and URIs</a>): a
+<code>modelica://</code> or a <code>file://</code> URI and an absolute name are resolved when the
+model is translated (the file is not read then), so that an FMU exported by OpenModelica carries
+the file in its resources and reads it from there; a relative name is taken from the folder the
+simulation runs in, when it starts (an FMU: its host's folder), as the library's blocks take it.
+The name itself is fixed at the translation: change it and translate again. The fields are read
+with <code>.</code> as the decimal separator and <code>\"</code> as the quotation character; blank
+lines are skipped, a blank last line too (which <code>readTable</code> and a
+<code>CSVFile</code> read as a row, see <a href=\"modelica://ZRFile.UsersGuide.CSVFiles\">CSV
+files</a>). <code>tableName</code> is accepted with a CSV file and not used, since a CSV file holds
+one table.</p>
+<p>What the library's blocks read and these do not stops the translation with a message that says
+what to write instead: a <code>table</code> written in the model and <code>tableOnFile =
+false</code> (write the table to a CSV file and name it as <code>fileName</code>), a MAT file and
+a table of a text file in the library's own format (a <code>tableName</code> with a file that is
+not <code>.csv</code>: save the table as CSV), no <code>fileName</code> at all.</p>
 <h4>The options</h4>
 <ul>
 <li><code>smoothness</code>: <code>LinearSegments</code>, <code>ConstantSegments</code>,
-<code>ContinuousDerivative</code> (Akima), <code>MonotoneContinuousDerivative1</code>
-(Fritsch-Butland) and <code>MonotoneContinuousDerivative2</code> (Steffen), computed as the
-library's blocks compute them. <code>ModifiedContinuousDerivative</code> is not supported: the
-translation stops with <code>... does not support smoothness ModifiedContinuousDerivative</code>.
-The same for <code>tableOnFile = false</code>: these blocks only read files.</li>
+<code>ContinuousDerivative</code> (Akima), <code>ModifiedContinuousDerivative</code> (the modified
+Akima curve: a flat stretch stays flat, and equal secants on one side no longer decide the slope
+alone), <code>MonotoneContinuousDerivative1</code> (Fritsch-Butland) and
+<code>MonotoneContinuousDerivative2</code> (Steffen), computed as the library's blocks compute
+them; each cubic kind is linear on a table of two rows. A grid (<code>Table2D</code>,
+<code>Table2Dv</code>) takes <code>LinearSegments</code>, <code>ConstantSegments</code> and
+<code>ContinuousDerivative</code> only, as the library's 2-D blocks: the others stop the
+translation.</li>
 <li><code>extrapolation</code>: <code>HoldLastPoint</code>, <code>LastTwoPoints</code>,
 <code>Periodic</code>, <code>NoExtrapolation</code> (an input outside the table stops the
 simulation).</li>
 <li><code>timeEvents</code> (<code>TimeTable</code>): with <code>LinearSegments</code>, an event at
 every row (<code>Always</code>, the default), at repeated times only
 (<code>AtDiscontinuities</code>) or none (<code>NoTimeEvents</code>, the fastest for long tables);
-<code>ConstantSegments</code> always has them and the smooth kinds never.</li>
+<code>ConstantSegments</code> always has them and the smooth kinds none at the rows. Under
+<code>Periodic</code> extrapolation every kind, the smooth ones and <code>NoTimeEvents</code>
+included, has an event where a period starts again, since the curve wraps there from the table's
+last row to its first.</li>
 <li>Derivatives: the outputs have a first derivative (not with <code>ConstantSegments</code>) and a
-second one with the smooth kinds, so that a tool may differentiate them. At the instant a
-periodic time table starts a period, the derivative is that of the period starting there (the
-standard library's block takes it one period too late and may give a huge value there).</li>
+second one with the smooth kinds, so that a tool may differentiate them.</li>
+</ul>
+<h4>Where these blocks differ from the library's, on purpose</h4>
+<p>Compared with the library's blocks at every output point, the values and derivatives agree
+within 1e-9 (most bit for bit) but for these, where the package gives the derivative of its own
+value:</p>
+<ul>
+<li>At the instant a periodic time table with a cubic kind starts a period, the derivative is
+that of the period starting there; the library's block takes the cubic one period too late and
+may give a huge value there (-3.4e7 for a slope of 16).</li>
+<li>A 2-D table under <code>HoldLastPoint</code> with one input off the grid: the derivative is
+the slope of the value, 0 along the held input and the grid's slope along the other; the
+library's is 0 in both.</li>
+<li>Akima's surface under <code>LastTwoPoints</code> below the grid's first <code>u2</code> with
+<code>u1</code> inside the grid: the second derivative is the derivative of the first; the
+library's is not (its first derivatives agree with the package's, its second is off by up to
+some hundreds on a smooth map).</li>
 </ul>
 <h4>Speed and size</h4>
 <p>A model translates alike with a table of 10 rows and one of 10,000,000: the file is read when
@@ -386,19 +433,26 @@ of reals. Translating the model took 0.05 s with a table of 10 rows and 0.06 s w
 <h4>Errors</h4>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>error</th><th>what happened, and what to do</th></tr>
-<tr><td>Assertion triggered during translation: \"ZRFile.Tables.TimeTable does not support smoothness
-ModifiedContinuousDerivative ...\" (and the same for the other blocks, <code>tableOnFile</code> and
-the monotone kinds on a grid)</td>
-<td>An option these blocks do not compute: choose another; the translation stops before any file
-is read.</td></tr>
-<tr><td>Not possible to open file \"f\": reason</td>
-<td>The file could not be opened when the simulation started; check the name, or use a
-<code>modelica://</code> URI for a file inside a library.</td></tr>
+<tr><td>Assertion triggered during translation: \"tableOnFile = false is not supported ...\", \"The
+parameter table is not supported ...\", \"MAT files are not read ...\", \"tableName names a table in
+a text file ...\", \"No fileName given ...\", \"A grid (ZRFile.Tables.Table2D, Table2Dv) takes
+smoothness ...\"</td>
+<td>What the library's blocks read and these do not, or an option a grid does not take: the message
+says what to write instead; the translation stops before any file is read.</td></tr>
+<tr><td>Not possible to open file \"f\": reason<br>Not possible to open file \"f\" (looked for in
+the folder \"d\"): reason</td>
+<td>The file could not be opened when the simulation started; a relative name was looked for in
+the folder d, the one the simulation (or an FMU's host) runs in. Check the name, run from the
+folder that holds the file, or use a <code>modelica://</code> URI for a file inside a library
+(an FMU then carries it).</td></tr>
 <tr><td>Error reading file \"f\": The file holds no table rows.</td>
 <td>The file is empty, or holds only its header lines and blank lines.</td></tr>
 <tr><td>Error reading line n from file \"f\": Field k is not a number.</td>
-<td>Line n (counted in the file, header lines included) holds a field that is not a number
-(with <code>.</code> as the decimal separator).</td></tr>
+<td>Line n holds a field that is not a number (with <code>.</code> as the decimal separator).
+The blocks count the lines of the file, header lines and blank lines included: line n is the
+file's nth line, as an editor shows it (<code>readTable</code> and a <code>CSVFile</code> count
+rows, after the header lines: see <a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors
+mean</a>).</td></tr>
 <tr><td>Error reading line n from file \"f\": Field 1 is an abscissa and must not be NaN.</td>
 <td>A time or abscissa reads as <code>nan</code>.</td></tr>
 <tr><td>Error reading line n from file \"f\": The abscissa in field 1 (a) is less than the one before

@@ -10,6 +10,9 @@ tests/fmi/fmi_host.c after the package and that library are deleted:
   orders: the second ends its initialization with an error whose message names the file in its
   own resources, the first runs on with the right values, and every call to a host function or a
   ZR_ function binds inside the FMU that makes it.
+- a model whose tables name their file by a relative name: the FMU carries no file, reads the one
+  of the folder its host runs in (not the one beside omc when it was exported), and run from a
+  folder without one ends its initialization with an error that names the name and that folder.
 
   check_table_fmus.py --build BUILD_DIR | --package ZRFILE_DIR  [--omc OMC]
 
@@ -37,6 +40,15 @@ TIMES = (0.05, 0.33, 0.62, 1.0)
 VARIABLES = ("cycle.y[1]", "cycle.y[2]", "power.y[1]", "efficiency.y")
 FILES = ("cycle.csv", "curve.csv", "map.csv")
 MISSING_TEXT = "The column index 7 is out of range: the table has 3 columns."
+RELATIVE = "TableFMUChecks.RelativeName"
+RELATIVE_FILE = "relative/cycle.csv"
+# Beside omc at the export, and where the host runs: the FMU must read the second.
+RELATIVE_EXPORTED = "time,speed,slope\n0,100,100\n1,100,100\n"
+RELATIVE_RUN = "time,speed,slope\n0,1,-1\n0.5,2,-3\n1,4,-2\n"
+# cycle.y at 0.25 s (linear), curve.y at u = {0.25, 0.5}: the second a row; the first on the
+# modified Akima curve of speed, whose secants 2 and 4 (0 and -2 before them, 6 and 8 after) give
+# the slopes 0.75 and 2.6 at its first two rows, and the Hermite cubic between them 1.384375.
+RELATIVE_VALUES = {"cycle.y[1]": 1.5, "cycle.y[2]": -2.0, "curve.y[1]": 1.384375, "curve.y[2]": -3.0}
 
 
 def translate(omc, package, library, build):
@@ -49,7 +61,10 @@ def translate(omc, package, library, build):
              f'res := simulate({DRIVE}); getErrorString(); resultFile := res.resultFile;',
              f'writeFile("drive.values", {values} + "\n");',
              f'buildModelFMU({DRIVE}, version="2.0", fmuType="cs"); getErrorString();',
-             f'buildModelFMU({MISSING}, version="2.0", fmuType="cs"); getErrorString();']
+             f'buildModelFMU({MISSING}, version="2.0", fmuType="cs"); getErrorString();',
+             f'buildModelFMU({RELATIVE}, version="2.0", fmuType="cs"); getErrorString();']
+    (build / "relative").mkdir()
+    (build / RELATIVE_FILE).write_text(RELATIVE_EXPORTED)
     (build / "fmus.mos").write_text("\n".join(lines) + "\n")
     result = subprocess.run([str(omc), "fmus.mos"], cwd=build, capture_output=True, text=True,
                             timeout=1800)
@@ -57,7 +72,7 @@ def translate(omc, package, library, build):
     if (build / "drive.values").is_file():
         keys = [(t, v) for t in TIMES for v in VARIABLES]
         simulated = dict(zip(keys, (build / "drive.values").read_text().split()))
-    for model in (DRIVE, MISSING):
+    for model in (DRIVE, MISSING, RELATIVE):
         if not (build / f"{model.rsplit('.', 1)[1]}.fmu").is_file():
             fail(f"omc did not export {model}:\n{result.stdout[-4000:]}")
     if not simulated:
@@ -67,7 +82,7 @@ def translate(omc, package, library, build):
 
 def unpack(build, run_dir):
     folders = {}
-    for model in (DRIVE, MISSING):
+    for model in (DRIVE, MISSING, RELATIVE):
         name = model.rsplit(".", 1)[1]
         fmu = build / f"{name}.fmu"
         if not fmu.is_file():
@@ -78,10 +93,12 @@ def unpack(build, run_dir):
         for binary in (run_dir / name / "binaries" / "linux64").iterdir():
             binary.chmod(0o755)
         folders[model] = run_dir / name
-        wanted = FILES if model == DRIVE else FILES[:1]
+        wanted = {DRIVE: FILES, MISSING: FILES[:1], RELATIVE: ()}[model]
         missing = [f for f in wanted if f not in resources]
         if missing:
             fail(f"{model}: the FMU carries no {missing} in resources/ ({resources})")
+        if model == RELATIVE and any(n.endswith(".csv") for n in resources):
+            fail(f"{model}: the FMU carries {resources}, though its file is named relative to where it runs")
         check_fmus.check_contents(model, folders[model])
     return folders
 
@@ -122,6 +139,34 @@ def check_missing_column(scenario, output, fmu_id, folder):
     if not re.search(rf"^{fmu_id} log error \S+: fmi2ExitInitializationMode: ", output, re.M):
         fail(f"{scenario}: {fmu_id}'s logger did not get its error status")
     return message and message.split("|")[-1].strip()
+
+
+def check_relative(host, run_dir, folder):
+    """The FMU reads relative/cycle.csv of the folder its host runs in; without one it stops and
+    names the name it was given and that folder."""
+    here = run_dir / "with-file"
+    (here / "relative").mkdir(parents=True)
+    (here / RELATIVE_FILE).write_text(RELATIVE_RUN)
+    commands = ["load", "R", str(folder), "init", "R", "until", "R", "0.25"]
+    commands += [a for v in RELATIVE_VALUES for a in ("get", "R", v)] + ["free", "R", "close", "R"]
+    output, errors, status = run_host(host, here, commands)
+    values = host_values(output, "R")
+    wrong = [f"{v}: {values.get((0.25, v))} for {expected}" for v, expected in RELATIVE_VALUES.items()
+             if values.get((0.25, v)) is None or abs(float(values[(0.25, v)]) - expected) > 1e-12]
+    if status != 0 or wrong:
+        fail(f"{RELATIVE} run in {here}: status {status}; " + "; ".join(wrong) + f"\n{output}{errors}")
+    else:
+        print("RelativeName: run in a folder with its file, it reads that file: "
+              + ", ".join(f"{v} {values[(0.25, v)]}" for v in RELATIVE_VALUES) + " at 0.25 s")
+    nowhere = run_dir / "without-file"
+    nowhere.mkdir()
+    output, errors, status = run_host(host, nowhere, ["load", "R", str(folder), "init", "R"])
+    message = (f'Not possible to open file "{RELATIVE_FILE}" (looked for in the folder "{nowhere.resolve()}"): '
+               "No such file or directory")
+    if message not in output or "R init: error" not in output:
+        fail(f"{RELATIVE} run in {nowhere}: expected its initialization to stop with {message!r}:\n{output}{errors}")
+    else:
+        print(f"RelativeName: run in a folder without its file, it stops with: {message}")
 
 
 def main():
@@ -177,6 +222,8 @@ def main():
                 bindings = check_fmus.check_bindings(scenario, trace, [drive, missing])
                 print(f"{scenario}: A gives {good} values as simulated, B stops with: {message}; "
                       f"{bindings} bindings of host and ZR_ functions, each inside its FMU")
+        if folders.get(RELATIVE):
+            check_relative(host, run_dir, folders[RELATIVE])
         print(f"all: {time.monotonic() - start:.1f} s")
     finally:
         shutil.rmtree(work, ignore_errors=True)

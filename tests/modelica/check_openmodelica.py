@@ -128,6 +128,10 @@ def expectations(package, tests):
             *[("cycle.y[1]", t, interpolate(cycle, 1, t)) for t in (0.5, 6.25, 20.7, 44.1, 60.0)],
             ("distance", 60.0, sum((b[0] - a[0]) * (a[1] + b[1]) / 2 for a, b in zip(cycle, cycle[1:]))),
         ],
+        "ZRFile.Examples.CurvesFromFile": [
+            *[(f"curves.y[{k}]", t, interpolate(measurements, k, u)) for t in (0.0, 0.35, 1.0, 1.7, 2.0)
+              for k, u in ((1, t), (2, 2 - t))],
+        ],
         "ZRFileTests.ArrayFromTable": [
             ("size[1]", 0, len(header)), ("size[2]", 0, len(header[0])), *matrix_values("table", header),
             ("sumOfForces", 1.0, sum(row[-1] for row in header)),

@@ -7,14 +7,18 @@
 
 The package comes as for check_openmodelica.py. Each model of tests/modelica/ZRFileTableTests
 holds pairs of blocks: ZRFile.Tables' reading a CSV file, and MSL 4.0.0's CombiTimeTable,
-CombiTable1Ds or CombiTable2Ds fed the same matrix through ZRFile.readTable. The tables (up to
-1,000 rows, uneven steps) are written here from a fixed seed, with every digit of each real. One
-omc run simulates every model, writes each result as CSV at every output point (0.005 s apart)
-and at every event, and the outputs of each pair, their first derivatives and second ones must
-differ by at most 1e-9 anywhere, over the table and beyond it (but for the one deliberate
-difference named at PERIOD_STARTS). ExtrapolationWarnings must finish with each block's warning,
-and the models of Failures must stop, at translation or at simulation, with the package's
-message. No omc warning may appear.
+CombiTable1Ds, CombiTable1Dv, CombiTable2Ds or CombiTable2Dv fed the same matrix through
+ZRFile.readTable, with every smoothness (the modified Akima curve included), and the bounds a
+model reads (t_min, t_minScaled, u_min, nout, n, ...). The tables (up to 1,000 rows, uneven steps)
+are written here from a fixed seed, with every digit of each real. One omc run simulates every
+model, writes each result as CSV at every output point (0.005 s apart) and at every event, and the
+outputs of each pair, their first derivatives and second ones must differ by at most 1e-9
+anywhere, over the table and beyond it (but for the deliberate differences named at PERIOD_STARTS
+and BELOW_FIRST_U2). ExtrapolationWarnings must finish with each block's warning, and the models
+of Failures must stop, at translation or at simulation, with the package's message. RelativeName,
+translated and run where omc runs, is run again from a folder with another file of its relative
+name (it must read that one) and from one without (it must stop naming the name and the folder).
+No omc warning may appear.
 """
 import csv
 import math
@@ -22,6 +26,7 @@ import pathlib
 import random
 import re
 import shutil
+import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -38,6 +43,17 @@ LARGEST_DIFFERENCE = 1e-9
 # which are counted and shown.
 PERIOD_STARTS = {("ZRFileTableTests.Derivatives", name) for name in ("dScaledOurs", "ddScaledOurs")}
 SCALED = (0.5, 0.25)  # timeScale and shiftTime of those tables
+# The other: Akima's surface under LastTwoPoints, below the grid's first u2 (-1 in map.csv) with u1
+# inside the grid (0 to 3). There the library's second derivative is not the derivative of its
+# first (which agrees with the package's); the package's is. The second derivative of VectorTables
+# whose inputs are u1 and u2 is compared everywhere else, and those points are counted.
+BELOW_FIRST_U2 = {("ZRFileTableTests.VectorTables", "ddOurs[3]")}
+
+
+def below_first_u2(t):
+    """Whether the inputs u1 and u2 of VectorTables are there at time t."""
+    u1, u2 = 1.5 + 2.2 * math.sin(0.9 * t), 0.5 + 2 * math.cos(1.7 * t)
+    return u2 < -1 and 0 <= u1 <= 3
 
 # {model: [(prefix of the package's blocks or values, prefix of the library's)]}
 PAIRS = {
@@ -56,7 +72,18 @@ PAIRS = {
                                   ("twoOurs", "twoMSL")],
     "ZRFileTableTests.Tables2D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("stripOurs", "stripMSL"),
                                   ("columnOurs", "columnMSL")],
+    "ZRFileTableTests.ModifiedAkima": [("timeOurs", "timeMSL"), ("scaledOurs", "scaledMSL"), ("smallOurs", "smallMSL"),
+                                       ("twoOurs", "twoMSL"), ("curveOurs", "curveMSL"), ("dOurs", "dMSL"),
+                                       ("ddOurs", "ddMSL")],
+    "ZRFileTableTests.VectorTables": [("curveOurs", "curveMSL"), ("mapOurs", "mapMSL"), ("dOurs", "dMSL"),
+                                      ("ddOurs", "ddMSL")],
+    "ZRFileTableTests.Bounds": [("timeOurs", "timeMSL"), ("curveOurs", "curveMSL"), ("vectorOurs", "vectorMSL"),
+                                ("mapOurs", "mapMSL"), ("mapVectorOurs", "mapVectorMSL"), ("boundsOurs", "boundsMSL")],
 }
+# Simulated by omc in the work folder, then run again by this check from other folders.
+RELATIVE = "ZRFileTableTests.RelativeName"
+RELATIVE_FILE = "relative/table.csv"
+RELATIVE_OUTPUTS = "timeTable.y[1],table1D.y[1]"
 
 
 def warnings_expected():
@@ -66,19 +93,34 @@ def warnings_expected():
         f'Extrapolation warning: time (=2.5) is after the last time of the table (=2, shifted) in "{small}"',
         f'Extrapolation warning: u (=2.5) is above the last abscissa (=2) of "{small}"',
         f'Extrapolation warning: u1 (=0) is outside the grid [0.7, 2] of "{small}"',
-        f'Extrapolation warning: u2 (=0) is outside the grid [1, 2] of "{small}"']}
+        f'Extrapolation warning: u2 (=0) is outside the grid [1, 2] of "{small}"',
+        f'Extrapolation warning: u[2] (=2.5) is above the last abscissa (=2) of "{small}"',
+        f'Extrapolation warning: u1[2] (=0) is outside the grid [0.7, 2] of "{small}"']}
+
+
+GRID_KINDS = ("A grid (ZRFile.Tables.Table2D, Table2Dv) takes smoothness LinearSegments, ConstantSegments and "
+              "ContinuousDerivative only, as the Modelica Standard Library's 2-D blocks")
 
 
 def failures(data):
     """{model: (where it must stop, texts its message must hold)}."""
     small = data / "small.csv"
     return {
-        "ZRFileTableTests.Failures.ModifiedAkima":
-            ("translation", ["does not support smoothness ModifiedContinuousDerivative"]),
-        "ZRFileTableTests.Failures.MonotoneGrid":
-            ("translation", ["supports smoothness LinearSegments, ConstantSegments and ContinuousDerivative only"]),
+        "ZRFileTableTests.Failures.ModifiedAkimaGrid": ("translation", [GRID_KINDS]),
+        "ZRFileTableTests.Failures.MonotoneGrid": ("translation", [GRID_KINDS]),
         "ZRFileTableTests.Failures.NotOnFile":
-            ("translation", ["tableOnFile must be true"]),
+            ("translation", ["tableOnFile = false is not supported: the blocks of ZRFile.Tables read their table "
+                             "from a CSV file. Write the table to a CSV file, give its name as fileName"]),
+        "ZRFileTableTests.Failures.TableInTheModel":
+            ("translation", ["The parameter table is not supported: the blocks of ZRFile.Tables read their table "
+                             "from a CSV file. Write the matrix to a CSV file"]),
+        "ZRFileTableTests.Failures.NoFile":
+            ("translation", ["No fileName given: give the CSV file of the table as fileName"]),
+        "ZRFileTableTests.Failures.MatFile":
+            ("translation", ["MAT files are not read by the blocks of ZRFile.Tables: save the matrix as a CSV file"]),
+        "ZRFileTableTests.Failures.TextFile":
+            ("translation", ["tableName names a table in a text file of the Modelica Standard Library's format, "
+                             "which the blocks of ZRFile.Tables do not read: write that table to a CSV file"]),
         "ZRFileTableTests.Failures.DecreasingTime":
             ("simulation", [f'Error reading line 4 from file "{data / "decreasing.csv"}": The abscissa in '
                             'field 1 (0.5) is less than the one before it (1).']),
@@ -152,7 +194,7 @@ def write_tables(data):
 def result_filter(pairs):
     """omc's variableFilter for the outputs of the blocks and the derivative arrays."""
     names = [name for pair in pairs for name in pair]
-    return "|".join(rf"{name}\[[0-9]+\]\.y(\[[0-9]+\])?|{name}(\[[0-9]+\])?" for name in names)
+    return "|".join(rf"{name}(\[[0-9]+\])?(\.y(\[[0-9]+\])?)?" for name in names)
 
 
 def write_script(path, msl, package, tests, failing, warning):
@@ -174,6 +216,9 @@ def write_script(path, msl, package, tests, failing, warning):
                   f'res := simulate({model}, outputFormat="csv", variableFilter={mos_string(result_filter(pairs))});',
                   'resultFile := res.resultFile; messages := res.messages;',
                   'print("@@result " + resultFile + "\\n" + messages + "\\n" + getErrorString() + "\\n");']
+    lines += [f'print("@@model {RELATIVE}\\n");', f'res := simulate({RELATIVE});',
+              'resultFile := res.resultFile; messages := res.messages;',
+              'print("@@result " + resultFile + "\\n" + messages + "\\n" + getErrorString() + "\\n");']
     for model in list(warning) + list(failing):
         # (print() drops what getErrorString() holds after a translation stopped by an
         # assertion; shown as the statement's value, it is kept.)
@@ -202,13 +247,13 @@ def compare_result(model, result, pairs, problems, data):
         names = [name.strip('"') for name in next(reader)]
         rows = [[float(value) for value in row] for row in reader if row]
     columns = {name: position for position, name in enumerate(names)}
-    worst, compared, excused = (0.0, None, None), 0, []
+    worst, compared, excused, beside = (0.0, None, None), 0, [], 0
     times = [row[0] for row in rows]
     starts = period_starts(data, *SCALED, times[0], times[-1]) if any(
         (model, ours) in PERIOD_STARTS for ours, _ in pairs) else []
     for ours, theirs in pairs:
         matched = [(name, theirs + name[len(ours):]) for name in names
-                   if name == ours or name.startswith(ours + "[")]
+                   if name == ours or name.startswith(ours + "[") or name.startswith(ours + ".")]
         if not matched:
             problems.append(f"{model}: the result holds no values of {ours}")
             continue
@@ -220,6 +265,9 @@ def compare_result(model, result, pairs, problems, data):
             compared += 1
             for row in rows:
                 difference = abs(row[a] - row[b])
+                if (model, name) in BELOW_FIRST_U2 and below_first_u2(row[0]):
+                    beside += 1
+                    continue
                 if (model, ours) in PERIOD_STARTS and any(abs(row[0] - t) < 1e-6 for t in starts):
                     if difference > LARGEST_DIFFERENCE:
                         excused.append((difference, name, row[0], row[a], row[b]))
@@ -240,6 +288,9 @@ def compare_result(model, result, pairs, problems, data):
             print(f"note {model}: {len(excused)} values at the starts of periods excused, where the "
                   f"library takes the period before (as documented), e.g. {name} at {time:.6g}: "
                   f"{value:.4g}, the library {library:.4g}")
+        if beside:
+            print(f"note {model}: not compared at {beside} points below the grid's first u2, where the "
+                  "library's second derivative of Akima's surface is not the derivative of its first")
 
 
 def check_warnings(found, warning, problems):
@@ -269,18 +320,63 @@ def check_failures(found, failing, problems):
             print(f"ok {model}: its {stage} stops with: {message.strip()}")
 
 
+def write_relative_folders(work):
+    """The file of RelativeName where omc runs it, another one elsewhere, and a folder without."""
+    folders = {"here": (work, "0,1\n1,2\n"), "elsewhere": (work / "elsewhere", "0,10\n1,30\n")}
+    for folder, content in folders.values():
+        (folder / "relative").mkdir(parents=True)
+        (folder / RELATIVE_FILE).write_text(content)
+    (work / "nowhere").mkdir()
+    return {"here": (work, 2.0), "elsewhere": (work / "elsewhere", 30.0)}, work / "nowhere"
+
+
+def check_relative(found, work, folders, problems):
+    """RelativeName, translated and run by omc in the work folder, reads the file of the folder
+    its program runs in: run again from a folder with another file it gives that file's values,
+    from a folder without one it stops naming the name and the folder."""
+    text = unescape(found.get(RELATIVE, ""))
+    if "The simulation finished successfully." not in text:
+        problems.append(f"{RELATIVE}: did not simulate:\n{text.strip()[-3000:]}")
+        return
+    runs, nowhere = folders
+
+    def run(folder):
+        command = [str(work / RELATIVE), "-f", str(work / f"{RELATIVE}_init.xml"), "-r",
+                   str(folder / "relative.mat"), f"-output={RELATIVE_OUTPUTS}"]
+        completed = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=300,
+                                   stdin=subprocess.DEVNULL)
+        return completed.returncode, completed.stdout + completed.stderr
+
+    for where, (folder, expected) in runs.items():
+        status, output = run(folder)
+        match = re.search(r"^time=1,timeTable\.y\[1\]=([^,]+),table1D\.y\[1\]=(\S+)$", output, re.M)
+        values = [float(v) for v in match.groups()] if match else None
+        if status != 0 or values != [expected, expected]:
+            problems.append(f"{RELATIVE} run from {folder}: expected {expected} at 1 s from its file, got:\n{output}")
+        else:
+            print(f"ok {RELATIVE}: run from the folder {where}, it reads that folder's {RELATIVE_FILE} ({expected} at 1 s)")
+    status, output = run(nowhere)
+    message = (f'Not possible to open file "{RELATIVE_FILE}" (looked for in the folder "{nowhere}"): '
+               "No such file or directory")
+    if status == 0 or message not in output:
+        problems.append(f"{RELATIVE} run from {nowhere}: expected to stop with {message!r}, got:\n{output}")
+    else:
+        print(f"ok {RELATIVE}: run from a folder without the file, it stops with: {message}")
+
+
 def run_checks(omc, package, work):
     tests = work / "ZRFileTableTests"
     shutil.copytree(TESTS_PACKAGE, tests)
     data = tests / "Resources" / "Data"
     write_tables(data)
     failing, warning = failures(data), warnings_expected()
+    relative = write_relative_folders(work)
     msl = omc.parent / "msl"
     script = work / "tables.mos"
     write_script(script, msl if (msl / "Modelica" / "package.mo").is_file() else None, package, tests, failing,
                  warning)
     output, problems, listed = run_script(omc, package, work, script)
-    unchecked = sorted(listed - set(PAIRS) - set(failing) - set(warning))
+    unchecked = sorted(listed - set(PAIRS) - set(failing) - set(warning) - {RELATIVE})
     if not listed or unchecked:
         problems.append("models without a check: " + (", ".join(unchecked) or "omc listed none"))
     warnings = sorted(set(line for line in output.splitlines() if "Warning:" in line))
@@ -295,6 +391,7 @@ def run_checks(omc, package, work):
             problems.append(f"{model}: did not simulate:\n{text.strip()[-3000:]}")
             continue
         compare_result(model, pathlib.Path(result.group(1)), pairs, problems, data)
+    check_relative(found, work, relative, problems)
     check_warnings(found, warning, problems)
     check_failures(found, failing, problems)
     for problem in problems:
@@ -302,7 +399,8 @@ def run_checks(omc, package, work):
     if problems:
         return 1
     print(f"{len(PAIRS)} models: every table block as the library's within {LARGEST_DIFFERENCE:g}; "
-          f"{len(warning)} warns; {len(failing)} stop with the package's message")
+          f"{len(warning)} warns; {len(failing)} stop with the package's message; a relative name is read "
+          "from the folder the program runs in")
     return 0
 
 

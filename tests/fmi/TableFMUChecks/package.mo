@@ -34,6 +34,17 @@ package TableFMUChecks "Models exported as FMUs whose table blocks read files of
 </html>"));
   end MissingColumn;
 
+  model RelativeName "A time table and a vector table under a relative file name"
+    ZRFile.Tables.TimeTable cycle(fileName="relative/cycle.csv", nHeaderLines=1, columns={2, 3})
+      "Read from the folder the FMU runs in";
+    ZRFile.Tables.Table1Dv curve(fileName="relative/cycle.csv", nHeaderLines=1, columns={2, 3},
+      u={time, 2*time}, smoothness=Modelica.Blocks.Types.Smoothness.ModifiedContinuousDerivative)
+      "The same file, each column at its own input";
+    annotation (experiment(StopTime=1, Interval=0.01), Documentation(info="<html>
+<p>The FMU carries no file: it reads the one of the folder its host runs in.</p>
+</html>"));
+  end RelativeName;
+
   annotation (uses(Modelica(version="4.0.0"), ZRFile(version="0.1.0")), Documentation(info="<html>
 <p>A library of its own, so that its files travel in the FMUs and nothing of it is left when
 they run.</p>

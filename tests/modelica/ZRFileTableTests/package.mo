@@ -48,6 +48,9 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
     "The smoothness of each pair of 2-D tables";
   constant S everyGridKind[3] = {S.LinearSegments, S.ConstantSegments, S.ContinuousDerivative}
     "Each smoothness of a grid once";
+  constant S allKinds[6] = {S.LinearSegments, S.ConstantSegments, S.ContinuousDerivative,
+    S.MonotoneContinuousDerivative1, S.MonotoneContinuousDerivative2, S.ModifiedContinuousDerivative}
+    "Each smoothness of a time or 1-D table once";
 
   model TimeTables "TimeTable and CombiTimeTable, each smoothness and extrapolation, over and beyond the table"
     extends Modelica.Icons.Example;
@@ -281,6 +284,156 @@ have none.</p>
 </html>"));
   end Tables2D;
 
+  model ModifiedAkima "TimeTable and Table1Ds beside the library's blocks with the modified Akima curve"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(uneven, ",", 1) "Rows and columns";
+    parameter Real data[size[1], size[2]] = ZRFile.readTable(uneven, size[1], size[2], ",", 1)
+      "The time table, for the library's block";
+    parameter Integer curveSize[2] = ZRFile.readTableSize(curve, ",", 1) "Rows and columns";
+    parameter Real curveData[curveSize[1], curveSize[2]] = ZRFile.readTable(curve, curveSize[1],
+      curveSize[2], ",", 1) "The 1-D table, for the library's block";
+    parameter Real smallData[3, 3] = ZRFile.readTable(small, 3, 3) "Three rows";
+    // The level column has flat stretches: the modified weights keep them flat.
+    ZRFile.Tables.TimeTable timeOurs[3](each fileName=uneven, each nHeaderLines=1,
+      each columns={2, 3}, each smoothness=S.ModifiedContinuousDerivative,
+      extrapolation=everyWay[1:3], each verboseRead=false) "The package's time tables";
+    Modelica.Blocks.Sources.CombiTimeTable timeMSL[3](each table=data, each columns={2, 3},
+      each smoothness=S.ModifiedContinuousDerivative, extrapolation=everyWay[1:3])
+      "The library's time tables";
+    ZRFile.Tables.TimeTable scaledOurs(fileName=uneven, nHeaderLines=1, columns={3, 2},
+      smoothness=S.ModifiedContinuousDerivative, timeScale=0.5, shiftTime=-1.25, startTime=-0.5,
+      offset={1, -2}, verboseRead=false) "The package's time table, scaled and shifted";
+    Modelica.Blocks.Sources.CombiTimeTable scaledMSL(table=data, columns={3, 2},
+      smoothness=S.ModifiedContinuousDerivative, timeScale=0.5, shiftTime=-1.25, startTime=-0.5,
+      offset={1, -2}) "The library's time table, scaled and shifted";
+    // Three rows, the fewest a cubic takes; two rows are linear.
+    ZRFile.Tables.TimeTable smallOurs(fileName=small, columns={2, 3},
+      smoothness=S.ModifiedContinuousDerivative, verboseRead=false) "The package's, on three rows";
+    Modelica.Blocks.Sources.CombiTimeTable smallMSL(table=smallData, columns={2, 3},
+      smoothness=S.ModifiedContinuousDerivative) "The library's, on three rows";
+    ZRFile.Tables.TimeTable twoOurs(fileName=two, columns={2, 3},
+      smoothness=S.ModifiedContinuousDerivative, verboseRead=false) "The package's, on two rows";
+    Modelica.Blocks.Sources.CombiTimeTable twoMSL(table=[0.25, 1, -2; 1.5, 3, 0.5], columns={2, 3},
+      smoothness=S.ModifiedContinuousDerivative) "The library's, on two rows";
+    ZRFile.Tables.Table1Ds curveOurs[3](each fileName=curve, each nHeaderLines=1,
+      each columns={2, 4, 3}, each smoothness=S.ModifiedContinuousDerivative,
+      extrapolation=everyWay[1:3], each verboseRead=false, each u=u) "The package's 1-D tables";
+    Modelica.Blocks.Tables.CombiTable1Ds curveMSL[3](each table=curveData, each columns={2, 4, 3},
+      each smoothness=S.ModifiedContinuousDerivative, extrapolation=everyWay[1:3], each u=u)
+      "The library's 1-D tables";
+    Real u = 2.5 + 4*sin(0.7*time) "Back and forth, over and beyond the 1-D table";
+    // Derivatives where no period starts (there the library's derivative is the deliberate
+    // difference the time tables' check names).
+    Real dOurs[4] = {der(timeOurs[1].y[1]), der(timeOurs[2].y[2]), der(curveOurs[2].y[1]),
+      der(curveOurs[3].y[3])} "First derivatives of the package's curves";
+    Real dMSL[4] = {der(timeMSL[1].y[1]), der(timeMSL[2].y[2]), der(curveMSL[2].y[1]),
+      der(curveMSL[3].y[3])} "First derivatives of the library's curves";
+    Real ddOurs[4] = der(dOurs) "Second derivatives of the package's curves";
+    Real ddMSL[4] = der(dMSL) "Second derivatives of the library's curves";
+    annotation (experiment(StartTime=-2, StopTime=8, Interval=0.005), Documentation(info="<html>
+<p>The time table spans about 0.1 to 5.1 s, the 1-D one 0 to 5.</p>
+</html>"));
+  end ModifiedAkima;
+
+  model VectorTables "Table1Dv and Table2Dv beside CombiTable1Dv and CombiTable2Dv"
+    extends Modelica.Icons.Example;
+    parameter Integer curveSize[2] = ZRFile.readTableSize(curve, ",", 1) "Rows and columns";
+    parameter Real curveData[curveSize[1], curveSize[2]] = ZRFile.readTable(curve, curveSize[1],
+      curveSize[2], ",", 1) "The 1-D table, for the library's block";
+    parameter Integer mapSize[2] = ZRFile.readTableSize(map, ",", 1) "Rows and columns";
+    parameter Real mapData[mapSize[1], mapSize[2]] = ZRFile.readTable(map, mapSize[1], mapSize[2],
+      ",", 1) "The 2-D table, for the library's block";
+    // Each output its own input and column. The derivatives are compared where the library's
+    // are the derivatives of its values: not under HoldLastPoint on a grid (see Table blocks).
+    ZRFile.Tables.Table1Dv curveOurs[6](each fileName=curve, each nHeaderLines=1,
+      each columns={2, 4, 3}, smoothness=allKinds,
+      extrapolation={E.HoldLastPoint, E.LastTwoPoints, E.Periodic, E.LastTwoPoints,
+        E.HoldLastPoint, E.LastTwoPoints}, each verboseRead=false, each u={u, 5 - u, 0.5*u + 1})
+      "The package's 1-D tables";
+    Modelica.Blocks.Tables.CombiTable1Dv curveMSL[6](each table=curveData, each columns={2, 4, 3},
+      smoothness=allKinds,
+      extrapolation={E.HoldLastPoint, E.LastTwoPoints, E.Periodic, E.LastTwoPoints,
+        E.HoldLastPoint, E.LastTwoPoints}, each u={u, 5 - u, 0.5*u + 1})
+      "The library's 1-D tables";
+    ZRFile.Tables.Table2Dv mapOurs[3](each n=2, each fileName=map, each nHeaderLines=1,
+      smoothness=everyGridKind, extrapolation={E.Periodic, E.HoldLastPoint, E.LastTwoPoints},
+      each verboseRead=false, each u1={u1, u2 + 1}, each u2={u2, u1 - 1}) "The package's 2-D tables";
+    Modelica.Blocks.Tables.CombiTable2Dv mapMSL[3](each n=2, each table=mapData,
+      smoothness=everyGridKind, extrapolation={E.Periodic, E.HoldLastPoint, E.LastTwoPoints},
+      each u1={u1, u2 + 1}, each u2={u2, u1 - 1}) "The library's 2-D tables";
+    Real u = 2.5 + 4*sin(0.7*time) "Over and beyond the 1-D table";
+    Real u1 = 1.5 + 2.2*sin(0.9*time) "Over and beyond the first axis (0 to 3)";
+    Real u2 = 0.5 + 2*cos(1.7*time) "Over and beyond the second axis (-1 to 2)";
+    Real dOurs[6] = {der(curveOurs[1].y[2]), der(curveOurs[4].y[3]), der(curveOurs[6].y[1]),
+      der(mapOurs[1].y[1]), der(mapOurs[3].y[1]), der(mapOurs[3].y[2])}
+      "First derivatives of the package's tables";
+    Real dMSL[6] = {der(curveMSL[1].y[2]), der(curveMSL[4].y[3]), der(curveMSL[6].y[1]),
+      der(mapMSL[1].y[1]), der(mapMSL[3].y[1]), der(mapMSL[3].y[2])}
+      "First derivatives of the library's tables";
+    // Below the grid's first u2 with u1 inside it, the library's second derivative of Akima's
+    // surface is not the derivative of its first (the package's is): the check leaves those
+    // points of ddOurs[3] out.
+    Real ddOurs[3] = der(dOurs[{2, 3, 5}]) "Second derivatives of the package's smooth tables";
+    Real ddMSL[3] = der(dMSL[{2, 3, 5}]) "Second derivatives of the library's smooth tables";
+    annotation (experiment(StartTime=0, StopTime=10, Interval=0.005), Documentation(info="<html>
+<p>The inputs of one block swing apart, each beyond the table and back.</p>
+</html>"));
+  end VectorTables;
+
+  model Bounds "The parameters a model names, as a model written for the library's blocks names them"
+    extends Modelica.Icons.Example;
+    parameter Integer size[2] = ZRFile.readTableSize(uneven, ",", 1) "Rows and columns";
+    parameter Real data[size[1], size[2]] = ZRFile.readTable(uneven, size[1], size[2], ",", 1)
+      "The time table, for the library's block";
+    parameter Real smallData[3, 3] = ZRFile.readTable(small, 3, 3) "Three rows";
+    ZRFile.Tables.TimeTable timeOurs(tableOnFile=true, tableName="NoName", fileName=uneven,
+      nHeaderLines=1, columns={3, 2}, timeScale=0.75, shiftTime=0.5, offset={1, 2},
+      verboseRead=false) "The package's time table, scaled";
+    Modelica.Blocks.Sources.CombiTimeTable timeMSL(table=data, columns={3, 2}, timeScale=0.75,
+      shiftTime=0.5, offset={1, 2}) "The library's time table, scaled";
+    // A CSV file with a table name (which the library's block does not read either).
+    ZRFile.Tables.Table1Ds curveOurs(tableOnFile=true, tableName="values", fileName=small,
+      columns={3, 2}, verboseRead=false, u=time) "The package's 1-D table";
+    Modelica.Blocks.Tables.CombiTable1Ds curveMSL(table=smallData, columns={3, 2}, u=time)
+      "The library's 1-D table";
+    ZRFile.Tables.Table1Dv vectorOurs(fileName=small, columns={2, 3, 3}, verboseRead=false,
+      u={time, time, time}) "The package's vector table";
+    Modelica.Blocks.Tables.CombiTable1Dv vectorMSL(table=smallData, columns={2, 3, 3},
+      u={time, time, time}) "The library's vector table";
+    ZRFile.Tables.Table2D mapOurs(fileName=small, verboseRead=false, u1=time, u2=time)
+      "The package's 2-D table";
+    Modelica.Blocks.Tables.CombiTable2Ds mapMSL(table=smallData, u1=time, u2=time)
+      "The library's 2-D table";
+    ZRFile.Tables.Table2Dv mapVectorOurs(n=4, fileName=small, verboseRead=false, u1=fill(time, 4),
+      u2=fill(time, 4)) "The package's 2-D vector table";
+    Modelica.Blocks.Tables.CombiTable2Dv mapVectorMSL(n=4, table=smallData, u1=fill(time, 4),
+      u2=fill(time, 4)) "The library's 2-D vector table";
+    // Parameters, moved with time so that the result holds them at every point.
+    Real boundsOurs[19] = {timeOurs.t_min, timeOurs.t_max, timeOurs.t_minScaled,
+      timeOurs.t_maxScaled, timeOurs.nout, curveOurs.u_min, curveOurs.u_max, curveOurs.nout,
+      vectorOurs.u_min, vectorOurs.u_max, vectorOurs.n, mapOurs.u_min[1], mapOurs.u_min[2],
+      mapOurs.u_max[1], mapOurs.u_max[2], mapVectorOurs.u_min[1], mapVectorOurs.u_max[2],
+      mapVectorOurs.n, timeOurs.timeScale} + fill(sin(time), 19) "The package's bounds";
+    Real boundsMSL[19] = {timeMSL.t_min, timeMSL.t_max, timeMSL.t_minScaled,
+      timeMSL.t_maxScaled, timeMSL.nout, curveMSL.u_min, curveMSL.u_max, curveMSL.nout,
+      vectorMSL.u_min, vectorMSL.u_max, vectorMSL.n, mapMSL.u_min[1], mapMSL.u_min[2],
+      mapMSL.u_max[1], mapMSL.u_max[2], mapVectorMSL.u_min[1], mapVectorMSL.u_max[2],
+      mapVectorMSL.n, timeMSL.timeScale} + fill(sin(time), 19) "The library's bounds";
+    annotation (experiment(StartTime=0, StopTime=3, Interval=0.005), Documentation(info="<html>
+<p>Each bound and size of the package's blocks beside the library's.</p>
+</html>"));
+  end Bounds;
+
+  model RelativeName "Tables under a relative file name, read from the folder the simulation runs in"
+    ZRFile.Tables.TimeTable timeTable(fileName="relative/table.csv", verboseRead=false)
+      "Column 2 over time";
+    ZRFile.Tables.Table1Dv table1D(fileName="relative/table.csv", columns={2}, u={time},
+      verboseRead=false) "Column 2 over u = time";
+    annotation (experiment(StopTime=1, Interval=0.25), Documentation(info="<html>
+<p>The check runs its program from other folders, with other files or none.</p>
+</html>"));
+  end RelativeName;
+
   model ExtrapolationWarnings "Each block warns when its input leaves the table, with verboseExtrapolation"
     extends Modelica.Icons.Example;
     ZRFile.Tables.TimeTable timeTable(fileName=small, verboseExtrapolation=true, verboseRead=false)
@@ -289,6 +442,10 @@ have none.</p>
       u=time) "u leaves the table at 2";
     ZRFile.Tables.Table2D table2D(fileName=small, verboseExtrapolation=true, verboseRead=false,
       u1=time, u2=time) "Both inputs start outside the grid";
+    ZRFile.Tables.Table1Dv vector1D(fileName=small, columns={2, 3}, verboseExtrapolation=true,
+      verboseRead=false, u={0.5*time, time}) "u[2] leaves the table at 2";
+    ZRFile.Tables.Table2Dv vector2D(n=2, fileName=small, verboseExtrapolation=true,
+      verboseRead=false, u1={1, time}, u2={1.5, 1.5}) "u1[2] starts outside the grid";
     annotation (experiment(StopTime=3, Interval=0.5), Documentation(info="<html>
 <p>The simulation goes on; the log holds a warning of each block.</p>
 </html>"));
@@ -297,11 +454,11 @@ have none.</p>
   package Failures "Models that must stop with the package's message"
     extends Modelica.Icons.Package;
 
-    model ModifiedAkima "A smoothness the blocks do not support"
-      ZRFile.Tables.TimeTable table(fileName=small, columns={2},
-        smoothness=S.ModifiedContinuousDerivative) "Not supported";
+    model ModifiedAkimaGrid "A smoothness that a grid does not take"
+      ZRFile.Tables.Table2Dv table(n=1, fileName=small, smoothness=S.ModifiedContinuousDerivative,
+        u1={time}, u2={time}) "Not supported on a grid";
       annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
-    end ModifiedAkima;
+    end ModifiedAkimaGrid;
 
     model MonotoneGrid "A smoothness that a grid does not take"
       ZRFile.Tables.Table2D table(fileName=small, smoothness=S.MonotoneContinuousDerivative1,
@@ -314,6 +471,28 @@ have none.</p>
         "Reads only from files";
       annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
     end NotOnFile;
+
+    model TableInTheModel "A block given its table as a matrix"
+      ZRFile.Tables.TimeTable table(table=[0, 1; 1, 2]) "Reads only from files";
+      annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
+    end TableInTheModel;
+
+    model NoFile "A block given no file"
+      ZRFile.Tables.Table2D table(u1=time, u2=time) "fileName left to its default";
+      annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
+    end NoFile;
+
+    model MatFile "A block given a MAT file"
+      ZRFile.Tables.Table1Dv table(fileName="tables.MAT", tableName="tab1", u={time})
+        "Reads only CSV files";
+      annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
+    end MatFile;
+
+    model TextFile "A block given a table of a text file in the library's format"
+      ZRFile.Tables.TimeTable table(fileName="tables.txt", tableName="tab1")
+        "Reads only CSV files";
+      annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
+    end TextFile;
 
     model DecreasingTime "A time table whose time decreases"
       ZRFile.Tables.TimeTable table(fileName="modelica://ZRFileTableTests/Resources/Data/decreasing.csv",
