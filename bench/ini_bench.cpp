@@ -2,7 +2,6 @@
 // INI benchmark: load time of many sections and of one large section, and the cost of a query.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "ZR_INIFile.h"
 #include "bench_support.h"
@@ -39,30 +38,40 @@ void reportLoad(const char *label, const std::string &path, double seconds)
            megabytes / seconds, seconds * 1e3 / megabytes);
 }
 
-// Mean time of one real query over many keys and sections, after a first query.
+// Mean time of one real query over many keys and sections, after a first query. The queries are
+// timed in batches whose names are written out first, in query order, into one small buffer: held
+// once each and picked at random, 400,000 key names would cost the caller a miss of its own memory
+// on every query of the one-section file, and 30,000 section names almost none.
 double meanQueryNanoseconds(void *handle, int sections, int keysPerSection)
 {
-    std::vector<std::string> sectionNames, keyNames;
-    for (int s = 0; s < sections; ++s) sectionNames.push_back("section" + std::to_string(s));
-    for (int k = 0; k < keysPerSection; ++k) keyNames.push_back("key" + std::to_string(k));
     int exist = 0;
     double sum = 0;
-    for (int s = 0; s < sections; ++s)
-        sum += ZR_getDoubleFromINI(handle, "key0", sectionNames[static_cast<size_t>(s)].c_str(), 1,
-                                   &exist);
-    const int queries = 2000000;
-    const double start = zrbench::now();
-    unsigned state = 12345;
-    for (int q = 0; q < queries; ++q) {
-        state = state * 1103515245u + 12345u;
-        const int s = static_cast<int>((state >> 8) % static_cast<unsigned>(sections));
-        const int k = static_cast<int>((state >> 4) % static_cast<unsigned>(keysPerSection));
-        sum += ZR_getDoubleFromINI(handle, keyNames[static_cast<size_t>(k)].c_str(),
-                                   sectionNames[static_cast<size_t>(s)].c_str(), 1, &exist);
+    char section[32];
+    for (int s = 0; s < sections; ++s) {
+        snprintf(section, sizeof section, "section%d", s);
+        sum += ZR_getDoubleFromINI(handle, "key0", section, 1, &exist);
     }
-    const double seconds = zrbench::now() - start;
+    constexpr int kQueries = 2000000;
+    constexpr int kBatch = 1024;
+    constexpr size_t kNameRoom = 24;
+    static char names[kBatch][2][kNameRoom];
+    double seconds = 0;
+    unsigned state = 12345;
+    for (int first = 0; first < kQueries; first += kBatch) {
+        for (int q = 0; q < kBatch; ++q) {
+            state = state * 1103515245u + 12345u;
+            snprintf(names[q][0], kNameRoom, "section%u",
+                     (state >> 8) % static_cast<unsigned>(sections));
+            snprintf(names[q][1], kNameRoom, "key%u",
+                     (state >> 4) % static_cast<unsigned>(keysPerSection));
+        }
+        const double start = zrbench::now();
+        for (int q = 0; q < kBatch; ++q)
+            sum += ZR_getDoubleFromINI(handle, names[q][1], names[q][0], 1, &exist);
+        seconds += zrbench::now() - start;
+    }
     if (sum == -1) printf("unreachable\n");
-    return seconds * 1e9 / queries;
+    return seconds * 1e9 / (kQueries / kBatch * kBatch);
 }
 
 }  // namespace

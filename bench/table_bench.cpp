@@ -33,6 +33,22 @@ std::string writeTable(const std::string &folder)
     return path;
 }
 
+// The same table with a timestamp column after time, which no output reads.
+std::string writeStampedTable(const std::string &folder)
+{
+    const std::string path = folder + "/table_1e6x3_stamped.csv";
+    if (zrbench::fileSize(path) > 0) return path;
+    FILE *file = zrbench::openForWriting(path.c_str());
+    std::fprintf(file, "time,stamp,a,b\n");
+    for (int row = 0; row < kRows; ++row) {
+        const double t = 10.0 * row / (kRows - 1);
+        std::fprintf(file, "%.17g,2026-01-01 00:%02d:%02d.%06d,%.17g,%.17g\n", t, row / 60000 % 60,
+                     row / 1000 % 60, row % 1000000, std::sin(t), std::cos(3 * t));
+    }
+    std::fclose(file);
+    return path;
+}
+
 struct Spread {
     double median, low, high;
 };
@@ -43,10 +59,40 @@ Spread spreadOf(std::vector<double> values)
     return {values[values.size() / 2], values.front(), values.back()};
 }
 
-void *create(const std::string &path)
+void *create(const std::string &path, bool stamped = false)
 {
     static const int columns[] = {2, 3};
-    return ZR_createTimeTable(path.c_str(), ",", 1, columns, 2, 1, 2, 0, 0, 1, 3, 0);
+    static const int pastStamp[] = {3, 4};
+    return ZR_createTimeTable(path.c_str(), ",", 1, stamped ? pastStamp : columns, 2, 1, 2, 0, 0, 1,
+                              3, 0);
+}
+
+// Seconds of a create on one thread.
+double oneThreadSeconds(const std::string &path, bool stamped)
+{
+    setenv("ZR_CSV_THREADS", "1", 1);
+    const double start = zrbench::now();
+    void *table = create(path, stamped);
+    const double seconds = zrbench::now() - start;
+    ZR_destroyTimeTable(table);
+    return seconds;
+}
+
+// The text column's cost: the two files created in turn on one thread.
+void compareStamped(const std::string &path, const std::string &stamped)
+{
+    std::vector<double> plain, text;
+    for (int run = 0; run < kRuns; ++run) {
+        plain.push_back(oneThreadSeconds(path, false));
+        text.push_back(oneThreadSeconds(stamped, true));
+    }
+    unsetenv("ZR_CSV_THREADS");
+    const Spread p = spreadOf(plain);
+    const Spread t = spreadOf(text);
+    std::printf("  a timestamp column beside (%.1f MiB), one thread: median %.3f s (%.3f..%.3f); "
+                "without it %.3f s (%.3f..%.3f)\n",
+                static_cast<double>(zrbench::fileSize(stamped)) / (1 << 20), t.median, t.low,
+                t.high, p.median, p.low, p.high);
 }
 
 // Seconds of a create on the threads ZR_CSV_THREADS says (none: the library's choice).
@@ -120,6 +166,7 @@ int main()
     std::printf("  lookup, random times:                      median %.0f ns (%.0f..%.0f)\n",
                 j.median, j.low, j.high);
     ZR_destroyTimeTable(table);
+    compareStamped(path, writeStampedTable(zrbench::scratchFolder()));
     double load[3] = {0, 0, 0};
     if (FILE *uptime = std::fopen("/proc/loadavg", "r")) {
         if (std::fscanf(uptime, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;

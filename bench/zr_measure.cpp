@@ -12,6 +12,7 @@
 // as pick = xorshift() % (SECTIONS * KEYS), s = pick / KEYS, k = pick % KEYS, as the other INI
 // readers of bench/compare do; "check" sums the values of the first 1000 picks, untimed, so that
 // readers that read equal values print equal sums.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,34 @@ int measureCsv(const char *path, long step)
     return 0;
 }
 
+// The random queries, timed in batches: before each batch is timed, the names of its queries are
+// written out in query order into one small buffer, so that a reader meets its questions as a
+// stream that the caches hold, on either file (bench/peers/ini_peer.h asks the other readers the
+// same way). Names held once each and picked at random cost the caller a miss of its own memory on
+// every query of the one-section file (300,000 key names, some 10 MB) and on almost none of the
+// other (30,000 section names stay in a core's second-level cache). Returns the seconds timed.
+double timeRandomQueries(void *handle, const std::vector<uint32_t> &order, uint32_t keyCount,
+                         double *sum)
+{
+    constexpr size_t kBatch = 1024;
+    constexpr size_t kNameRoom = 24;
+    static char names[kBatch][2][kNameRoom];
+    double seconds = 0;
+    int exist = 0;
+    for (size_t first = 0; first < order.size(); first += kBatch) {
+        const size_t count = std::min(kBatch, order.size() - first);
+        for (size_t q = 0; q < count; ++q) {
+            snprintf(names[q][0], kNameRoom, "section%u", order[first + q] / keyCount);
+            snprintf(names[q][1], kNameRoom, "key%u", order[first + q] % keyCount);
+        }
+        const double start = zrbench::now();
+        for (size_t q = 0; q < count; ++q)
+            *sum += ZR_getDoubleFromINI(handle, names[q][1], names[q][0], 1, &exist);
+        seconds += zrbench::now() - start;
+    }
+    return seconds;
+}
+
 int measureIni(const char *path, int sections, int keys, long queries)
 {
     // The names are made before loading, as the other readers make theirs, so that no timed
@@ -117,10 +146,7 @@ int measureIni(const char *path, int sections, int keys, long queries)
                                              sectionNames[sectionCount / 2].c_str(), 1, &exist);
     const double t2 = zrbench::now();
     double sum = 0;
-    for (uint32_t pick : order) {
-        sum += ZR_getDoubleFromINI(handle, keyNames[pick % keyCount].c_str(),
-                                   sectionNames[pick / keyCount].c_str(), 1, &exist);
-    }
+    const double randomSeconds = timeRandomQueries(handle, order, keyCount, &sum);
     const double t3 = zrbench::now();
     double repeated = 0;
     const char *repeatedKey = keyNames[3 % keyCount].c_str();
@@ -137,7 +163,7 @@ int measureIni(const char *path, int sections, int keys, long queries)
     ZR_destroyINI(handle);
     printf("load=%.6f first_query=%.9f random_query_ns=%.1f repeated_query_ns=%.1f peak_mib=%.1f "
            "base_mib=%.1f first=%.17g check=%.17g sums=%.17g\n",
-           t1 - t0, t2 - t1, (t3 - t2) * 1e9 / static_cast<double>(queries),
+           t1 - t0, t2 - t1, randomSeconds * 1e9 / static_cast<double>(queries),
            (t4 - t3) * 1e9 / static_cast<double>(queries), peak, base, first, check,
            sum + repeated);
     return 0;

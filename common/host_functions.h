@@ -40,11 +40,9 @@ void ModelicaVFormatWarning(const char *format, va_list args) ZR_PRINTF_FORMAT(1
 [[noreturn]] void ModelicaError(const char *text);
 [[noreturn]] void ModelicaFormatError(const char *format, ...) ZR_PRINTF_FORMAT(1, 2);
 [[noreturn]] void ModelicaVFormatError(const char *format, va_list args) ZR_PRINTF_FORMAT(1, 0);
-// A writable buffer of length + 1 bytes; never none (the host raises instead).
+// A writable buffer of length + 1 bytes; never none (the host raises instead), so callers
+// release their own memory before they ask.
 char *ModelicaAllocateString(size_t length);
-// The same buffer, or none when the host has no memory for it: for callers that must release
-// their own memory before the error is raised.
-char *ModelicaAllocateStringWithErrorReturn(size_t length);
 }
 
 #endif

@@ -33,7 +33,8 @@ HashKey hashKeyMixed(const void *salt);
 // the result of start, add(a), add(b), end is the hash of a followed by b.
 template <int compressionRounds, int finalRounds> struct SipHash {
     uint64_t v0, v1, v2, v3;
-    uint64_t pending;  // the bytes added since the last whole word, the first in the lowest byte
+    uint64_t pending;  // the bytes added since the last whole word, the first in the lowest byte;
+                       // 0 when none is
     uint64_t length;   // bytes added so far
 
     static SipHash start(HashKey key)
@@ -48,19 +49,18 @@ template <int compressionRounds, int finalRounds> struct SipHash {
 
     void add(const char *bytes, size_t count)
     {
-        size_t filled = length % 8;
+        const size_t filled = length % 8;
         length += count;
         if (filled != 0) {
-            for (; filled < 8 && count > 0; ++filled, ++bytes, --count)
-                pending |= static_cast<uint64_t>(static_cast<unsigned char>(*bytes))
-                           << (8 * filled);
-            if (filled < 8) return;
+            const size_t taken = count < 8 - filled ? count : 8 - filled;
+            pending |= partialWord(bytes, taken) << (8 * filled);
+            if (filled + taken < 8) return;
             mixWord(pending);
-            pending = 0;
+            bytes += taken;
+            count -= taken;
         }
         for (; count >= 8; bytes += 8, count -= 8) mixWord(loadLittleEndian64(bytes));
-        for (size_t at = 0; at < count; ++at)
-            pending |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at])) << (8 * at);
+        pending = partialWord(bytes, count);
     }
 
     uint64_t end()
@@ -72,6 +72,24 @@ template <int compressionRounds, int finalRounds> struct SipHash {
     }
 
   private:
+    // The count (below 8) bytes at bytes as a little-endian number, read one by one and none past
+    // the last: a hashed name often ends a few bytes before a page that is not mapped.
+    static uint64_t partialWord(const char *bytes, size_t count)
+    {
+        const auto *at = reinterpret_cast<const unsigned char *>(bytes);
+        uint64_t word = 0;
+        switch (count) {
+        case 7: word |= uint64_t{at[6]} << 48; [[fallthrough]];
+        case 6: word |= uint64_t{at[5]} << 40; [[fallthrough]];
+        case 5: word |= uint64_t{at[4]} << 32; [[fallthrough]];
+        case 4: word |= uint64_t{at[3]} << 24; [[fallthrough]];
+        case 3: word |= uint64_t{at[2]} << 16; [[fallthrough]];
+        case 2: word |= uint64_t{at[1]} << 8; [[fallthrough]];
+        case 1: word |= uint64_t{at[0]}; [[fallthrough]];
+        default: return word;
+        }
+    }
+
     static uint64_t rotate(uint64_t value, int bits)
     {
         return (value << bits) | (value >> (64 - bits));

@@ -5,6 +5,7 @@
 
 #include "csv_field_splitter.h"
 #include "csv_file.h"
+#include "csv_mending.h"
 #include "csv_number.h"
 
 namespace zr {
@@ -32,6 +33,26 @@ bool csvInspectReadsAsNumber(const std::string &field, char quotation)
     double value = 0;
     return csvNumberConvertField(field.data(), field.data() + field.size(), quotation, &value) ==
            CsvNumberStatus::converted;
+}
+
+std::optional<double> csvInspectNumber(const std::string &field, char quotation)
+{
+    std::string copy = field;  // the conversion may write into the field
+    double value = 0;
+    if (csvNumberConvertField(copy.data(), copy.data() + copy.size(), quotation, &value) !=
+        CsvNumberStatus::converted) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string csvInspectMendingHint(const char *path, char delimiter, char quotation, int headerLines,
+                                  uint64_t line, uint64_t field, bool nulByte)
+{
+    char hint[512];
+    const CsvRowFault fault{path, delimiter, quotation, headerLines, line, field, nulByte};
+    csvMendingHint(fault, CsvHintAudience::tool, hint, sizeof hint);
+    return hint;
 }
 
 }  // namespace zr

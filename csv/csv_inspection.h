@@ -26,6 +26,15 @@ std::vector<std::string> csvInspectFields(const std::string &line, char delimite
 // reads as 0, quotation characters around the field are dropped first.
 bool csvInspectReadsAsNumber(const std::string &field, char quotation);
 
+// The value a block read takes field for (csvInspectFields' form); none when it is no number.
+std::optional<double> csvInspectNumber(const std::string &field, char quotation);
+
+// The hint for a row of the file that did not read (csv_mending.h), in the tool's words: line
+// and field from 1 (field 0 for a fault of the row's fields). "" when there is none. Throws
+// std::bad_alloc.
+std::string csvInspectMendingHint(const char *path, char delimiter, char quotation, int headerLines,
+                                  uint64_t line, uint64_t field, bool nulByte);
+
 }  // namespace zr
 
 #endif

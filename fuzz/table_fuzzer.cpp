@@ -6,7 +6,8 @@
 // same error or make tables that answer every lookup with the same bits (or the same error);
 // ASan and the replay of the corpus catch what an error path leaves behind. Bytes 0-4: kind
 // (modulo 3), smoothness (modulo 6, from 1), extrapolation (modulo 4, from 1), delimiter (a comma,
-// a semicolon or a tab, by modulo 3), header lines (modulo 3) and threads (bits 4-5 of byte 4);
+// a semicolon or a tab, by modulo 3), header lines (modulo 3), threads (bits 4-5 of byte 4) and
+// columns by the names "b" and "a" (bit 6 of byte 4);
 // bytes 5-12: the points' seeds; the rest is the file.
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,7 @@ struct Create {
     int extrapolation;
     const char *delimiter;
     int headerLines;
+    bool named;  // the columns by the names "b" and "a" of the last header line
     void *table;
 };
 
@@ -39,13 +41,15 @@ void create(void *context)
 {
     auto *c = static_cast<Create *>(context);
     static const int columns[] = {2, 3};
+    static const char *const names[] = {"b", "a"};
+    const int nNames = c->named ? 2 : 0;
     if (c->kind == 0) {
-        c->table =
-            zr::timeTableCreate(c->path, c->delimiter, c->headerLines, columns, 2, c->smoothness,
-                                c->extrapolation, 0.5, 0.25, 1.0, 1, 0, *c->options);
+        c->table = zr::timeTableCreateNamed(c->path, c->delimiter, c->headerLines, columns, 2,
+                                            names, nNames, c->smoothness, c->extrapolation, 0.5,
+                                            0.25, 1.0, 1, 0, *c->options);
     } else if (c->kind == 1) {
-        c->table = zr::table1DCreate(c->path, c->delimiter, c->headerLines, columns, 2,
-                                     c->smoothness, c->extrapolation, 0, *c->options);
+        c->table = zr::table1DCreateNamed(c->path, c->delimiter, c->headerLines, columns, 2, names,
+                                          nNames, c->smoothness, c->extrapolation, 0, *c->options);
     } else {
         c->table = ZR_createTable2D(c->path, c->delimiter, c->headerLines, c->smoothness,
                                     c->extrapolation, 0);
@@ -117,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    1 + data[2] % 4,
                    delimiters[data[3] % 3],
                    data[4] % 3,
+                   (data[4] & 0x40) != 0,
                    nullptr};
     const unsigned threads = 2 + ((data[4] >> 4) & 3);
     const Outcome plain = createOn(c, false, 1);

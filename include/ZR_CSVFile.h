@@ -107,11 +107,14 @@ ZR_CSVFILE_API void ZR_readDoubleArray2DFromCSV(const char *fileName, const char
  * Periodic, 4 NoExtrapolation; timeEvents: 1 Always, 2 AtDiscontinuities, 3 NoTimeEvents. The file
  * is read after headerLines lines with a one-character delimiter and '"' as the quotation; blank
  * lines are skipped, and every row must have as many fields as the first. The first field of each
- * row is its abscissa, which must not decrease (1-D and 2-D: must increase). A cubic smoothness on
- * fewer than three rows is linear, as in the reference blocks. Every fault of the file or the
- * arguments raises at create, naming the file and the line; a lookup raises only for an output
- * number out of range and for a point outside the table under NoExtrapolation. A table may be
- * looked up from several threads at once. */
+ * row is its abscissa, which must not decrease (1-D and 2-D: must increase). Only the abscissa and
+ * the columns asked for are read as numbers: the other fields may hold any text. A cubic
+ * smoothness on fewer than three rows is linear, as in the reference blocks. Every fault of the
+ * file or the arguments raises at create, naming the file and the line; a lookup raises only for
+ * an output number out of range and for a point outside the table under NoExtrapolation. A
+ * message about a field or the fields of a row ends in one hint ("Hint: ...") when the file shows
+ * how to mend it: another delimiter, a header line to skip, a decimal comma, a byte order mark, a
+ * UTF-16 file. A table may be looked up from several threads at once. */
 
 /* Time table: the first column is time, columns[] (from 1) name the outputs. The table's time
  * is (time - shiftTime) / timeScale; before startTime every output is 0. */
@@ -120,6 +123,17 @@ ZR_CSVFILE_API void *ZR_createTimeTable(const char *fileName, const char *delimi
                                         int smoothness, int extrapolation, double startTime,
                                         double shiftTime, double timeScale, int timeEvents,
                                         int verbose);
+/* The same, with the columns also by name: when nColumnNames > 0, columnNames[] name the outputs'
+ * columns by the fields of the last header line (blanks around a field, then a quotation
+ * character at both its ends, are not part of its name), and columns is not read. A name that no
+ * field has, a name that two fields have, and names without a header line raise at create; the
+ * message of an unknown name lists the header's names, the nearest first. */
+ZR_CSVFILE_API void *ZR_createTimeTableNamed(const char *fileName, const char *delimiter,
+                                             int headerLines, const int *columns, int nColumns,
+                                             const char **columnNames, int nColumnNames,
+                                             int smoothness, int extrapolation, double startTime,
+                                             double shiftTime, double timeScale, int timeEvents,
+                                             int verbose);
 ZR_CSVFILE_API void ZR_destroyTimeTable(void *table);
 /* The first and last time of the table's first column times timeScale (not shifted). */
 ZR_CSVFILE_API double ZR_getTimeTableTmin(void *table);
@@ -147,6 +161,11 @@ ZR_CSVFILE_API double ZR_getTimeTableDer2Value(void *table, int icol, double tim
 ZR_CSVFILE_API void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
                                       const int *columns, int nColumns, int smoothness,
                                       int extrapolation, int verbose);
+/* The same, with the columns also by name, as ZR_createTimeTableNamed takes them. */
+ZR_CSVFILE_API void *ZR_createTable1DNamed(const char *fileName, const char *delimiter,
+                                           int headerLines, const int *columns, int nColumns,
+                                           const char **columnNames, int nColumnNames,
+                                           int smoothness, int extrapolation, int verbose);
 ZR_CSVFILE_API void ZR_destroyTable1D(void *table);
 ZR_CSVFILE_API double ZR_getTable1DUmin(void *table);
 ZR_CSVFILE_API double ZR_getTable1DUmax(void *table);

@@ -76,7 +76,7 @@ ZR_INIFILE_API int ZR_getBooleanFromINI(void *handle, const char *key, const cha
 /* The same values read in one call: fileName is loaded (without the notice), queried and released
  * again. Every failure raises an error: those of ZR_createINI, a missing section, key or value
  * (with the texts a handle of ZR_INI_SEVERITY_ERROR reports) and, with strict 1, a value that does
- * not convert in full. The string belongs to the host (ModelicaAllocateStringWithErrorReturn). */
+ * not convert in full. The string belongs to the host (ModelicaAllocateString). */
 ZR_INIFILE_API double ZR_readDoubleFromINI(const char *fileName, const char *key,
                                            const char *section, int strict);
 ZR_INIFILE_API int ZR_readIntFromINI(const char *fileName, const char *key, const char *section,

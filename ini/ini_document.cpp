@@ -84,7 +84,7 @@ IniFile *iniDocumentCreate(HashKey key)
     return nullptr;
 }
 
-int addIniValue(IniFile *file, const char *section, const char *key, const char *value)
+int iniDocumentAddValue(IniFile *file, const char *section, const char *key, const char *value)
 {
     if (sectionForKey(file, section) == nullptr) return 0;
     return addPair(file, section, key, value) ? 1 : 0;
@@ -92,7 +92,8 @@ int addIniValue(IniFile *file, const char *section, const char *key, const char 
 
 int iniDocumentReceiveRecord(void *target, const IniRecord &record)
 {
-    return addIniValue(static_cast<IniFile *>(target), record.section, record.key, record.value);
+    return iniDocumentAddValue(static_cast<IniFile *>(target), record.section, record.key,
+                               record.value);
 }
 
 IniSection *iniDocumentFindSection(const IniFile *file, const char *name)

@@ -22,10 +22,10 @@ IniFile *iniDocumentCreate(HashKey key);
 
 // Stores (section, key, value) in file, making the section when it is new; value is none for a
 // key without separator. Returns 1 after storing the pair, 0 when memory ran out.
-int addIniValue(IniFile *file, const char *section, const char *key, const char *value);
+int iniDocumentAddValue(IniFile *file, const char *section, const char *key, const char *value);
 
 // The receiver that loading hands the parser: stores each record's section, key and value in the
-// IniFile target with addIniValue; the document keeps no line numbers or kinds.
+// IniFile target with iniDocumentAddValue; the document keeps no line numbers or kinds.
 int iniDocumentReceiveRecord(void *target, const IniRecord &record);
 
 // The section of that name, or none. Constant expected time, whatever the number of sections.

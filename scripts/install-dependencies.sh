@@ -7,9 +7,9 @@ source "$(dirname "$0")/debian-packages.sh"
 
 test_locale=de_DE.UTF-8
 install_missing_packages \
-    "a C++17 compiler, CMake >= 3.25, uthash, fast_float, GoogleTest, pkg-config, Python 3 with funcparserlib (for the Modelica parser check), and the $test_locale locale." \
+    "a C++17 compiler, CMake >= 3.25, uthash, fast_float, GoogleTest, pkg-config, Python 3 with funcparserlib (for the Modelica parser check), librsvg's rsvg-convert (to render the tool's plots in its test), and the $test_locale locale." \
     cmake make g++ uthash-dev libfast-float-dev libgtest-dev locales binutils pkg-config python3 \
-    python3-funcparserlib
+    python3-funcparserlib librsvg2-bin
 
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     as_root_prefix

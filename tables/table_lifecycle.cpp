@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "ZR_CSVFile.h"
+#include "csv_mending.h"
 #include "handle_registry.h"
 #include "host_functions.h"
 #include "platform.h"
+#include "table_columns.h"
 #include "table_lifecycle.h"
 #include "table_objects.h"
 #include "table_reading.h"
@@ -103,12 +105,42 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
     ModelicaFormatError("Not possible to open file \"%s\": %s\n", arguments.fileName, reason);
 }
 
-// Raises the error of a read that failed. Every text comes from the caller's arguments.
+// One hint after a message about a row: "Hint: ...\n", or "" (hint holds size bytes).
+void rowHint(const zr::TableReadResult &result, const char *fileName, const zr::TableReadPlan &plan,
+             char *hint, size_t size)
+{
+    hint[0] = '\0';
+    uint64_t field = 0;
+    switch (result.status) {
+    case zr::TableReadStatus::notANumber: field = result.field; break;
+    case zr::TableReadStatus::fieldCount:
+    case zr::TableReadStatus::columnBeyond:
+    case zr::TableReadStatus::nulByte: break;
+    default: return;
+    }
+    char text[400];
+    const zr::CsvRowFault fault{fileName,
+                                plan.delimiter,
+                                plan.quotation,
+                                plan.headerLines,
+                                result.line,
+                                field,
+                                result.status == zr::TableReadStatus::nulByte};
+    zr::csvMendingHint(fault, zr::CsvHintAudience::block, text, sizeof text);
+    if (text[0] != '\0') snprintf(hint, size, "Hint: %s.\n", text);
+}
+
+// Raises the error of a read that failed. Every text comes from the caller's arguments, but the
+// hint, made on the stack from the file.
+// column: columnBeyond's column index.
 [[noreturn]] void raiseReadError(const zr::TableReadResult &result, const char *fileName,
-                                 const int *columns, bool strict, const zr::CsvLimits &limits)
+                                 const zr::TableReadPlan &plan, const zr::CsvLimits &limits,
+                                 int column)
 {
     const auto line = static_cast<unsigned long>(result.line);
     const auto field = static_cast<unsigned long>(result.field);
+    char hint[512];
+    rowHint(result, fileName, plan, hint, sizeof hint);
     switch (result.status) {
     case zr::TableReadStatus::missingHeaderLine:
         ModelicaFormatError("Error reading line %lu from file \"%s\": End-Of-File reached.\n", line,
@@ -119,8 +151,8 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
             fileName);
     case zr::TableReadStatus::nulByte:
         ModelicaFormatError("Error reading line %lu from file \"%s\": The line holds a NUL byte "
-                            "(is the file UTF-16?).\n",
-                            line, fileName);
+                            "(is the file UTF-16?).\n%s",
+                            line, fileName, hint);
     case zr::TableReadStatus::tooLong:
         ModelicaFormatError(
             "Error reading line %lu from file \"%s\": The line is longer than %lu bytes.\n", line,
@@ -128,28 +160,45 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
     case zr::TableReadStatus::noRows:
         ModelicaFormatError("Error reading file \"%s\": The file holds no table rows.\n", fileName);
     case zr::TableReadStatus::notANumber:
-        ModelicaFormatError("Error reading line %lu from file \"%s\": Field %lu is not a number.\n",
-                            line, fileName, field);
+        ModelicaFormatError(
+            "Error reading line %lu from file \"%s\": Field %lu is not a number.\n%s", line,
+            fileName, field, hint);
     case zr::TableReadStatus::nanInAxis:
         ModelicaFormatError("Error reading line %lu from file \"%s\": Field %lu is an abscissa "
                             "and must not be NaN.\n",
                             line, fileName, field);
     case zr::TableReadStatus::fieldCount:
         ModelicaFormatError("Error reading line %lu from file \"%s\": The row has %lu fields, "
-                            "the first row %lu.\n",
-                            line, fileName, static_cast<unsigned long>(result.fields), field);
+                            "the first row %lu.\n%s",
+                            line, fileName, static_cast<unsigned long>(result.fields), field, hint);
     case zr::TableReadStatus::columnBeyond:
         ModelicaFormatError("Error reading line %lu from file \"%s\": The column index %d is out "
-                            "of range: the table has %lu columns.\n",
-                            line, fileName, columns[result.field - 1],
-                            static_cast<unsigned long>(result.fields));
+                            "of range: the table has %lu columns.\n%s",
+                            line, fileName, column, static_cast<unsigned long>(result.fields),
+                            hint);
     case zr::TableReadStatus::axisOrder:
         ModelicaFormatError("Error reading line %lu from file \"%s\": The abscissa in field %lu "
                             "(%.17g) is %s the one before it (%.17g).\n",
                             line, fileName, field, result.value,
-                            strict ? "not greater than" : "less than", result.before);
+                            plan.strict ? "not greater than" : "less than", result.before);
     default: ModelicaError(ZR_MEMORY_ERROR);
     }
+}
+
+// Reads the open stream of arguments by plan into matrix and closes it, or raises after
+// release(object).
+template <typename Object>
+void readOpenOrRaise(FILE *stream, const ReadArguments &arguments, const zr::TableReadPlan &plan,
+                     Object *object, void (*release)(Object *), zr::TableMatrix *matrix)
+{
+    const zr::TableReadResult result = zr::tableRead(stream, plan, *arguments.options, matrix);
+    fclose(stream);
+    if (result.status == zr::TableReadStatus::read) return;
+    // The plan's columns may be the object's own (resolved from names): read before the release.
+    const int column =
+        result.status == zr::TableReadStatus::columnBeyond ? plan.columns[result.field - 1] : 0;
+    release(object);
+    raiseReadError(result, arguments.fileName, plan, arguments.options->limits, column);
 }
 
 // Reads the file of arguments by plan into matrix, or raises after release(object).
@@ -158,12 +207,7 @@ void readOrRaise(const ReadArguments &arguments, const zr::TableReadPlan &plan, 
                  void (*release)(Object *), zr::TableMatrix *matrix)
 {
     FILE *stream = openOrRaise(arguments, object, release);
-    const zr::TableReadResult result = zr::tableRead(stream, plan, *arguments.options, matrix);
-    fclose(stream);
-    if (result.status == zr::TableReadStatus::read) return;
-    release(object);
-    raiseReadError(result, arguments.fileName, plan.columns, plan.strict,
-                   arguments.options->limits);
+    readOpenOrRaise(stream, arguments, plan, object, release, matrix);
 }
 
 // An object with its own copy of the file name; raises when memory ran out, with nothing left
@@ -247,13 +291,99 @@ template <typename Object> Object *newOutputsTable(const CheckedCreate &checked,
     return table;
 }
 
+// The columns a block asks for: by number, or by the names of the last header line when it
+// gives any (they then replace the numbers).
+struct ColumnChoice {
+    const int *columns;
+    int count;
+    const char *const *names;
+    int nameCount;
+};
+
+void checkColumnChoice(const ColumnChoice &choice)
+{
+    checkColumns(choice.columns, choice.count);
+    if (choice.nameCount < 0 || (choice.nameCount > 0 && choice.names == nullptr)) {
+        ModelicaError("Invalid column names: a count below zero, or no array for them.\n");
+    }
+}
+
+// Raises the fault of resolving column names, after release(object).
+template <typename Object>
+[[noreturn]] void raiseNamesError(const zr::TableColumnsResult &result, const char *nearest,
+                                  const ReadArguments &arguments, const ColumnChoice &choice,
+                                  Object *object, void (*release)(Object *))
+{
+    release(object);
+    const auto line = static_cast<unsigned long>(result.line);
+    const char *name = result.status == zr::TableColumnsStatus::unknownName ||
+                               result.status == zr::TableColumnsStatus::repeatedName
+                           ? choice.names[result.name]
+                           : "";
+    if (name == nullptr) name = "";
+    switch (result.status) {
+    case zr::TableColumnsStatus::noHeaderLine:
+        ModelicaFormatError("Error reading file \"%s\": The columns are asked for by name, but "
+                            "no header line is read to hold the names.\n",
+                            arguments.fileName);
+    case zr::TableColumnsStatus::unknownName:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": No column of the header "
+                            "line is named \"%s\"; it has %s.\n",
+                            line, arguments.fileName, name, nearest);
+    case zr::TableColumnsStatus::repeatedName:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": The column name \"%s\" "
+                            "is the header line's field %lu and field %lu.\n",
+                            line, arguments.fileName, name,
+                            static_cast<unsigned long>(result.field),
+                            static_cast<unsigned long>(result.otherField));
+    default: {
+        const zr::TableReadPlan plan = outputsPlan(arguments, nullptr, 0, false);
+        raiseReadError(result.read, arguments.fileName, plan, arguments.options->limits, 0);
+    }
+    }
+}
+
+// Resolves the names of choice into outputs' own columns, reading the header lines of stream
+// (rewound after), or raises after closing it and release(table).
+template <typename Object>
+void resolveNamesOrRaise(FILE *stream, const ReadArguments &arguments, const ColumnChoice &choice,
+                         Object *table, void (*release)(Object *))
+{
+    const auto count = static_cast<size_t>(choice.nameCount);
+    table->outputs.namedColumns = static_cast<int *>(malloc(count * sizeof(int)));
+    if (table->outputs.namedColumns == nullptr) {
+        fclose(stream);
+        release(table);
+        ModelicaError(ZR_MEMORY_ERROR);
+    }
+    const zr::TableHeaderSource source{stream, arguments.delimiter, '"', arguments.headerLines,
+                                       arguments.options->limits.lineLength};
+    char nearest[1024];
+    const zr::TableColumnsResult result = zr::tableResolveColumnNames(
+        source, choice.names, count, table->outputs.namedColumns, nearest, sizeof nearest);
+    if (result.status == zr::TableColumnsStatus::resolved) {
+        rewind(stream);
+        return;
+    }
+    fclose(stream);
+    raiseNamesError(result, nearest, arguments, choice, table, release);
+}
+
 // Reads the abscissa and the columns of a time or 1-D table, or raises after release(table).
 template <typename Object>
-void readOutputsOrRaise(const ReadArguments &arguments, const int *columns, int nColumns,
-                        bool strict, Object *table, void (*release)(Object *))
+void readOutputsOrRaise(const ReadArguments &arguments, const ColumnChoice &choice, bool strict,
+                        Object *table, void (*release)(Object *))
 {
-    const zr::TableReadPlan plan = outputsPlan(arguments, columns, nColumns, strict);
-    readOrRaise(arguments, plan, table, release, &table->outputs.matrix);
+    FILE *stream = openOrRaise(arguments, table, release);
+    const int *columns = choice.columns;
+    int count = choice.count;
+    if (choice.nameCount > 0) {
+        resolveNamesOrRaise(stream, arguments, choice, table, release);
+        columns = table->outputs.namedColumns;
+        count = choice.nameCount;
+    }
+    const zr::TableReadPlan plan = outputsPlan(arguments, columns, count, strict);
+    readOpenOrRaise(stream, arguments, plan, table, release, &table->outputs.matrix);
     checkOutputColumns(table->outputs, table, release, arguments.fileName);
 }
 
@@ -274,9 +404,21 @@ void *zr::timeTableCreate(const char *fileName, const char *delimiter, int heade
                           double startTime, double shiftTime, double timeScale, int timeEvents,
                           int verbose, const CsvLoadOptions &options)
 {
+    return timeTableCreateNamed(fileName, delimiter, headerLines, columns, nColumns, nullptr, 0,
+                                smoothness, extrapolation, startTime, shiftTime, timeScale,
+                                timeEvents, verbose, options);
+}
+
+void *zr::timeTableCreateNamed(const char *fileName, const char *delimiter, int headerLines,
+                               const int *columns, int nColumns, const char *const *columnNames,
+                               int nColumnNames, int smoothness, int extrapolation,
+                               double startTime, double shiftTime, double timeScale, int timeEvents,
+                               int verbose, const CsvLoadOptions &options)
+{
     const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
                                                 smoothness, extrapolation, false);
-    checkColumns(columns, nColumns);
+    const ColumnChoice choice{columns, nColumns, columnNames, nColumnNames};
+    checkColumnChoice(choice);
     if (timeEvents < 1 || timeEvents > 3) {
         ModelicaFormatError("Unknown time events choice %d: it must be 1 to 3.\n", timeEvents);
     }
@@ -288,8 +430,8 @@ void *zr::timeTableCreate(const char *fileName, const char *delimiter, int heade
     // Scaled as the reference block scales them.
     table->startTime = startTime / timeScale;
     table->shiftTime = shiftTime / timeScale;
-    readOutputsOrRaise(checked.arguments, columns, nColumns,
-                       zr::tableSmoothnessIsCubic(checked.smoothness), table, zr::timeTableRelease);
+    readOutputsOrRaise(checked.arguments, choice, zr::tableSmoothnessIsCubic(checked.smoothness),
+                       table, zr::timeTableRelease);
     const zr::TableMatrix &matrix = table->outputs.matrix;
     const double tMin = matrix.values[0];
     const double tMax = matrix.values[(matrix.rows - 1) * matrix.columns];
@@ -317,6 +459,17 @@ extern "C" void *ZR_createTimeTable(const char *fileName, const char *delimiter,
                                zr::kCsvLoadDefaults);
 }
 
+extern "C" void *ZR_createTimeTableNamed(const char *fileName, const char *delimiter,
+                                         int headerLines, const int *columns, int nColumns,
+                                         const char **columnNames, int nColumnNames, int smoothness,
+                                         int extrapolation, double startTime, double shiftTime,
+                                         double timeScale, int timeEvents, int verbose)
+{
+    return zr::timeTableCreateNamed(
+        fileName, delimiter, headerLines, columns, nColumns, columnNames, nColumnNames, smoothness,
+        extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose, zr::kCsvLoadDefaults);
+}
+
 extern "C" void ZR_destroyTimeTable(void *table)
 {
     destroyOfKind(table, zr::kTimeTableKind, zr::timeTableRelease);
@@ -326,11 +479,21 @@ void *zr::table1DCreate(const char *fileName, const char *delimiter, int headerL
                         const int *columns, int nColumns, int smoothness, int extrapolation,
                         int verbose, const CsvLoadOptions &options)
 {
+    return table1DCreateNamed(fileName, delimiter, headerLines, columns, nColumns, nullptr, 0,
+                              smoothness, extrapolation, verbose, options);
+}
+
+void *zr::table1DCreateNamed(const char *fileName, const char *delimiter, int headerLines,
+                             const int *columns, int nColumns, const char *const *columnNames,
+                             int nColumnNames, int smoothness, int extrapolation, int verbose,
+                             const CsvLoadOptions &options)
+{
     const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
                                                 smoothness, extrapolation, false);
-    checkColumns(columns, nColumns);
+    const ColumnChoice choice{columns, nColumns, columnNames, nColumnNames};
+    checkColumnChoice(choice);
     auto *table = newOutputsTable<zr::Table1D>(checked, zr::kTable1DKind);
-    readOutputsOrRaise(checked.arguments, columns, nColumns, true, table, zr::table1DRelease);
+    readOutputsOrRaise(checked.arguments, choice, true, table, zr::table1DRelease);
     // One row is one value everywhere, whatever the extrapolation, as in the reference block.
     preparedOrRaise(zr::tableOutputsPrepare(&table->outputs, checked.smoothness), table,
                     zr::table1DRelease);
@@ -343,6 +506,16 @@ extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, i
 {
     return zr::table1DCreate(fileName, delimiter, headerLines, columns, nColumns, smoothness,
                              extrapolation, verbose, zr::kCsvLoadDefaults);
+}
+
+extern "C" void *ZR_createTable1DNamed(const char *fileName, const char *delimiter, int headerLines,
+                                       const int *columns, int nColumns, const char **columnNames,
+                                       int nColumnNames, int smoothness, int extrapolation,
+                                       int verbose)
+{
+    return zr::table1DCreateNamed(fileName, delimiter, headerLines, columns, nColumns, columnNames,
+                                  nColumnNames, smoothness, extrapolation, verbose,
+                                  zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyTable1D(void *table)

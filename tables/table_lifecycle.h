@@ -16,6 +16,17 @@ void *timeTableCreate(const char *fileName, const char *delimiter, int headerLin
 void *table1DCreate(const char *fileName, const char *delimiter, int headerLines,
                     const int *columns, int nColumns, int smoothness, int extrapolation,
                     int verbose, const CsvLoadOptions &options);
+// The same with columns by name: when nColumnNames > 0 the columns are the fields of the last
+// header line named by columnNames, and columns is not read.
+void *timeTableCreateNamed(const char *fileName, const char *delimiter, int headerLines,
+                           const int *columns, int nColumns, const char *const *columnNames,
+                           int nColumnNames, int smoothness, int extrapolation, double startTime,
+                           double shiftTime, double timeScale, int timeEvents, int verbose,
+                           const CsvLoadOptions &options);
+void *table1DCreateNamed(const char *fileName, const char *delimiter, int headerLines,
+                         const int *columns, int nColumns, const char *const *columnNames,
+                         int nColumnNames, int smoothness, int extrapolation, int verbose,
+                         const CsvLoadOptions &options);
 void *table2DCreate(const char *fileName, const char *delimiter, int headerLines, int smoothness,
                     int extrapolation, int verbose, const CsvLoadOptions &options);
 

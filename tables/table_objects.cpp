@@ -17,6 +17,7 @@ void outputsRelease(TableOutputs *outputs)
     free(outputs->fileName);
     free(outputs->matrix.values);
     free(outputs->slopes);
+    free(outputs->namedColumns);
 }
 
 TableAxis outputsAxis(const TableOutputs &outputs)

@@ -30,6 +30,7 @@ struct TableOutputs {
     TableSmoothness smoothness;  // linear where a cubic has too few rows
     TableExtrapolation extrapolation;
     TableIntervalHint hint;
+    int *namedColumns;  // the columns resolved from their names while reading, or none
 };
 
 struct TimeTable {

@@ -26,7 +26,8 @@ struct Reading {
     CsvLineReader reader;
     char *text;  // the line being read, NUL-ended and padded
     size_t textSize;
-    double *fields;  // the row being read
+    double *fields;   // the row being read
+    bool *converted;  // the fields read as numbers (rules.converted)
     TableRowSink rows;
     TableRowRules rules;
 };
@@ -36,6 +37,7 @@ void releaseReading(Reading *reading)
     csvLineReaderClose(&reading->reader);
     free(reading->text);
     free(reading->fields);
+    free(reading->converted);
     free(reading->rows.values);
     reading->rows.values = nullptr;
 }
@@ -81,6 +83,12 @@ TableReadResult startRows(Reading *reading, const TableReadPlan &plan, uint64_t 
     }
     reading->fields = static_cast<double *>(malloc(fields * sizeof(double)));
     if (reading->fields == nullptr) return {TableReadStatus::outOfMemory};
+    if (!plan.grid) {
+        reading->converted = static_cast<bool *>(malloc(fields * sizeof(bool)));
+        if (reading->converted == nullptr) return {TableReadStatus::outOfMemory};
+        tableRowMarkConverted(plan, fields, reading->converted);
+        reading->rules.converted = reading->converted;
+    }
     reading->rules.fields = fields;
     reading->rows.kept = plan.grid ? fields : 1 + plan.columnCount;
     const unsigned long long expected = fileSize / (lineLength + 1);

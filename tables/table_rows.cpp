@@ -24,9 +24,10 @@ TableRowOutcome failed(TableReadStatus status, uint64_t field, uint64_t fields =
 }
 
 // Converts the fields of text into fields[0, count): every one but the first when skipFirst
-// (left 0). A line of another number of fields is fieldCount, counted whole.
+// (left 0), and of the others those that converted marks (the rest are left 0 when they are not
+// numbers). A line of another number of fields is fieldCount, counted whole.
 TableRowOutcome convertFields(const char *text, const TableReadPlan &plan, bool fast,
-                              bool skipFirst, double *fields, size_t count)
+                              const bool *converted, bool skipFirst, double *fields, size_t count)
 {
     const char *at = text;
     size_t index = 0;
@@ -53,8 +54,12 @@ TableRowOutcome convertFields(const char *text, const TableReadPlan &plan, bool 
             }
         }
         const char *end = csvSplitterFieldEnd(at, plan.delimiter, plan.quotation);
-        if (csvNumberConvertField(at, end, plan.quotation, fields + index) !=
-            CsvNumberStatus::converted) {
+        // A field that nothing reads is only split, whatever text it holds. (The fast run above
+        // reads such a field when it is a plain number: that costs less than asking of each.)
+        if (converted != nullptr && !converted[index]) {
+            fields[index] = 0.0;
+        } else if (csvNumberConvertField(at, end, plan.quotation, fields + index) !=
+                   CsvNumberStatus::converted) {
             return failed(TableReadStatus::notANumber, index + 1);
         }
         ++index;
@@ -86,6 +91,18 @@ TableRowOutcome checkAxis(const TableReadPlan &plan, const double *fields, size_
 }
 
 }  // namespace
+
+void tableRowMarkConverted(const TableReadPlan &plan, size_t fields, bool *converted)
+{
+    for (size_t i = 0; i < fields; ++i) converted[i] = plan.grid || i == 0;
+    if (plan.grid) return;
+    for (size_t i = 0; i < plan.columnCount; ++i) {
+        const int column = plan.columns[i];
+        if (column >= 1 && static_cast<size_t>(column) <= fields) {
+            converted[static_cast<size_t>(column) - 1] = true;
+        }
+    }
+}
 
 bool tableLineIsBlank(const char *text)
 {
@@ -121,7 +138,8 @@ TableRowOutcome tableRowAppend(const TableRowRules &rules, const char *text, boo
 {
     const TableReadPlan &plan = *rules.plan;
     const size_t count = rules.fields;
-    TableRowOutcome outcome = convertFields(text, plan, rules.fast, axisRow, fields, count);
+    TableRowOutcome outcome =
+        convertFields(text, plan, rules.fast, rules.converted, axisRow, fields, count);
     if (outcome.status != TableReadStatus::read) return outcome;
     outcome = checkAxis(plan, fields, count, axisRow, previous);
     if (outcome.status != TableReadStatus::read) return outcome;

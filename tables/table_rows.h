@@ -20,14 +20,21 @@ struct TableRowSink {
     size_t kept;
 };
 
-// What every row is read by: the plan, the first row's number of fields, and whether the fast
-// number reader may be used (asked on the thread that reads, as the rounding mode is each
-// thread's own).
+// What every row is read by: the plan, the first row's number of fields, which of them are
+// converted, and whether the fast number reader may be used (asked on the thread that reads, as
+// the rounding mode is each thread's own).
 struct TableRowRules {
     const TableReadPlan *plan;
     size_t fields;
     bool fast;
+    // converted[i]: field i + 1 is read as a number (the abscissa and the kept columns); the
+    // others may hold any text and are only split. None: every field is converted (a grid).
+    const bool *converted;
 };
+
+// The fields a plan converts, for a first row of fields fields: into converted[0, fields), or
+// false there for the fields that are only split. A grid converts every field.
+void tableRowMarkConverted(const TableReadPlan &plan, size_t fields, bool *converted);
 
 // How one row ended: TableReadStatus::read, or the fault with its field numbers and abscissae
 // (line is left for the caller).

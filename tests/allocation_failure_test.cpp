@@ -260,6 +260,12 @@ TEST_F(AllocationFailure, TableCreatesRaiseWithNothingLeftOrReturnAWholeTable)
         {"1-D table, modified Akima",
          [&] { return ZR_createTable1D(file1D.c_str(), ",", 1, columns, 2, 6, 1, 0); },
          [](void *t) { return ZR_getTable1DValue(t, 1, 10.0); }, ZR_destroyTable1D, 1.0},
+        {"1-D table, columns by name",
+         [&] {
+             const char *names[] = {"b", "a"};
+             return ZR_createTable1DNamed(file1D.c_str(), ",", 1, nullptr, 0, names, 2, 1, 1, 0);
+         },
+         [](void *t) { return ZR_getTable1DValue(t, 1, 10.0); }, ZR_destroyTable1D, 0.0},
         {"2-D table", [&] { return ZR_createTable2D(file2D.c_str(), ",", 0, 1, 1, 0); },
          [](void *t) { return ZR_getTable2DValue(t, 2.0, 3.0); }, ZR_destroyTable2D, 9.0},
     };
@@ -282,6 +288,35 @@ TEST_F(AllocationFailure, TableCreatesRaiseWithNothingLeftOrReturnAWholeTable)
             });
         EXPECT_GT(allocations, 4) << "the walk reached the allocations of a create";
     }
+}
+
+// A create's hint is made on its error path, from the file read again: when its memory runs out
+// the message comes without it, and nothing stays allocated either way.
+TEST_F(AllocationFailure, AHintThatCannotBeMadeLeavesTheMessageAlone)
+{
+    const std::string file = folder_.write("semicolon.csv", "time;v\n0;1\n1;2\n");
+    const std::string message =
+        "Error reading line 1 from file \"" + file +
+        "\": The column index 2 is out of range: the table has 1 columns.\n";
+    const std::string hint = "Hint: line 2 splits by ';' into 2 numbers: read the file with "
+                             "delimiter = \";\", and skip line 1 with nHeaderLines = 1 if it is a "
+                             "header line.\n";
+    const int columns[] = {2};
+    bool hinted = false;
+    bool unhinted = false;
+    zrtest::walkAllocationFailures(
+        host_, [&] { ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 1, 2, 0); },
+        [&](const WalkStep &step) {
+            hinted = hinted || step.error == message + hint;
+            unhinted = unhinted || step.error == message;
+            EXPECT_TRUE(step.error == message + hint || step.error == message ||
+                        step.error == kMemoryError ||
+                        step.error.compare(0, 25, "Not possible to open file") == 0)
+                << where(step) << step.error;
+            EXPECT_EQ(0, step.report.live) << where(step) << " left blocks allocated";
+        });
+    EXPECT_TRUE(hinted) << "the walk ended with the hint";
+    EXPECT_TRUE(unhinted) << "the walk failed the hint's allocations";
 }
 
 TEST_F(AllocationFailure, CsvQueriesReportOnlyWhatTheyMaySay)

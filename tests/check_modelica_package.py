@@ -20,6 +20,8 @@ import sys
 INCLUDE_DIRECTORY = "modelica://ZRFile/Resources/Include"
 LIBRARY_DIRECTORY = "modelica://ZRFile/Resources/Library"
 HOST_LIBRARY = "ModelicaExternalC"
+# Creates kept for C callers: the package calls their forms that also take columns by name.
+C_CALLERS_ONLY = {"ZR_createTimeTable", "ZR_createTable1D"}
 
 # The Modelica external C interface: scalars by value as inputs, by pointer as outputs; arrays as
 # pointers (an input array may be const); size(a, k) as size_t; external objects as void*. An
@@ -298,7 +300,7 @@ def check(package_text, prototypes):
             problems.append(f"{where}: IncludeDirectory should be {INCLUDE_DIRECTORY}")
         if annotations.get("LibraryDirectory") != LIBRARY_DIRECTORY:
             problems.append(f"{where}: LibraryDirectory should be {LIBRARY_DIRECTORY}")
-    for c_name in sorted(set(prototypes) - called):
+    for c_name in sorted(set(prototypes) - called - C_CALLERS_ONLY):
         problems.append(f"{c_name} is not called by the package")
     for name in undocumented_classes(package_text):
         problems.append(f"{name}: no Documentation")

@@ -239,6 +239,12 @@ void *createOneD(const char *path)
 }
 void *createTwoD(const char *path) { return ZR_createTable2D(path, ",", 0, 1, 4, 0); }
 
+void createNamed(void *context)
+{
+    static const char *names[] = {"v", "w"};
+    ZR_createTable1DNamed(static_cast<Subject *>(context)->path, ",", 1, nullptr, 0, names, 2, 1, 4,
+                          0);
+}
 void createTimeTable(void *context) { createTime(static_cast<Subject *>(context)->path); }
 void createOneDTable(void *context) { createOneD(static_cast<Subject *>(context)->path); }
 void createTwoDTable(void *context) { createTwoD(static_cast<Subject *>(context)->path); }
@@ -273,6 +279,22 @@ const TablePath kTablePaths[] = {
      ZR_destroyTimeTable},
     {{"OneDNotANumber", "0,1\n1,x\n2,2\n", createOneDTable,
       "Error reading line 2 from file \"%s\": Field 2 is not a number.\n"},
+     nullptr,
+     ZR_destroyTable1D},
+    {{"NamedUnknown", "u,v,x\n0,1,2\n", createNamed,
+      "Error reading line 1 from file \"%s\": No column of the header line is named \"w\"; it "
+      "has \"u\", \"v\", \"x\".\n"},
+     nullptr,
+     ZR_destroyTable1D},
+    {{"NamedWithAHint", "u;v;w\n0;1;2\n", createNamed,
+      "Error reading line 1 from file \"%s\": No column of the header line is named \"v\"; it "
+      "has \"u;v;w\".\n"},
+     nullptr,
+     ZR_destroyTable1D},
+    {{"OneDHint", "0;1\n1;2\n", createOneDTable,
+      "Error reading line 1 from file \"%s\": The column index 2 is out of range: the table has 1 "
+      "columns.\nHint: line 1 splits by ';' into 2 numbers: read the file with delimiter = "
+      "\";\".\n"},
      nullptr,
      ZR_destroyTable1D},
     {{"TwoDTooSmall", "x,1\n", createTwoDTable,
@@ -635,6 +657,63 @@ TEST(OneCallAllocationFailure, LeavesByLongjmpWithNothingAllocated)
                 << "allocation " << failAt << ": " << error;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+void stringOfHandle(void *context)
+{
+    int exist = 0;
+    ZR_getStringFromINI(static_cast<Subject *>(context)->handle, "longest", "s", &exist);
+}
+
+// Where the host's string allocation fails: the one allocation of a handle's string query.
+const void *hostStringAllocationSite(const char *path)
+{
+    void *handle = ZR_createINI(path, 0, 3);
+    Subject subject{path, handle, nullptr};
+    zrtest::armAllocations(1);
+    const bool raised = zrtest::raisedViaLongjmp(stringOfHandle, &subject);
+    const zrtest::AllocationReport report = zrtest::disarmAllocations();
+    ZR_destroyINI(handle);
+    EXPECT_TRUE(raised && report.failed && report.allocations == 1);
+    return report.failedCaller;
+}
+
+// The one-call string read asks the host for its buffer last, after its document is released: a
+// host that has none raises from inside ModelicaAllocateString, and whether it leaves by longjmp
+// or by throwing, nothing of the read is left. The value is the longest a line holds, so the copy
+// kept across the release is whole.
+TEST(IniStringReadWithoutAHostBuffer, RaisesWithNothingLeftEitherWay)
+{
+    if (!zrtest::allocationTrackingWorks()) GTEST_SKIP() << "the allocator is replaced by a tool";
+    zrtest::TempFolder folder;
+    const std::string file = folder.write("longest.ini", kLongestIni);
+    const IniOneCallRead longest{IniRead::string, "longest", "s", 0};
+    Subject subject{file.c_str(), nullptr, &longest};
+    const void *hostSite = hostStringAllocationSite(file.c_str());
+
+    zrtest::armAllocations(0);
+    EXPECT_FALSE(zrtest::raisedViaLongjmp(readIniInOneCall, &subject));
+    const long allocations = zrtest::disarmAllocations().allocations;
+
+    zrtest::armAllocations(allocations);
+    EXPECT_TRUE(zrtest::raisedViaLongjmp(readIniInOneCall, &subject));
+    zrtest::AllocationReport report = zrtest::disarmAllocations();
+    EXPECT_EQ(hostSite, report.failedCaller) << "the last allocation is the host's buffer";
+    EXPECT_EQ("Memory allocation error\n", std::string(zrtest::lastLongjmpError()));
+    EXPECT_EQ(0, report.live) << "left by longjmp";
+
+    zrtest::CapturingHost host;
+    zrtest::armAllocations(allocations);
+    const std::string error = host.errorOf([&] { readIniInOneCall(&subject); });
+    report = zrtest::disarmAllocations();
+    EXPECT_EQ(hostSite, report.failedCaller);
+    EXPECT_EQ("Memory allocation error\n", error);
+    EXPECT_EQ(0, report.live) << "left by throwing";
+    EXPECT_EQ((std::vector<zrtest::HostText>{{ZR_HOST_ERROR, error}}), host.texts());
 }
 
 }  // namespace

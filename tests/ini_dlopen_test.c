@@ -8,7 +8,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-/* The host functions that this program provides, with the Modelica standard's signatures. */
+/* The host functions of the library's contract, with the Modelica standard's signatures, and no
+ * others: loaded with RTLD_NOW, a library that asked for one more would fail to load. */
 void ModelicaFormatMessage(const char *format, ...);
 void ModelicaVFormatMessage(const char *format, va_list args);
 void ModelicaVFormatWarning(const char *format, va_list args);
@@ -16,7 +17,6 @@ void ModelicaVFormatError(const char *format, va_list args);
 void ModelicaFormatError(const char *format, ...);
 void ModelicaError(const char *text);
 char *ModelicaAllocateString(size_t length);
-char *ModelicaAllocateStringWithErrorReturn(size_t length);
 
 static int messages;
 
@@ -57,16 +57,10 @@ void ModelicaError(const char *text)
 /* Two buffers: a string of the handle and one read in one call are compared side by side. */
 static char environmentStrings[2][256];
 static int nextString;
-char *ModelicaAllocateStringWithErrorReturn(size_t length)
-{
-    if (length >= sizeof environmentStrings[0]) return NULL;
-    return environmentStrings[nextString++ % 2];
-}
 char *ModelicaAllocateString(size_t length)
 {
-    char *text = ModelicaAllocateStringWithErrorReturn(length);
-    if (text == NULL) ModelicaError("string too long\n");
-    return text;
+    if (length >= sizeof environmentStrings[0]) ModelicaError("string too long\n");
+    return environmentStrings[nextString++ % 2];
 }
 
 typedef void *(*CreateFunction)(const char *, int, int);

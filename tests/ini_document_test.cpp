@@ -184,8 +184,8 @@ TEST(IniDocumentLookup, FindsWhatASearchInFileOrderFinds)
             zrtest::StoredIniPair pair{names[random.below(names.size())],
                                        names[random.below(names.size())], random.below(5) != 0,
                                        std::to_string(i)};
-            ASSERT_EQ(1, zr::addIniValue(file, pair.section.c_str(), pair.key.c_str(),
-                                         pair.hasValue ? pair.value.c_str() : nullptr));
+            ASSERT_EQ(1, zr::iniDocumentAddValue(file, pair.section.c_str(), pair.key.c_str(),
+                                                 pair.hasValue ? pair.value.c_str() : nullptr));
             stored.push_back(pair);
         }
         ASSERT_TRUE(zr::iniDocumentSeal(file));

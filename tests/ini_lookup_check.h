@@ -12,7 +12,7 @@
 
 namespace zrtest {
 
-// A pair as a test handed it to addIniValue.
+// A pair as a test handed it to iniDocumentAddValue.
 struct StoredIniPair {
     std::string section, key;
     bool hasValue;

@@ -56,8 +56,8 @@ struct Document {
 
     void add(const StoredPair &pair)
     {
-        ASSERT_EQ(1, zr::addIniValue(file, pair.section.c_str(), pair.key.c_str(),
-                                     pair.hasValue ? pair.value.c_str() : nullptr));
+        ASSERT_EQ(1, zr::iniDocumentAddValue(file, pair.section.c_str(), pair.key.c_str(),
+                                             pair.hasValue ? pair.value.c_str() : nullptr));
         stored.push_back(pair);
     }
 

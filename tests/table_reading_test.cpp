@@ -70,6 +70,10 @@ Generated generate(zrtest::TestRandom &random, bool large)
     if (random.below(5) == 0) g.content += "\xEF\xBB\xBF";
     for (int h = 0; h < headers; ++h) g.content += "header line " + std::to_string(h) + "\n";
     const char *end = random.below(3) == 0 ? "\r\n" : "\n";
+    // Now and then a column of text that no output reads (a timestamp, a label, a quoted
+    // delimiter): only split.
+    const size_t textField = !grid && random.below(3) == 0 ? 1 + random.below(fields - 1) : 0;
+    const char *const texts[] = {"2026-01-01 00:00", "\"a,b\"", "x", "", "1e999x", "nan"};
     double axis = static_cast<double>(random.below(100)) - 50;
     for (size_t row = 0; row < rows; ++row) {
         if (random.below(20) == 0) g.content += random.below(2) ? "\n" : "  \t\n";
@@ -77,6 +81,10 @@ Generated generate(zrtest::TestRandom &random, bool large)
         for (size_t field = 0; field < fields; ++field) {
             if (field > 0) line += ",";
             const bool axisField = field == 0 || (grid && row == 0);
+            if (textField != 0 && field == textField) {
+                line += texts[random.below(6)];
+                continue;
+            }
             if (grid && row == 0 && field == 0) {
                 line += "u1\\u2";
                 continue;
@@ -110,7 +118,7 @@ Generated generate(zrtest::TestRandom &random, bool large)
     }
     if (random.below(3) == 0 && !g.content.empty()) g.content.pop_back();  // no line end at the end
     for (size_t field = 2; field <= fields; ++field) {
-        if (random.below(2)) g.columns.push_back(static_cast<int>(field));
+        if (field - 1 != textField && random.below(2)) g.columns.push_back(static_cast<int>(field));
     }
     if (random.below(10) == 0) g.columns.push_back(static_cast<int>(fields) + 1);  // beyond
     g.plan = {',', '"', headers, g.columns.data(), g.columns.size(), grid, strict};
@@ -148,6 +156,25 @@ TEST(TableReading, InPiecesOnThreadsAsLineByLine)
     }
     zrtest::testLoadOptions().limits.lineLength = savedLength;
     EXPECT_GT(faults, 30) << "the faults were among the files read";
+}
+
+TEST(TableReading, LeavesTheColumnsThatNoOutputReadsAsText)
+{
+    zrtest::TempFolder folder;
+    const int columns[] = {3};
+    const zr::TableReadPlan plan{',', '"', 1, columns, 1, false, true};
+    const std::string path =
+        folder.write("t.csv", "t,stamp,v\n0,2026-01-01 00:00,1\n1,\"a,b\",2\n2,,3\n");
+    Outcome outcome = readFile(path, plan);
+    ASSERT_EQ(zr::TableReadStatus::read, outcome.result.status);
+    EXPECT_EQ((std::vector<double>{0, 1, 1, 2, 2, 3}), outcome.values);
+    // Still split: a row of another field count is a fault, and a text in a kept column too.
+    outcome = readFile(folder.write("t.csv", "t,stamp,v\n0,a,1\n1,b,2,9\n"), plan);
+    EXPECT_EQ(zr::TableReadStatus::fieldCount, outcome.result.status);
+    EXPECT_EQ(3u, outcome.result.line);
+    outcome = readFile(folder.write("t.csv", "t,stamp,v\n0,a,1\n1,b,two\n"), plan);
+    EXPECT_EQ(zr::TableReadStatus::notANumber, outcome.result.status);
+    EXPECT_EQ(3u, outcome.result.field);
 }
 
 TEST(TableReading, KeepsTheAbscissaAndTheColumnsAsReals)

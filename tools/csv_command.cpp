@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZR_CSVFile.h"
+#include "command_line.h"
 #include "csv_hints.h"
 #include "file_lines.h"
 #include "text_forms.h"
@@ -38,60 +39,47 @@ struct CsvRequest {
 
 using CsvHandle = std::unique_ptr<void, void (*)(void *)>;
 
-// A tab is hard to type, so "tab" and "\t" (as written) stand for it.
-std::string delimiterFrom(const std::string &text)
-{
-    return text == "tab" || text == "\\t" ? "\t" : text;
-}
+enum CsvOption { kDelimiter, kQuotation, kHeaderLines, kRows, kBlock, kCopyLimit, kJson };
 
-void readBlockArgument(CommandLine *arguments, const Argument &option, CsvRequest *request)
+const std::vector<OptionSpec> kCsvOptions = {
+    {"delimiter", 'd', true}, {"quotation", 'q', true}, {"header-lines", 'H', true},
+    {"rows", 'n', true},      {"block", 'b', true},     {"copy-limit", 0, true},
+    {"json", 'j', false},
+};
+
+void readBlockArgument(CommandLine *arguments, const GivenOption &option, CsvRequest *request)
 {
-    std::string values[4];
-    arguments->valuesOf(option, values, 4);
-    request->start[0] = parseInt(values[0], "--block ROW");
-    request->start[1] = parseInt(values[1], "--block COLUMN");
-    request->size[0] = parseCount(values[2], "--block ROWS");
-    request->size[1] = parseCount(values[3], "--block COLUMNS");
+    const std::vector<std::string> more = arguments->moreValues(option, 3);
+    request->start[0] = parseInt(option.value, "--block ROW");
+    request->start[1] = parseInt(more[0], "--block COLUMN");
+    request->size[0] = parseCount(more[1], "--block ROWS");
+    request->size[1] = parseCount(more[2], "--block COLUMNS");
     request->block = true;
 }
 
-void readOption(CommandLine *arguments, const Argument &option, CsvRequest *request)
+void readOption(CommandLine *arguments, const GivenOption &option, CsvRequest *request)
 {
-    if (option.text == "--delimiter") {
-        request->delimiter = delimiterFrom(arguments->valueOf(option));
-    } else if (option.text == "--quotation") {
-        request->quotation = arguments->valueOf(option);
-    } else if (option.text == "--header-lines") {
-        request->headerLines = parseInt(arguments->valueOf(option), option.text);
-    } else if (option.text == "--rows") {
-        request->shownRows = parseCount(arguments->valueOf(option), option.text);
-    } else if (option.text == "--block") {
-        readBlockArgument(arguments, option, request);
-    } else if (option.text == "--copy-limit") {
-        request->copyLimit = parseByteCount(arguments->valueOf(option), option.text);
-    } else if (option.text == "--json") {
-        CommandLine::expectNoValue(option);
-        request->json = true;
-    } else {
-        throw UsageError{"unknown option: " + option.text};
+    switch (option.spec) {
+    case kDelimiter: request->delimiter = parseCharacter(option.value, option.name, true); break;
+    case kQuotation: request->quotation = parseCharacter(option.value, option.name, false); break;
+    case kHeaderLines: request->headerLines = parseNonNegativeInt(option.value, option.name); break;
+    case kRows: request->shownRows = parseCount(option.value, option.name); break;
+    case kBlock: readBlockArgument(arguments, option, request); break;
+    case kCopyLimit: request->copyLimit = parseByteCount(option.value, option.name); break;
+    default: request->json = true; break;
     }
 }
 
-CsvRequest readRequest(CommandLine *arguments)
+CsvRequest readRequest(int count, char **words)
 {
     CsvRequest request;
-    bool fileGiven = false;
-    while (!arguments->atEnd()) {
-        const Argument argument = arguments->next();
-        if (argument.isOption) {
-            readOption(arguments, argument, &request);
-            continue;
-        }
-        if (fileGiven) throw UsageError{"too many arguments: " + argument.text};
-        request.file = argument.text;
-        fileGiven = true;
-    }
-    if (!fileGiven) throw UsageError{"missing FILE"};
+    CommandLine arguments(count, words, kCsvOptions);
+    GivenOption option;
+    while (arguments.next(&option)) readOption(&arguments, option, &request);
+    if (arguments.plain().empty()) throw UsageError{"missing FILE"};
+    if (arguments.plain().size() > 1)
+        throw UsageError{"too many arguments: " + arguments.plain()[1]};
+    request.file = arguments.plain()[0];
     return request;
 }
 
@@ -256,9 +244,9 @@ int readBlock(const InputFile &file, const CsvRequest &request, const CsvTable &
 
 }  // namespace
 
-int runCsvCommand(CommandLine *arguments)
+int runCsvCommand(int count, char **arguments)
 {
-    const CsvRequest request = readRequest(arguments);
+    const CsvRequest request = readRequest(count, arguments);
     const InputFile file(request.file, request.copyLimit);
     const CsvHandle handle = loadCsv(file, request);
     showHeaderLines(file, request.headerLines);

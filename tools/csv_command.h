@@ -3,12 +3,10 @@
 #ifndef ZRFILE_CSV_COMMAND_H
 #define ZRFILE_CSV_COMMAND_H
 
-#include "command_line.h"
-
 namespace zrfile {
 
 // Runs "zrfile csv ..." with the arguments after "csv"; returns the exit status.
-int runCsvCommand(CommandLine *arguments);
+int runCsvCommand(int count, char **arguments);
 
 }  // namespace zrfile
 

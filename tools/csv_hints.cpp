@@ -60,86 +60,6 @@ std::string delimiterName(char c)
     return std::string("'") + c + "'";
 }
 
-std::string delimiterArgument(char c)
-{
-    if (c == '\t') return "tab";
-    return std::string("'") + c + "'";
-}
-
-bool hasDecimalComma(const std::string &text)
-{
-    for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
-        if (isDecimalComma(text, at)) return true;
-    }
-    return false;
-}
-
-// Whether the field, cut at candidate as the library cuts a line, is two or more fields that all
-// read as numbers, not all of them empty.
-bool splitsIntoNumbers(const CsvTable &table, const std::string &field, char candidate)
-{
-    if (field.find_first_not_of(candidate) == std::string::npos) return false;
-    const std::vector<std::string> parts =
-        zr::csvInspectFields(field, candidate, table.quotation[0]);
-    return parts.size() > 1 &&
-           std::all_of(parts.begin(), parts.end(), [&](const std::string &part) {
-               return zr::csvInspectReadsAsNumber(part, table.quotation[0]);
-           });
-}
-
-// Whether the field is one number written with a decimal comma: a single ',' between digits, and
-// with that ',' made a '.' the field reads as a number.
-bool oneDecimalCommaNumber(const CsvTable &table, std::string field)
-{
-    const size_t at = field.find(',');
-    if (at == std::string::npos || field.find(',', at + 1) != std::string::npos ||
-        !isDecimalComma(field, at)) {
-        return false;
-    }
-    field[at] = '.';
-    return zr::csvInspectReadsAsNumber(field, table.quotation[0]);
-}
-
-std::string characterShown(char c)
-{
-    if (c == '\t') return "'\\t'";
-    return std::string("'") + c + "'";
-}
-
-void hintDelimiters(const CsvTable &table, const std::string &field, const std::string &line)
-{
-    // A field such as "1,5" is a decimal comma or two fields; in a table whose lines the chosen
-    // delimiter does split, the decimal comma is the likely one.
-    const bool decimalCommaLikely = oneDecimalCommaNumber(table, field) && table.columns > 1;
-    bool commaSplitsIntoNumbers = false;
-    for (const char candidate : std::string(";\t|,")) {
-        if (candidate == table.delimiter[0] || field.find(candidate) == std::string::npos) continue;
-        if (splitsIntoNumbers(table, field, candidate)) {
-            if (candidate == ',') {
-                if (decimalCommaLikely) continue;  // told below
-                commaSplitsIntoNumbers = true;
-            }
-            printHint("the field holds " + characterShown(candidate) +
-                      ": read it with --delimiter " + delimiterArgument(candidate));
-            continue;
-        }
-        if (candidate == ',' && hasDecimalComma(field)) continue;  // a decimal comma, told below
-        printHint("the field holds a " + delimiterName(candidate) +
-                  ": if that separates the fields, read with --delimiter " +
-                  delimiterArgument(candidate));
-    }
-    // Fields such as "1,2,3" or "0,18.5,0" hold no decimal comma; "1,5" alone may hold one.
-    const bool commaInField = table.delimiter[0] != ',' && hasDecimalComma(field) &&
-                              (!commaSplitsIntoNumbers || oneDecimalCommaNumber(table, field));
-    const bool commaInLine =
-        table.delimiter[0] == ',' && field.find(';') != std::string::npos && hasDecimalComma(line);
-    if (commaInField || commaInLine) {
-        printHint("the numbers seem to have a decimal comma; the reader takes only '.' as decimal "
-                  "separator, so the "
-                  "file must be written with '.'");
-    }
-}
-
 // The blanks that reading trimmed off the end of the line, when the raw line is the stored one and
 // more.
 std::string trimmedTail(const std::string &raw, const std::string &stored)
@@ -157,18 +77,6 @@ void hintShortRow(const CsvTable &table, int row, size_t fieldCount, const std::
             "the line ends in empty fields separated by " + delimiterName(table.delimiter[0]) +
             ", which reading trims away with the trailing white space; write 0 in the last field");
     }
-}
-
-void hintHeader(const CsvTable &table, int row, int fileLine)
-{
-    if (row > kRowsThatMayBeHeaders || row >= table.rows ||
-        !reads(table, row + 1, 1, static_cast<size_t>(table.columns))) {
-        return;
-    }
-    printHint("line " + std::to_string(fileLine) +
-              " looks like a header line, since the row after it reads: skip it with "
-              "--header-lines " +
-              std::to_string(table.headerLines + row));
 }
 
 void explainField(const CsvTable &table, int row, int column)
@@ -195,8 +103,11 @@ void explainField(const CsvTable &table, int row, int column)
     }
     const std::string &field = fields[static_cast<size_t>(column) - 1];
     printHint("column " + std::to_string(column) + " is the field " + quoted(field));
-    hintHeader(table, row, fileLine);
-    hintDelimiters(table, field, line);
+    // How to mend the file: the library's own hint, the one a table block's message ends in.
+    const std::string mending = zr::csvInspectMendingHint(
+        table.path, table.delimiter[0], table.quotation[0], table.headerLines,
+        static_cast<uint64_t>(fileLine), static_cast<uint64_t>(column), false);
+    if (!mending.empty()) printHint(mending);
     if (!field.empty() && isspace(static_cast<unsigned char>(field.back()))) {
         printHint("a number must reach the end of its field: remove the blanks after it");
     }

@@ -32,6 +32,7 @@ show ini examples/parameters.ini controller time_constant --int
 show ini examples/parameters.ini "" title
 show csv examples/table.csv --header-lines 1
 show csv examples/table.csv --header-lines 1 --block 2 2 3 2
+show table examples/table.csv --header-lines 1 --column-names power,temperature --at 90 150
 echo
 echo "Three typical mistakes, and what the tool says about them:"
 show ini examples/parameters.ini controller limit --int

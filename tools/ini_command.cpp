@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZR_INIFile.h"
+#include "command_line.h"
 #include "ini_document_listing.h"
 #include "ini_hints.h"
 #include "text_forms.h"
@@ -19,7 +20,7 @@
 namespace zrfile {
 namespace {
 
-enum class ValueKind { string, real, integer };
+enum class ValueKind { string, real, integer, boolean };
 
 struct IniRequest {
     std::vector<std::string> positional;  // FILE [SECTION KEY]
@@ -53,42 +54,42 @@ IniHandle loadIni(const InputFile &file, int severity)
 void chooseKind(IniRequest *request, ValueKind kind)
 {
     if (request->kindGiven && request->kind != kind)
-        throw UsageError{"choose one of --real, --int, --string"};
+        throw UsageError{"choose one of --real, --int, --string, --boolean"};
     request->kind = kind;
     request->kindGiven = true;
 }
 
-IniRequest readRequest(CommandLine *arguments)
+enum IniOption { kReal, kInt, kString, kBoolean, kStrict, kNoStrict, kJson, kCopyLimit };
+
+const std::vector<OptionSpec> kIniOptions = {
+    {"real", 'r', false},    {"int", 'i', false},     {"string", 's', false},
+    {"boolean", 'B', false}, {"strict", 0, false},    {"no-strict", 'N', false},
+    {"json", 'j', false},    {"copy-limit", 0, true},
+};
+
+IniRequest readRequest(int count, char **words)
 {
     IniRequest request;
-    while (!arguments->atEnd()) {
-        const Argument argument = arguments->next();
-        if (!argument.isOption) {
-            if (request.positional.size() == 3)
-                throw UsageError{"too many arguments: " + argument.text};
-            request.positional.push_back(argument.text);
-            continue;
-        }
-        if (argument.text == "--copy-limit") {
-            request.copyLimit = parseByteCount(arguments->valueOf(argument), argument.text);
-            continue;
-        }
-        CommandLine::expectNoValue(argument);
-        if (argument.text == "--real") {
-            chooseKind(&request, ValueKind::real);
-        } else if (argument.text == "--int") {
-            chooseKind(&request, ValueKind::integer);
-        } else if (argument.text == "--string") {
-            chooseKind(&request, ValueKind::string);
-        } else if (argument.text == "--strict" || argument.text == "--no-strict") {
+    CommandLine arguments(count, words, kIniOptions);
+    GivenOption option;
+    while (arguments.next(&option)) {
+        switch (option.spec) {
+        case kReal: chooseKind(&request, ValueKind::real); break;
+        case kInt: chooseKind(&request, ValueKind::integer); break;
+        case kString: chooseKind(&request, ValueKind::string); break;
+        case kBoolean: chooseKind(&request, ValueKind::boolean); break;
+        case kStrict:
+        case kNoStrict:
             request.strictGiven = true;
-            request.strict = argument.text == "--strict";
-        } else if (argument.text == "--json") {
-            request.json = true;
-        } else {
-            throw UsageError{"unknown option: " + argument.text};
+            request.strict = option.spec == kStrict;
+            break;
+        case kJson: request.json = true; break;
+        default: request.copyLimit = parseByteCount(option.value, option.name); break;
         }
     }
+    request.positional = arguments.plain();
+    if (request.positional.size() > 3)
+        throw UsageError{"too many arguments: " + request.positional[3]};
     return request;
 }
 
@@ -264,6 +265,7 @@ size_t semicolonWithoutBlank(const std::string &text)
 // Explains a value that strict conversion refused, asking the library what the value is.
 void hintRefusedValue(void *handle, const IniRequest &request)
 {
+    if (request.kind == ValueKind::boolean) return;  // the message names the words
     const QuietLibrary quiet;
     const std::string &section = request.positional[1];
     const std::string &key = request.positional[2];
@@ -295,6 +297,18 @@ void hintRefusedValue(void *handle, const IniRequest &request)
     }
 }
 
+// Prints the value as text, or as JSON with the file, section and key.
+void printAnswer(const IniRequest &request, const std::string &text, const std::string &json)
+{
+    if (!request.json) {
+        puts(text.c_str());
+        return;
+    }
+    printf("{\n  \"file\": %s,\n  \"section\": %s,\n  \"key\": %s,\n  \"value\": %s\n}\n",
+           jsonString(request.positional[0]).c_str(), jsonString(request.positional[1]).c_str(),
+           jsonString(request.positional[2]).c_str(), json.c_str());
+}
+
 int printValue(void *handle, const IniRequest &request)
 {
     const char *section = request.positional[1].c_str();
@@ -305,17 +319,22 @@ int printValue(void *handle, const IniRequest &request)
     switch (request.kind) {
     case ValueKind::real: {
         const double value = ZR_getDoubleFromINI(handle, key, section, strict, &exist);
-        if (exist == 1) puts(formatReal(value).c_str());
+        if (exist == 1) printAnswer(request, formatReal(value), jsonReal(value));
         break;
     }
     case ValueKind::integer: {
         const int value = ZR_getIntFromINI(handle, key, section, strict, &exist);
-        if (exist == 1) printf("%d\n", value);
+        if (exist == 1) printAnswer(request, std::to_string(value), std::to_string(value));
+        break;
+    }
+    case ValueKind::boolean: {
+        const int value = ZR_getBooleanFromINI(handle, key, section, &exist);
+        if (exist == 1) printAnswer(request, value ? "true" : "false", value ? "true" : "false");
         break;
     }
     case ValueKind::string: {
         const char *value = ZR_getStringFromINI(handle, key, section, &exist);
-        if (exist == 1) puts(shownValue(value).c_str());
+        if (exist == 1) printAnswer(request, shownValue(value), jsonString(value));
         break;
     }
     }
@@ -341,21 +360,21 @@ int queryIni(const IniRequest &request)
 
 }  // namespace
 
-int runIniCommand(CommandLine *arguments)
+int runIniCommand(int count, char **arguments)
 {
-    const IniRequest request = readRequest(arguments);
+    const IniRequest request = readRequest(count, arguments);
     switch (request.positional.size()) {
     case 0: throw UsageError{"missing FILE"};
     case 2: throw UsageError{"missing KEY after SECTION"};
     case 1:
         if (request.kindGiven || request.strictGiven) {
-            throw UsageError{
-                "--real, --int, --string, --strict and --no-strict need SECTION and KEY"};
+            throw UsageError{"--real, --int, --string, --boolean, --strict and --no-strict need "
+                             "SECTION and KEY"};
         }
         return listIni(request);
     default:
-        if (request.json) throw UsageError{"--json is for the listing: zrfile ini FILE --json"};
-        if (request.strictGiven && request.kind == ValueKind::string) {
+        if (request.strictGiven &&
+            (request.kind == ValueKind::string || request.kind == ValueKind::boolean)) {
             throw UsageError{"--strict and --no-strict apply to --real and --int"};
         }
         return queryIni(request);

@@ -3,12 +3,10 @@
 #ifndef ZRFILE_INI_COMMAND_H
 #define ZRFILE_INI_COMMAND_H
 
-#include "command_line.h"
-
 namespace zrfile {
 
 // Runs "zrfile ini ..." with the arguments after "ini"; returns the exit status.
-int runIniCommand(CommandLine *arguments);
+int runIniCommand(int count, char **arguments);
 
 }  // namespace zrfile
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ZR_ModelicaHost.h"
 #include "text_forms.h"
@@ -17,6 +18,9 @@ namespace {
 
 int quietDepth = 0;
 bool reported = false;
+bool jsonErrors = false;
+std::string reportedTexts;  // the library's warnings and errors as shown, for a JSON error
+std::vector<std::string> hints;
 std::string copyPath;     // the path of a copy of the input, which texts show as
 std::string copyShownAs;  // the name the user gave
 
@@ -36,7 +40,10 @@ void onHostText(ZRHostKind kind, const char *text, void *)
 {
     if (quietDepth == 0) {
         fputs(shownLibraryText(withNameShown(text)).c_str(), stderr);
-        if (kind != ZR_HOST_MESSAGE) reported = true;
+        if (kind != ZR_HOST_MESSAGE) {
+            reported = true;
+            reportedTexts += withNameShown(text);
+        }
     }
     if (kind == ZR_HOST_ERROR) throw LibraryError{};
 }
@@ -205,7 +212,43 @@ std::string InputFile::whyNotReadable() const
     return cannotOpen + strerror(errno != 0 ? errno : EACCES);
 }
 
-void printHint(const std::string &text) { fprintf(stderr, "hint: %s\n", text.c_str()); }
+void printHint(const std::string &text)
+{
+    fprintf(stderr, "hint: %s\n", text.c_str());
+    if (jsonErrors) hints.push_back(text);
+}
+
+void reportErrorsAsJson(bool on) { jsonErrors = on; }
+
+bool errorsAsJson() { return jsonErrors; }
+
+void printJsonError(int status, const std::string &toolText)
+{
+    if (!jsonErrors) return;
+    // A library message's own hint lines ("Hint: ...") are hints too, before the tool's.
+    std::string message;
+    std::vector<std::string> all;
+    const std::string texts = toolText.empty() ? reportedTexts : toolText;
+    for (size_t from = 0; from < texts.size();) {
+        size_t end = texts.find('\n', from);
+        if (end == std::string::npos) end = texts.size();
+        const std::string line = texts.substr(from, end - from);
+        if (line.compare(0, 6, "Hint: ") == 0) {
+            const bool period = line.size() > 7 && line.back() == '.';
+            all.push_back(line.substr(6, period ? line.size() - 7 : std::string::npos));
+        } else {
+            message += (message.empty() ? "" : "\n") + line;
+        }
+        from = end + 1;
+    }
+    all.insert(all.end(), hints.begin(), hints.end());
+    std::string list;
+    for (const std::string &hint : all) list += (list.empty() ? "" : ", ") + jsonString(hint);
+    fflush(stderr);
+    printf("{\n  \"error\": {\n    \"status\": %d,\n    \"message\": %s,\n"
+           "    \"hints\": [%s]\n  }\n}\n",
+           status, jsonString(message).c_str(), list.c_str());
+}
 
 void hintWhyNotReadable(const InputFile &file)
 {

@@ -116,6 +116,12 @@ class InputFile {
 // Prints "hint: TEXT" on standard error: the tool's explanation after a library's message.
 void printHint(const std::string &text);
 
+// With --json, an error also goes to standard output as one JSON object: its exit status, the
+// message (toolText, or else the library's warnings and errors as shown) and the hints printed.
+void reportErrorsAsJson(bool on);
+bool errorsAsJson();
+void printJsonError(int status, const std::string &toolText);
+
 // After a load error: why the file cannot be opened, as a hint, when that is the cause.
 void hintWhyNotReadable(const InputFile &file);
 

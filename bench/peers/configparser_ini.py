@@ -23,12 +23,15 @@ parser.read(path)
 loaded = time.perf_counter()
 first = parser.getfloat(section_names[sections // 2], key_names[keys // 2])
 first_done = time.perf_counter()
-total, asked = 0.0, 0
-for pick in order:
-    total += parser.getfloat(section_names[pick // keys], key_names[pick % keys])
-    asked += 1
-    if asked % 1024 == 0 and time.perf_counter() - first_done > budget:
-        break
+# Timed in batches whose names are written out first, in query order, as ini_peer.h does.
+total, asked, random_seconds = 0.0, 0, 0.0
+while asked < queries and random_seconds <= budget:
+    batch = [(f"section{pick // keys}", f"key{pick % keys}") for pick in order[asked:asked + 1024]]
+    batch_start = time.perf_counter()
+    for section, key in batch:
+        total += parser.getfloat(section, key)
+    random_seconds += time.perf_counter() - batch_start
+    asked += len(batch)
 random_done = time.perf_counter()
 repeated = 0.0
 for _ in range(asked):
@@ -39,6 +42,6 @@ check = 0.0
 for pick in order[:1000]:
     check += parser.getfloat(section_names[pick // keys], key_names[pick % keys])
 print(f"load={loaded - start:.6f} first_query={first_done - loaded:.9f} "
-      f"random_query_ns={(random_done - first_done) * 1e9 / asked:.1f} "
+      f"random_query_ns={random_seconds * 1e9 / asked:.1f} "
       f"repeated_query_ns={(repeated_done - random_done) * 1e9 / asked:.1f} peak_mib={peak:.1f} base_mib={base:.1f} "
       f"first={first!r} check={check!r} sums={total + repeated!r} queries={asked}")

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 /* What the C INI readers of bench/compare share: the clock, peak memory, the names and the
  * random picks of zr_measure (the same xorshift, so that every reader asks the same questions),
- * and the line of figures they print. Each reader supplies load, query and free. */
+ * the batches the random queries are asked in, and the line of figures they print. Each reader
+ * supplies load, query and free. */
 #ifndef ZR_INI_PEER_H
 #define ZR_INI_PEER_H
 
@@ -44,11 +45,29 @@ static char **peer_names(const char *prefix, int count)
     return names;
 }
 
+/* The random queries are timed in batches of PEER_BATCH. Before a batch is timed, the section and
+ * key names of its queries are written out in query order into one small buffer, so that every
+ * reader, on either file, reads its questions as a stream that the caches hold, as zr_measure
+ * does. Names held once each and picked at random put a miss of the caller's own memory on every
+ * query of the one-section file (300,000 key names, some 10 MB) and on almost none of the other
+ * (30,000 section names stay in a core's second-level cache), which the lookups were blamed for. */
+enum { PEER_BATCH = 1024, PEER_NAME_ROOM = 24 };
+static char peer_batch_names[PEER_BATCH][2][PEER_NAME_ROOM];
+
+static void peer_write_batch(const uint32_t *picks, long count, int keys)
+{
+    for (long q = 0; q < count; ++q) {
+        snprintf(peer_batch_names[q][0], PEER_NAME_ROOM, "section%u", picks[q] / (uint32_t)keys);
+        snprintf(peer_batch_names[q][1], PEER_NAME_ROOM, "key%u", picks[q] % (uint32_t)keys);
+    }
+}
+
 void *peer_load(const char *path);
 double peer_query(void *document, const char *section, const char *key);
 
 /* FILE SECTIONS KEYS QUERIES SECONDS: random queries stop after QUERIES or, for readers whose
- * lookup grows with the document, once SECONDS have passed (the mean is over those asked). */
+ * lookup grows with the document, at the end of the batch that passes SECONDS of timed queries
+ * (the mean is over those asked). */
 static int peer_main(int argc, char **argv)
 {
     if (argc != 6) {
@@ -73,13 +92,16 @@ static int peer_main(int argc, char **argv)
     }
     const double first = peer_query(document, sectionNames[sections / 2], keyNames[keys / 2]);
     const double t2 = peer_now();
-    double sum = 0;
+    double sum = 0, random = 0;
     long asked = 0;
-    while (asked < queries) {
-        const uint32_t pick = order[asked++];
-        sum += peer_query(document, sectionNames[pick / (uint32_t)keys],
-                          keyNames[pick % (uint32_t)keys]);
-        if ((asked & 1023) == 0 && peer_now() - t2 > budget) break;
+    while (asked < queries && random <= budget) {
+        const long count = queries - asked < PEER_BATCH ? queries - asked : PEER_BATCH;
+        peer_write_batch(order + asked, count, keys);
+        const double start = peer_now();
+        for (long q = 0; q < count; ++q)
+            sum += peer_query(document, peer_batch_names[q][0], peer_batch_names[q][1]);
+        random += peer_now() - start;
+        asked += count;
     }
     const double t3 = peer_now();
     double repeated = 0;
@@ -97,7 +119,7 @@ static int peer_main(int argc, char **argv)
     }
     printf("load=%.6f first_query=%.9f random_query_ns=%.1f repeated_query_ns=%.1f peak_mib=%.1f "
            "base_mib=%.1f first=%.17g check=%.17g sums=%.17g queries=%ld\n",
-           t1 - t0, t2 - t1, (t3 - t2) * 1e9 / (double)asked, (t4 - t3) * 1e9 / (double)asked, peak,
+           t1 - t0, t2 - t1, random * 1e9 / (double)asked, (t4 - t3) * 1e9 / (double)asked, peak,
            base, first, check, sum + repeated, asked);
     return 0;
 }

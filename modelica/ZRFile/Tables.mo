@@ -7,7 +7,8 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
     import Modelica.Blocks.Types.Smoothness;
     import Modelica.Blocks.Types.Extrapolation;
     import Modelica.Blocks.Types.TimeEvents;
-    extends Modelica.Blocks.Interfaces.MO(final nout = max([size(columns, 1); size(offset, 1)]));
+    extends Modelica.Blocks.Interfaces.MO(final nout = if size(columnNames, 1) > 0 then
+      size(columnNames, 1) else max([size(columns, 1); size(offset, 1)]));
     extends Internal.ColumnsTableBase;
     parameter Modelica.Units.SI.Time timeScale(min=Modelica.Constants.eps) = 1
       "Time scale of the first column" annotation (Dialog(group="Table data interpretation"),
@@ -41,10 +42,10 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       else TimeEvents.NoTimeEvents "The time events the table has";
     parameter Internal.TimeTableObject tableID = Internal.TimeTableObject(fileName, delimiter,
       nHeaderLines, columns, smoothness, extrapolation, startTime, shiftTime, timeScale,
-      usedTimeEvents, verboseRead) "The table, read when the simulation starts";
+      usedTimeEvents, verboseRead, columnNames) "The table, read when the simulation starts";
     discrete Modelica.Units.SI.Time nextTimeEvent(start=0, fixed=true) "The next time event";
   equation
-    assert(size(offset, 1) == 1 or size(offset, 1) == size(columns, 1),
+    assert(size(offset, 1) == 1 or size(offset, 1) == nout,
       "ZRFile.Tables.TimeTable: offset has one element or one for each of columns");
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
         extrapolation == Extrapolation.HoldLastPoint) then
@@ -75,7 +76,8 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       end for;
     end if;
     annotation (Documentation(info="<html>
-<p>The outputs <code>y[i]</code> interpolate, over time, the columns <code>columns[i]</code> of a
+<p>The outputs <code>y[i]</code> interpolate, over time, the columns <code>columns[i]</code> (or
+those that <code>columnNames[i]</code> names in the last header line) of a
 CSV file whose first column is the time. The file is read once, when the simulation starts, and
 kept as reals: its size does not change the translation, only the time and memory of that start.
 The parameters and variables are those of <code>Modelica.Blocks.Sources.CombiTimeTable</code>
@@ -119,7 +121,8 @@ for its errors.</p>
   block Table1Ds "Outputs interpolated at one input in a table read from a CSV file"
     import Modelica.Blocks.Types.Smoothness;
     import Modelica.Blocks.Types.Extrapolation;
-    extends Modelica.Blocks.Interfaces.SIMO(final nout = size(columns, 1));
+    extends Modelica.Blocks.Interfaces.SIMO(final nout = if size(columnNames, 1) > 0 then
+      size(columnNames, 1) else size(columns, 1));
     extends Internal.Table1DBase;
   equation
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
@@ -146,7 +149,8 @@ for its errors.</p>
     end if;
     annotation (Documentation(info="<html>
 <p>The outputs <code>y[i]</code> interpolate, at the input <code>u</code>, the columns
-<code>columns[i]</code> of a CSV file whose first column is the abscissa (strictly increasing).
+<code>columns[i]</code> (or those that <code>columnNames[i]</code> names in the last header
+line) of a CSV file whose first column is the abscissa (strictly increasing).
 The file is read once, when the simulation starts, and kept as reals. The parameters and
 variables are those of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading a CSV file
 (<code>tableOnFile = true</code>), with its defaults.</p>
@@ -164,7 +168,8 @@ variables are those of <code>Modelica.Blocks.Tables.CombiTable1Ds</code> reading
   block Table1Dv "Each output interpolated at its own input in a table read from a CSV file"
     import Modelica.Blocks.Types.Smoothness;
     import Modelica.Blocks.Types.Extrapolation;
-    extends Modelica.Blocks.Interfaces.MIMOs(final n = size(columns, 1));
+    extends Modelica.Blocks.Interfaces.MIMOs(final n = if size(columnNames, 1) > 0 then
+      size(columnNames, 1) else size(columns, 1));
     extends Internal.Table1DBase;
   equation
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
@@ -354,9 +359,12 @@ instead.</p>
       parameter Integer columns[:] = {2}
         "Columns of the file to interpolate, counted from 1 (the abscissa is 1)"
         annotation (Dialog(group="Table data interpretation"));
+      parameter String columnNames[:] = fill("", 0)
+        "Columns by the names of the last header line, in place of columns when given"
+        annotation (Dialog(group="Table data interpretation"));
       annotation (Documentation(info="<html>
 <p>The parameters of <a href=\"modelica://ZRFile.Tables.Internal.TableFileBase\">TableFileBase</a>
-and the columns to interpolate.</p>
+and the columns to interpolate, by number or by the names of the last header line.</p>
 </html>"));
     end ColumnsTableBase;
 
@@ -366,7 +374,7 @@ and the columns to interpolate.</p>
       final parameter Real u_max = table1DLast(tableID) "Last abscissa of the table";
     protected
       parameter Table1DObject tableID = Table1DObject(fileName, delimiter, nHeaderLines, columns,
-        smoothness, extrapolation, verboseRead) "The table, read when the simulation starts";
+        smoothness, extrapolation, verboseRead, columnNames) "The table, read when the simulation starts";
       annotation (Documentation(info="<html>
 <p>What <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> and
 <a href=\"modelica://ZRFile.Tables.Table1Dv\">Table1Dv</a> share.</p>
@@ -451,12 +459,15 @@ on as it is, and taken from the folder that the simulation runs in, as the
         input Real timeScale "Time scale of the first column";
         input Modelica.Blocks.Types.TimeEvents timeEvents "Time events at the rows";
         input Boolean verbose "Print a notice when reading";
+        input String columnNames[:] = fill("", 0) "Columns by name, in place of columns when given";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
+        input Integer nColumnNames = size(columnNames, 1) "The number of names; leave it to its default";
         input String path = localPath(fileName)
           "The file as the library opens it (see localPath); leave it to its default";
         output TimeTableObject table "The table";
-      external "C" table = ZR_createTimeTable(path, delimiter, headerLines, columns, nColumns,
-        smoothness, extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose)
+      external "C" table = ZR_createTimeTableNamed(path, delimiter, headerLines, columns, nColumns,
+        columnNames, nColumnNames, smoothness, extrapolation, startTime, shiftTime, timeScale,
+        timeEvents, verbose)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -497,12 +508,14 @@ with an error that names the file and the row.</p>
         input Modelica.Blocks.Types.Smoothness smoothness "Interpolation between the rows";
         input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the table";
         input Boolean verbose "Print a notice when reading";
+        input String columnNames[:] = fill("", 0) "Columns by name, in place of columns when given";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
+        input Integer nColumnNames = size(columnNames, 1) "The number of names; leave it to its default";
         input String path = localPath(fileName)
           "The file as the library opens it (see localPath); leave it to its default";
         output Table1DObject table "The table";
-      external "C" table = ZR_createTable1D(path, delimiter, headerLines, columns, nColumns,
-        smoothness, extrapolation, verbose)
+      external "C" table = ZR_createTable1DNamed(path, delimiter, headerLines, columns, nColumns,
+        columnNames, nColumnNames, smoothness, extrapolation, verbose)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},

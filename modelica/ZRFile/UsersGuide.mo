@@ -375,6 +375,26 @@ what to write instead: a <code>table</code> written in the model and <code>table
 false</code> (write the table to a CSV file and name it as <code>fileName</code>), a MAT file and
 a table of a text file in the library's own format (a <code>tableName</code> with a file that is
 not <code>.csv</code>: save the table as CSV), no <code>fileName</code> at all.</p>
+<h4>Columns by name, and columns of text</h4>
+<p><code>TimeTable</code> and <code>Table1Ds</code> also take <code>columnNames</code>, the
+alternative to <code>columns</code>: the outputs' columns named by the fields of the last header
+line (blanks around a field, then a <code>\"</code> at both its ends, are not part of its name).
+Given, it replaces <code>columns</code>, and the outputs follow its order:</p>
+<pre>
+// time;stamp;v_ref;unit;grade
+// 0;2026-01-01 00:00;1;m/s;0.5
+ZRFile.Tables.TimeTable drive(fileName = \"modelica://MyLibrary/Resources/Data/weather.csv\",
+  delimiter = \";\", nHeaderLines = 1, columnNames = {\"v_ref\", \"grade\"});
+</pre>
+<p>A name the header line does not have stops the simulation with the names it has, the nearest
+first: <code>Error reading line 1 from file \"f\": No column of the header line is named
+\"vref\"; it has \"v_ref\", \"time\", \"grade\", \"unit\", \"stamp\".</code> A name that two
+fields of the header have is an error when it is asked for, and names without a header line
+(<code>nHeaderLines = 0</code>) too.</p>
+<p>A block reads as numbers only the first column (time or the abscissa) and the columns it
+outputs: the others may hold any text (a timestamp, a label, a unit), as above. They are still
+cut by the delimiter and the quotation, so every row must still have as many fields as the
+first.</p>
 <h4>The options</h4>
 <ul>
 <li><code>smoothness</code>: <code>LinearSegments</code>, <code>ConstantSegments</code>,
@@ -431,6 +451,22 @@ shared machine of 15 cores with a load average of 10 to 19):</p>
 of reals. Translating the model took 0.05 s with a table of 10 rows and 0.06 s with one of
 10,000,000 (280 MB), before 0.6 and 0.5 s of C compilation, and gave the same code.</p>
 <h4>Errors</h4>
+<p>A message about a field or about the fields of a row ends in one hint, when the file shows how
+to mend it: the delimiter that cuts the row into numbers, a header line to skip, a decimal comma,
+a byte order mark inside the file, a file saved as UTF-16. For example, a file of <code>;</code>
+read with the default delimiter:</p>
+<pre>
+Error reading line 1 from file \"f\": The column index 2 is out of range: the table has 1 columns.
+Hint: line 1 splits by ';' into 3 numbers: read the file with delimiter = \";\".
+</pre>
+<p>The command-line tool shows what a block will get before a simulation: <code>zrfile table
+FILE</code> with the block's options (<code>--kind time|1d|2d</code>, <code>--columns</code> or
+<code>--column-names</code>, <code>--smoothness</code>, <code>--extrapolation</code>,
+<code>--time-events</code>, <code>--header-lines</code>, <code>--delimiter</code>,
+<code>--time-scale</code>, <code>--shift-time</code>) reads the file through the block's own
+create, with its messages and hints, and prints the rows, the outputs, the bounds and the number
+of time events; <code>--at X...</code> prints the outputs at the points given (with
+<code>--derivatives</code> their derivatives), and <code>--plot FILE.svg</code> draws them.</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>error</th><th>what happened, and what to do</th></tr>
 <tr><td>Assertion triggered during translation: \"tableOnFile = false is not supported ...\", \"The
@@ -466,6 +502,14 @@ tables must increase.</td></tr>
 columns.</td>
 <td><code>columns</code> names a column beyond the file's; columns are counted from 1, the first
 being time or the abscissa.</td></tr>
+<tr><td>Error reading line n from file \"f\": No column of the header line is named \"x\"; it
+has ... / The column name \"x\" is the header line's field i and field j.</td>
+<td>A name of <code>columnNames</code> is not in the last header line, or is there twice: the
+message lists the header's names, the nearest first.</td></tr>
+<tr><td>Error reading file \"f\": The columns are asked for by name, but no header line is read to
+hold the names.</td>
+<td><code>columnNames</code> needs <code>nHeaderLines</code> of 1 or more: the names are those of
+the last header line.</td></tr>
 <tr><td>Extrapolation error: Time (=t) must be less or equal than the last time (=T) of the table of
 file \"f\". (and the like for the first time, for u, u1 and u2)</td>
 <td>With <code>NoExtrapolation</code>, the input left the table during the simulation: widen the

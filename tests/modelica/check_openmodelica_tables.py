@@ -70,6 +70,7 @@ PAIRS = {
                                      ("ddScaledOurs", "ddScaledMSL")],
     "ZRFileTableTests.Tables1D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("oneOurs", "oneMSL"),
                                   ("twoOurs", "twoMSL")],
+    "ZRFileTableTests.NamedColumns": [("namedOurs", "namedMSL"), ("curveNamedOurs", "curveNamedMSL")],
     "ZRFileTableTests.Tables2D": [("ours", "msl"), ("inRangeOurs", "inRangeMSL"), ("stripOurs", "stripMSL"),
                                   ("columnOurs", "columnMSL")],
     "ZRFileTableTests.ModifiedAkima": [("timeOurs", "timeMSL"), ("scaledOurs", "scaledMSL"), ("smallOurs", "smallMSL"),
@@ -133,6 +134,21 @@ def failures(data):
                             'and must not be NaN.']),
         "ZRFileTableTests.Failures.EmptyFile":
             ("simulation", [f'Error reading file "{data / "empty.csv"}": The file holds no table rows.']),
+        "ZRFileTableTests.Failures.SemicolonsReadWithCommas":
+            ("simulation", [f'Error reading line 1 from file "{data / "semicolon.csv"}": The column index 2 is out '
+                            'of range: the table has 1 columns.', 'Hint: line 1 splits by \';\' into 3 numbers: read '
+                            'the file with delimiter = ";".']),
+        "ZRFileTableTests.Failures.HeaderNotSkipped":
+            ("simulation", [f'Error reading line 1 from file "{data / "header.csv"}": Field 1 is not a number.',
+                            'Hint: line 1 looks like a header line, since line 2 reads: skip it with '
+                            'nHeaderLines = 1.']),
+        "ZRFileTableTests.Failures.DecimalComma":
+            ("simulation", [f'Error reading line 2 from file "{data / "decimalcomma.csv"}": Field 2 is not a '
+                            'number.', 'Hint: the numbers of line 2 have a decimal comma, which is not read: write '
+                            'the file with \'.\' as the decimal separator.']),
+        "ZRFileTableTests.Failures.UnknownName":
+            ("simulation", [f'Error reading line 1 from file "{data / "named.csv"}": No column of the header line '
+                            'is named "vref"; it has "v_ref", "time", "unit", "grade", "stamp".']),
         "ZRFileTableTests.Failures.BeyondTheTable":
             ("simulation", ["Extrapolation error: Time (=2", f'of the table of file "{small}"']),
     }

@@ -23,6 +23,10 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
     "A grid of one u1 and five u2";
   constant String column = "modelica://ZRFileTableTests/Resources/Data/column.csv"
     "A grid of three u1 and one u2";
+  constant String named = "modelica://ZRFileTableTests/Resources/Data/named.csv"
+    "Four rows of time, a timestamp, v_ref, a unit and grade, under a header line of names";
+  constant Real namedData[4, 3] = [0, 1, 0.5; 1, 3, -0.5; 2.5, 2, 1; 4, 4.5, 0]
+    "The numbers of named.csv: time, v_ref, grade";
   constant E everyWay[4] = {E.HoldLastPoint, E.LastTwoPoints, E.Periodic, E.NoExtrapolation}
     "Each extrapolation once";
 
@@ -433,6 +437,26 @@ have none.</p>
 <p>The check runs its program from other folders, with other files or none.</p>
 </html>"));
   end RelativeName;
+  model NamedColumns "TimeTable and Table1Ds picking their columns by name, beside a text column"
+    ZRFile.Tables.TimeTable namedOurs[3](each fileName=named, each delimiter=";",
+      each nHeaderLines=1, each columnNames={"grade", " v_ref "}, smoothness={S.LinearSegments,
+      S.ConstantSegments, S.ContinuousDerivative}, each verboseRead=false)
+      "The package's blocks, by the names of the header line";
+    Modelica.Blocks.Sources.CombiTimeTable namedMSL[3](each table=namedData, each columns={3, 2},
+      smoothness={S.LinearSegments, S.ConstantSegments, S.ContinuousDerivative})
+      "The library's blocks on the numbers of the file";
+    ZRFile.Tables.Table1Ds curveNamedOurs[2](each fileName=named, each delimiter=";",
+      each nHeaderLines=1, each columnNames={"v_ref", "grade"},
+      smoothness={S.LinearSegments, S.MonotoneContinuousDerivative1}, each u=time,
+      each verboseRead=false) "The package's blocks, by name";
+    Modelica.Blocks.Tables.CombiTable1Ds curveNamedMSL[2](each table=namedData, each columns={2, 3},
+      smoothness={S.LinearSegments, S.MonotoneContinuousDerivative1}, each u=time)
+      "The library's blocks on the numbers of the file";
+    annotation (experiment(StartTime=-1, StopTime=6, Interval=0.005), Documentation(info="<html>
+<p>named.csv holds a timestamp and a unit beside its numbers (one timestamp quoted, with the
+delimiter inside); the blocks read only time, v_ref and grade.</p>
+</html>"));
+  end NamedColumns;
 
   model ExtrapolationWarnings "Each block warns when its input leaves the table, with verboseExtrapolation"
     extends Modelica.Icons.Example;
@@ -522,6 +546,30 @@ have none.</p>
         u1=time, u2=time) "No rows";
       annotation (Documentation(info="<html><p>Stops when the simulation starts.</p></html>"));
     end EmptyFile;
+
+    model SemicolonsReadWithCommas "A file of semicolons read with the default delimiter"
+      ZRFile.Tables.Table1Ds table(fileName="modelica://ZRFileTableTests/Resources/Data/semicolon.csv",
+        u=time) "Each line is one field";
+      annotation (Documentation(info="<html><p>Stops with a hint: the delimiter.</p></html>"));
+    end SemicolonsReadWithCommas;
+
+    model HeaderNotSkipped "A header line read as a row"
+      ZRFile.Tables.TimeTable table(fileName="modelica://ZRFileTableTests/Resources/Data/header.csv")
+        "nHeaderLines left at 0";
+      annotation (Documentation(info="<html><p>Stops with a hint: the header line.</p></html>"));
+    end HeaderNotSkipped;
+
+    model DecimalComma "Numbers written with a decimal comma"
+      ZRFile.Tables.TimeTable table(fileName="modelica://ZRFileTableTests/Resources/Data/decimalcomma.csv",
+        delimiter=";", nHeaderLines=1) "1,5 in its first row";
+      annotation (Documentation(info="<html><p>Stops with a hint: the decimal comma.</p></html>"));
+    end DecimalComma;
+
+    model UnknownName "A column name that the header line does not have"
+      ZRFile.Tables.TimeTable table(fileName=named, delimiter=";", nHeaderLines=1,
+        columnNames={"vref"}) "v_ref is meant";
+      annotation (Documentation(info="<html><p>Stops naming the header's names.</p></html>"));
+    end UnknownName;
 
     model BeyondTheTable "Time after the last row, without extrapolation"
       ZRFile.Tables.TimeTable table(fileName=small, columns={2},
