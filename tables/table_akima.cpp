@@ -22,6 +22,15 @@ double tableExtendedSecant(const TableAxis &axis, const double *values, long k)
     return tableSecant(axis, values, static_cast<size_t>(k));
 }
 
+double tableMeanOfSecants(const TableAxis &axis, const double *values, size_t i)
+{
+    const size_t last = axis.count - 1;
+    const double before = tableSecant(axis, values, i > 0 ? i - 1 : 0);
+    const double after = tableSecant(axis, values, i < last ? i : last - 1);
+    const double mean = 0.5 * before + 0.5 * after;
+    return std::isnan(mean) ? 0 : mean;
+}
+
 void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slopes)
 {
     // A window of the four secants around knot i, m[i-2] to m[i+1], moved one knot at a time.
@@ -43,6 +52,7 @@ void tableAkimaSlopes(const TableAxis &axis, const double *values, double *slope
         } else {
             slopes[i] = 0.5 * m[1] + 0.5 * m[2];
         }
+        if (std::isnan(slopes[i])) slopes[i] = tableMeanOfSecants(axis, values, i);
     }
 }
 

@@ -9,16 +9,76 @@ namespace zr {
 
 namespace {
 
+// Powers of two that the knots of u1, of u2 and the values are multiplied by before Akima's
+// arithmetic, kept after the node derivatives. 1 for ordinary grids, whose numbers then go through
+// unchanged; a grid whose knots or values are near the ends of the doubles (1e308, 5e-324) is
+// worked out on numbers near 1, where no difference, square or extrapolated knot overflows, and
+// its results scaled back.
+struct GridScales {
+    double u1;
+    double u2;
+    double z;
+};
+
 // The grid as the 2-D table holds it: knots of u1 down the first column, of u2 along the first
-// row, the values between.
+// row, the values between; each scaled.
 struct Grid {
     const TableMatrix &matrix;
+    GridScales scales;
     size_t n1() const { return matrix.rows - 1; }
     size_t n2() const { return matrix.columns - 1; }
-    double knot1(size_t a) const { return matrix.values[(a + 1) * matrix.columns]; }
-    double knot2(size_t b) const { return matrix.values[b + 1]; }
-    double z(size_t a, size_t b) const { return matrix.values[(a + 1) * matrix.columns + b + 1]; }
+    double knot1(size_t a) const { return matrix.values[(a + 1) * matrix.columns] * scales.u1; }
+    double knot2(size_t b) const { return matrix.values[b + 1] * scales.u2; }
+    double z(size_t a, size_t b) const
+    {
+        return matrix.values[(a + 1) * matrix.columns + b + 1] * scales.z;
+    }
 };
+
+constexpr double kFarOut = 0x1p500;  // beyond this (or a knot spacing below its inverse): scaled
+
+// The power of two that brings the largest magnitude near 1 (at most 2^1000 up).
+double scaleToOne(double largest)
+{
+    double scale = 1;
+    for (int step = 0; step < 1100 && largest * scale >= 2; ++step) scale *= 0.5;
+    for (int step = 0; step < 1000 && largest * scale > 0 && largest * scale < 0.5; ++step) {
+        scale *= 2;
+    }
+    return scale;
+}
+
+// The scale of n numbers stride apart: 1 unless they reach past kFarOut or lie closer together
+// than its inverse (knots: closer only counts when spaced is set).
+double scaleOf(const double *values, size_t n, size_t stride, bool spaced)
+{
+    double largest = 0;
+    bool far = false;
+    for (size_t k = 0; k < n; ++k) {
+        const double magnitude = std::fabs(values[k * stride]);
+        if (magnitude > largest) largest = magnitude;
+        if (spaced && k > 0 && values[k * stride] - values[(k - 1) * stride] < 1 / kFarOut) {
+            far = true;
+        }
+    }
+    return far || largest > kFarOut ? scaleToOne(largest) : 1;
+}
+
+GridScales scalesOf(const TableMatrix &matrix)
+{
+    const size_t n1 = matrix.rows - 1;
+    const size_t n2 = matrix.columns - 1;
+    const double u1 = scaleOf(matrix.values + matrix.columns, n1, matrix.columns, true);
+    const double u2 = scaleOf(matrix.values + 1, n2, 1, true);
+    double largest = 0;
+    for (size_t a = 0; a < n1; ++a) {
+        for (size_t b = 0; b < n2; ++b) {
+            const double magnitude = std::fabs(matrix.values[(a + 1) * matrix.columns + b + 1]);
+            if (magnitude > largest) largest = magnitude;
+        }
+    }
+    return {u1, u2, largest > kFarOut ? scaleToOne(largest) : 1};
+}
 
 // The n knots of an axis, at wide[2] on, given two more beyond each end: continued linearly for
 // two knots, else from the three at each end.
@@ -93,12 +153,12 @@ double weightedSlope(double s1, double s2, double s3, double s4, double *w2, dou
 
 double *tableAkimaSurfaceDerivatives(const TableMatrix &matrix)
 {
-    const Grid grid{matrix};
+    const Grid grid{matrix, scalesOf(matrix)};
     const size_t n1 = grid.n1();
     const size_t n2 = grid.n2();
     const size_t w1 = n1 + 4;
     const size_t w2 = n2 + 4;
-    auto *derivatives = static_cast<double *>(malloc(3 * n1 * n2 * sizeof(double)));
+    auto *derivatives = static_cast<double *>(malloc((3 * n1 * n2 + 3) * sizeof(double)));
     auto *x = static_cast<double *>(malloc((w1 + w2) * sizeof(double)));
     auto *wide = static_cast<double *>(malloc(w1 * w2 * sizeof(double)));
     if (derivatives == nullptr || x == nullptr || wide == nullptr) {
@@ -150,6 +210,10 @@ double *tableAkimaSurfaceDerivatives(const TableMatrix &matrix)
             node[2] = zxy;
         }
     }
+    double *scales = derivatives + 3 * n1 * n2;
+    scales[0] = grid.scales.u1;
+    scales[1] = grid.scales.u2;
+    scales[2] = grid.scales.z;
     free(x);
     free(wide);
     return derivatives;
@@ -178,8 +242,12 @@ Basis basisAt(double s)
 TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivatives, size_t i,
                                 size_t j, double u1, double u2)
 {
-    const Grid grid{matrix};
-    const size_t n2 = grid.n2();
+    const size_t n1 = matrix.rows - 1;
+    const size_t n2 = matrix.columns - 1;
+    const double *scales = derivatives + 3 * n1 * n2;
+    const Grid grid{matrix, {scales[0], scales[1], scales[2]}};
+    u1 *= grid.scales.u1;
+    u2 *= grid.scales.u2;
     const double h = grid.knot1(i + 1) - grid.knot1(i);
     const double k = grid.knot2(j + 1) - grid.knot2(j);
     const Basis bs = basisAt((u1 - grid.knot1(i)) / h);
@@ -209,6 +277,18 @@ TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivat
             scale2 *= k;
         }
         scale1 *= h;
+    }
+    if (grid.scales.u1 == 1 && grid.scales.u2 == 1 && grid.scales.z == 1) return jet;
+    // Back from the scaled numbers: a derivative a times in u1 and b times in u2 of z * sz in
+    // u1 * s1, u2 * s2 is sz / (s1^a s2^b) times the one sought; one factor at a time, each exact
+    // but where the answer itself is beyond the doubles.
+    for (size_t a = 0; a < 3; ++a) {
+        for (size_t b = 0; b < 3; ++b) {
+            double &d = jet.d[a][b];
+            d /= grid.scales.z;
+            for (size_t p = 0; p < a; ++p) d *= grid.scales.u1;
+            for (size_t q = 0; q < b; ++q) d *= grid.scales.u2;
+        }
     }
     return jet;
 }

@@ -13,7 +13,9 @@
 namespace zr {
 
 // The derivatives at the nodes: for node (a, b) of the values (a along u1, b along u2),
-// derivatives[3 * (a * n2 + b)] holds dz/du1, then dz/du2, then d2z/du1du2.
+// derivatives[3 * (a * n2 + b)] holds dz/du1, then dz/du2, then d2z/du1du2, of the grid as its
+// knots and values were scaled; the three after the last node hold those scales (1 for an ordinary
+// grid), which tableAkimaPatchAt undoes.
 // For a grid (matrix as the 2-D table holds it) of at least two knots on each axis. None when
 // memory ran out.
 double *tableAkimaSurfaceDerivatives(const TableMatrix &matrix);

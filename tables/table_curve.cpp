@@ -34,9 +34,7 @@ TableJet tableCurveOnInterval(const TableCurve &curve, size_t interval, double x
     case TableSmoothness::akima:
     case TableSmoothness::modifiedAkima:
     case TableSmoothness::fritschButland:
-    case TableSmoothness::steffen:
-        return tableCubicAt(cubicOf(curve, interval), curve.y(interval),
-                            x - curve.axis.at(interval));
+    case TableSmoothness::steffen: return tableCubicAt(cubicOf(curve, interval), x);
     default: return segmentOf(curve, interval, x);
     }
 }
@@ -59,12 +57,11 @@ TableJet tableCurveBeyond(const TableCurve &curve, TableExtrapolation extrapolat
     }
     if (side == TableSide::below) {
         const double slope = curve.slopes[0];
-        return {curve.y(0) + slope * (x - curve.axis.at(0)), slope, 0.0};
+        return {tableLineAt(x, curve.axis.at(0), curve.y(0), slope), slope, 0.0};
     }
     // The slope of the last cubic at its right end, as the cubic gives it.
-    const double slope =
-        tableCubicSlope(cubicOf(curve, last - 1), curve.axis.at(last) - curve.axis.at(last - 1));
-    return {curve.y(last) + slope * (x - curve.axis.at(last)), slope, 0.0};
+    const double slope = tableCubicEndSlope(cubicOf(curve, last - 1));
+    return {tableLineAt(x, curve.axis.at(last), curve.y(last), slope), slope, 0.0};
 }
 
 TableCurveLookup tableCurveLookUp(const TableCurve &curve, TableExtrapolation extrapolation,

@@ -4,6 +4,7 @@
 #ifndef ZR_TABLE_CURVE_H
 #define ZR_TABLE_CURVE_H
 
+#include <cmath>
 #include <cstddef>
 
 #include "table_curve_pieces.h"
@@ -50,9 +51,11 @@ TableCurveLookup tableCurveLookUp(const TableCurve &curve, TableExtrapolation ex
 
 // A jet composed with the derivatives of its argument: d/dt and d2/dt2 of y(u(t)).
 inline double tableChainFirst(const TableJet &jet, double derU) { return jet.first * derU; }
+// A slope beyond the largest double (infinite) times a der2U of 0 is no term, not NaN.
 inline double tableChainSecond(const TableJet &jet, double derU, double der2U)
 {
-    return jet.first * der2U + jet.second * derU * derU;
+    const double outer = der2U == 0 && std::isinf(jet.first) ? 0.0 : jet.first * der2U;
+    return outer + jet.second * derU * derU;
 }
 
 }  // namespace zr

@@ -26,6 +26,13 @@ double tableFloor(double x)
 double tablePeriodicFold(double x, double low, double high)
 {
     const double period = high - low;
+    if (period - period != 0 && x == x && x - x == 0) {
+        // A period beyond the largest double (finite ends like -1e308 and 1e308): every finite
+        // point lies within one period of the range, and the differences below cannot overflow.
+        if (x > high) return low + (x - high);
+        if (x < low) return high - (low - x);
+        return x;
+    }
     if (!(x - low < kStepwisePeriods * period && high - x < kStepwisePeriods * period)) {
         if (x != x || x - x != 0) return x;  // NaN and the infinities have no place in a period
         x -= tableFloor((x - low) / period) * period;

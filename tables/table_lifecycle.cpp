@@ -3,6 +3,7 @@
 // arguments checked, the file read into a table object (table_reading.h) and prepared, the object
 // registered; every fault raised through the host after all that was allocated is released.
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,9 @@
 
 namespace {
 
+// What a grid too small to be one lacks, after its size.
+const char *const kGridSize = "a 2-D table needs its two axes and at least one value (2 x 2).\n";
+
 // The arguments every create shares, checked before anything is allocated.
 struct ReadArguments {
     const char *fileName;
@@ -35,6 +39,10 @@ ReadArguments checkedArguments(const char *fileName, const char *delimiter, int 
     if (fileName == nullptr) fileName = "";
     if (delimiter == nullptr || strlen(delimiter) != 1) {
         ModelicaError("Invalid column delimiter, must be a single character.\n");
+    }
+    if (headerLines < 0) {
+        ModelicaFormatError("Invalid number of header lines (%d), must be zero or more.\n",
+                            headerLines);
     }
     return {fileName, delimiter[0], headerLines, verbose, &options};
 }
@@ -167,6 +175,12 @@ void rowHint(const zr::TableReadResult &result, const char *fileName, const zr::
         ModelicaFormatError("Error reading line %lu from file \"%s\": Field %lu is an abscissa "
                             "and must not be NaN.\n",
                             line, fileName, field);
+    case zr::TableReadStatus::infiniteAxis:
+        ModelicaFormatError("Error reading line %lu from file \"%s\": Field %lu is an abscissa "
+                            "and must not be infinite.\n",
+                            line, fileName, field);
+    case zr::TableReadStatus::narrowGrid:
+        ModelicaFormatError("The table of file \"%s\" has 1 column: %s", fileName, kGridSize);
     case zr::TableReadStatus::fieldCount:
         ModelicaFormatError("Error reading line %lu from file \"%s\": The row has %lu fields, "
                             "the first row %lu.\n%s",
@@ -422,8 +436,16 @@ void *zr::timeTableCreateNamed(const char *fileName, const char *delimiter, int 
     if (timeEvents < 1 || timeEvents > 3) {
         ModelicaFormatError("Unknown time events choice %d: it must be 1 to 3.\n", timeEvents);
     }
-    if (!(timeScale > 0)) {
-        ModelicaFormatError("The time scale (%g) must be greater than zero.\n", timeScale);
+    if (!(timeScale > 0) || !std::isfinite(timeScale)) {
+        ModelicaFormatError("The time scale (%g) must be a finite number greater than zero.\n",
+                            timeScale);
+    }
+    // Either one infinite or NaN would make every output NaN, or none ever change.
+    if (!std::isfinite(startTime)) {
+        ModelicaFormatError("The start time (%g) must be a finite number.\n", startTime);
+    }
+    if (!std::isfinite(shiftTime)) {
+        ModelicaFormatError("The shift time (%g) must be a finite number.\n", shiftTime);
     }
     auto *table = newOutputsTable<zr::TimeTable>(checked, zr::kTimeTableKind);
     table->timeScale = timeScale;
@@ -542,9 +564,8 @@ void *zr::table2DCreate(const char *fileName, const char *delimiter, int headerL
     const auto columns = static_cast<unsigned long>(table->matrix.columns);
     if (rows < 2 || columns < 2) {
         zr::table2DRelease(table);
-        ModelicaFormatError("The table of file \"%s\" is %lu x %lu: a 2-D table needs its two "
-                            "axes and at least one value (2 x 2).\n",
-                            checked.arguments.fileName, rows, columns);
+        ModelicaFormatError("The table of file \"%s\" is %lu x %lu: %s", checked.arguments.fileName,
+                            rows, columns, kGridSize);
     }
     preparedOrRaise(zr::table2DPrepare(table, checked.smoothness), table, zr::table2DRelease);
     return registered(table, zr::table2DRelease);

@@ -21,6 +21,8 @@ enum class TableReadStatus {
     noRows,        // no row after the header lines (blank lines are no rows)
     notANumber,    // field `field` of line `line` is not a number
     nanInAxis,     // field `field` of line `line` is an abscissa that reads as NaN
+    infiniteAxis,  // field `field` of line `line` is an abscissa that reads as an infinity
+    narrowGrid,    // a grid's first row (line `line`) has one field: no u2 axis, no values
     fieldCount,    // line `line` has `fields` fields, the first row `field`
     columnBeyond,  // columns[field - 1] names a field that the first row (line `line`) lacks
     axisOrder,     // field `field` of line `line`, an abscissa, breaks the order (see below)

@@ -35,6 +35,7 @@ void tableModifiedAkimaSlopes(const TableAxis &axis, const double *values, doubl
         } else {
             slopes[i] = 0;
         }
+        if (std::isnan(slopes[i])) slopes[i] = tableMeanOfSecants(axis, values, i);
     }
 }
 

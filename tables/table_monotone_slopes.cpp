@@ -30,6 +30,14 @@ void monotoneSlopes(const TableAxis &axis, const double *values, double *slopes,
         const double h0 = axis.at(i) - axis.at(i - 1);
         const double h1 = axis.at(i + 1) - axis.at(i);
         slopes[i] = inner(before, after, h0, h1);
+        // Secants or intervals beyond the largest double can make the rule's arithmetic NaN:
+        // the smaller secant then, which keeps the piece monotone.
+        if (std::isnan(slopes[i])) {
+            const double absBefore = std::fabs(before);
+            const double absAfter = std::fabs(after);
+            const double smaller = absBefore < absAfter ? absBefore : absAfter;
+            slopes[i] = before > 0 ? smaller : -smaller;
+        }
     }
 }
 

@@ -68,9 +68,12 @@ zr::TableJet timeJet(zr::TimeTable *table, int icol, double time, double next, d
         scaledEvent(*table, next), scaledEvent(*table, previous), ask);
     if (found.refused) {
         const bool below = found.side == zr::TableSide::below;
-        ModelicaFormatError("Extrapolation error: Time (=%.17g) must be %s or equal than the %s "
-                            "time (=%.17g) of the table of file \"%s\".\n",
-                            time, below ? "greater" : "less", below ? "first" : "last",
+        // The last time belongs to the table only up to its event, as in the reference block:
+        // from the event at the last time on, the table is left.
+        ModelicaFormatError("Extrapolation error: Time (=%.17g) must be %s the %s time (=%.17g) "
+                            "of the table of file \"%s\".\n",
+                            time, below ? "greater or equal than" : "less than",
+                            below ? "first" : "last",
                             (below ? firstAbscissa(table->outputs) : lastAbscissa(table->outputs)) *
                                     table->timeScale +
                                 table->shiftTime * table->timeScale,
@@ -233,7 +236,7 @@ extern "C" double ZR_getTable2DDerValue(void *table, double u1, double u2, doubl
     zr::Table2D *live = liveTable2D(table);
     if (live == nullptr) return 0.0;
     const zr::TableSurfaceJet jet = jet2D(live, u1, u2);
-    return jet.d1 * derU1 + jet.d2 * derU2;
+    return zr::tableSurfaceChainFirst(jet, derU1, derU2);
 }
 
 extern "C" double ZR_getTable2DDer2Value(void *table, double u1, double u2, double derU1,
@@ -242,6 +245,5 @@ extern "C" double ZR_getTable2DDer2Value(void *table, double u1, double u2, doub
     zr::Table2D *live = liveTable2D(table);
     if (live == nullptr) return 0.0;
     const zr::TableSurfaceJet jet = jet2D(live, u1, u2);
-    return jet.d1 * der2U1 + jet.d2 * der2U2 + jet.d11 * derU1 * derU1 +
-           2 * jet.d12 * derU1 * derU2 + jet.d22 * derU2 * derU2;
+    return zr::tableSurfaceChainSecond(jet, derU1, derU2, der2U1, der2U2);
 }

@@ -73,6 +73,7 @@ TableReadResult startRows(Reading *reading, const TableReadPlan &plan, uint64_t 
 {
     const auto fields =
         static_cast<size_t>(csvSplitterCountFields(reading->text, plan.delimiter, plan.quotation));
+    if (plan.grid && fields < 2) return {TableReadStatus::narrowGrid, line};
     if (!plan.grid) {
         for (size_t i = 0; i < plan.columnCount; ++i) {
             const int column = plan.columns[i];

@@ -17,6 +17,15 @@ namespace {
 
 bool isNaN(double value) { return value != value; }
 
+// NaN or an infinity, as an abscissa may be neither: an interval to an infinite knot has no
+// length that a lookup can divide by, and a periodic table's span would be infinite.
+TableReadStatus unusableAbscissa(double value)
+{
+    if (isNaN(value)) return TableReadStatus::nanInAxis;
+    if (value - value != 0) return TableReadStatus::infiniteAxis;
+    return TableReadStatus::read;
+}
+
 TableRowOutcome failed(TableReadStatus status, uint64_t field, uint64_t fields = 0,
                        double value = 0, double before = 0)
 {
@@ -70,20 +79,22 @@ TableRowOutcome convertFields(const char *text, const TableReadPlan &plan, bool 
     return failed(TableReadStatus::read, 0);
 }
 
-// The abscissae of a row: none NaN, each after the one before.
+// The abscissae of a row: none NaN or infinite, each after the one before.
 TableRowOutcome checkAxis(const TableReadPlan &plan, const double *fields, size_t count,
                           bool axisRow, const double *previous)
 {
     if (axisRow) {
         for (size_t i = 1; i < count; ++i) {
-            if (isNaN(fields[i])) return failed(TableReadStatus::nanInAxis, i + 1);
+            const TableReadStatus unusable = unusableAbscissa(fields[i]);
+            if (unusable != TableReadStatus::read) return failed(unusable, i + 1);
             if (i > 1 && !tableAxisInOrder(fields[i - 1], fields[i], plan.strict)) {
                 return failed(TableReadStatus::axisOrder, i + 1, 0, fields[i], fields[i - 1]);
             }
         }
         return failed(TableReadStatus::read, 0);
     }
-    if (isNaN(fields[0])) return failed(TableReadStatus::nanInAxis, 1);
+    const TableReadStatus unusable = unusableAbscissa(fields[0]);
+    if (unusable != TableReadStatus::read) return failed(unusable, 1);
     if (previous != nullptr && !tableAxisInOrder(*previous, fields[0], plan.strict)) {
         return failed(TableReadStatus::axisOrder, 1, 0, fields[0], *previous);
     }

@@ -5,6 +5,7 @@
 #ifndef ZR_TABLE_SLOPES_H
 #define ZR_TABLE_SLOPES_H
 
+#include "table_curve_pieces.h"
 #include "table_interval.h"
 
 namespace zr {
@@ -29,6 +30,11 @@ void tableModifiedAkimaSlopes(const TableAxis &axis, const double *values, doubl
 // same at the right end), as both Akima rules take them.
 double tableExtendedSecant(const TableAxis &axis, const double *values, long k);
 
+// Where secants beyond the largest double make a rule's weights NaN, the slope at knot i that both
+// Akima rules take instead: the mean of the knot's own secants (the one secant at an end), or 0
+// where they are infinities of both signs.
+double tableMeanOfSecants(const TableAxis &axis, const double *values, size_t i);
+
 // Fritsch and Butland (1984): a weighted harmonic mean of the secants at an inner knot, zero where
 // they differ in sign or one is zero; the end secants at the ends.
 void tableFritschButlandSlopes(const TableAxis &axis, const double *values, double *slopes);
@@ -38,11 +44,13 @@ void tableFritschButlandSlopes(const TableAxis &axis, const double *values, doub
 // ends.
 void tableSteffenSlopes(const TableAxis &axis, const double *values, double *slopes);
 
-// The secant of interval k.
+// The secant of interval k, from differences that cannot overflow: infinite only where the
+// secant is beyond the largest double. Where a rule's arithmetic on such secants gives NaN, the
+// rule says what the slope is instead; no slope is NaN for finite data.
 inline double tableSecant(const TableAxis &axis, const double *values, size_t k)
 {
-    return (values[(k + 1) * axis.stride] - values[k * axis.stride]) /
-           (axis.at(k + 1) - axis.at(k));
+    return tableSlopeOf(axis.at(k), axis.at(k + 1), values[k * axis.stride],
+                        values[(k + 1) * axis.stride]);
 }
 
 }  // namespace zr

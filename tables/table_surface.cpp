@@ -2,6 +2,8 @@
 // 2-D lookups: bilinear, steps, and the straight continuation or held edge beyond the grid.
 #include "table_surface.h"
 
+#include <cmath>
+
 #include "table_akima_surface.h"
 #include "table_curve.h"
 
@@ -61,12 +63,46 @@ TableSurfaceJet alongOne(const Grid &grid, const TableAxis &axis, const AxisPoin
     const size_t i = moving.interval;
     const double y0 = along1 ? grid.y(i, fixed) : grid.y(fixed, i);
     const double y1 = along1 ? grid.y(i + 1, fixed) : grid.y(fixed, i + 1);
-    const double x0 = axis.at(i);
-    const double x1 = axis.at(i + 1);
-    const double value = y0 + (y1 - y0) * (moving.u - x0) / (x1 - x0);
-    const double slope = (y1 - y0) / (x1 - x0);
-    return along1 ? TableSurfaceJet{value, slope, 0, 0, 0, 0}
-                  : TableSurfaceJet{value, 0, slope, 0, 0, 0};
+    const TableJet jet = tableSegmentAt(moving.u, axis.at(i), axis.at(i + 1), y0, y1);
+    return along1 ? TableSurfaceJet{jet.value, jet.first, 0, 0, 0, 0}
+                  : TableSurfaceJet{jet.value, 0, jet.first, 0, 0, 0};
+}
+
+// A run x1 - x0 of an axis, or its half (halves 2) where the whole overflows.
+struct AxisRun {
+    double length;
+    double halves;
+};
+
+AxisRun runOf(double x0, double x1)
+{
+    const double run = x1 - x0;
+    if (std::isfinite(run)) return {run, 1};
+    return {0.5 * x1 - 0.5 * x0, 2};
+}
+
+// The bilinear cell from differences that cannot overflow, for the finite data whose plain
+// form overflows: the value blended along u2 on both lines of the cell, then along u1.
+TableSurfaceJet bilinearByFractions(double u1, double u10, double u11, double u2, double u20,
+                                    double u21, double y00, double y01, double y10, double y11)
+{
+    const double t1 = tableFractionOf(u1, u10, u11).t;
+    const double t2 = tableFractionOf(u2, u20, u21).t;
+    const double line0 = tableBlend(y00, y01, t2);
+    const double line1 = tableBlend(y10, y11, t2);
+    const double across0 = tableBlend(y00, y10, t1);
+    const double across1 = tableBlend(y01, y11, t1);
+    const double quarterTwist = (0.25 * y11 - 0.25 * y10) - (0.25 * y01 - 0.25 * y00);
+    const AxisRun run1 = runOf(u10, u11);
+    const AxisRun run2 = runOf(u20, u21);
+    const double twist =
+        4 / (run1.halves * run2.halves) * ((quarterTwist / run1.length) / run2.length);
+    return {tableBlend(line0, line1, t1),
+            tableSlopeOf(u10, u11, line0, line1),
+            tableSlopeOf(u20, u21, across0, across1),
+            0,
+            twist,
+            0};
 }
 
 TableSurfaceJet bilinear(const Grid &grid, const TableAxis &axis1, const TableAxis &axis2,
@@ -90,7 +126,16 @@ TableSurfaceJet bilinear(const Grid &grid, const TableAxis &axis1, const TableAx
     const double scale = (u10 - u11) * (u20 - u21);
     const double d1 = (u21 * (y10 - y00) + u20 * (y01 - y11) + p2.u * twist) / scale;
     const double d2 = (u11 * (y01 - y00) + u10 * (y10 - y11) + p1.u * twist) / scale;
-    return {value, d1, d2, 0, twist / scale, 0};
+    const double d12 = twist / scale;
+    const bool plain = std::isfinite(u20 - u21) && std::isfinite(u10 - u11) &&
+                       std::isfinite(y00 - y01) && std::isfinite(y00 - y10) &&
+                       std::isfinite(y11 - y01) && std::isfinite(twist) && std::isfinite(scale) &&
+                       scale != 0;
+    if (plain && std::isfinite(value) && std::isfinite(d1) && std::isfinite(d2) &&
+        std::isfinite(d12)) {
+        return {value, d1, d2, 0, d12, 0};
+    }
+    return bilinearByFractions(p1.u, u10, u11, p2.u, u20, u21, y00, y01, y10, y11);
 }
 
 // A grid with one knot on an axis: the 1-D Akima curve along the other.
@@ -138,11 +183,14 @@ TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1
     const double(&d)[3][3] = patch.d;
     // Beyond an edge the surface goes on straight from it, with the edge's slope across it.
     TableSurfaceJet jet{};
-    jet.value = d[0][0] + d[1][0] * a.beyond + d[0][1] * b.beyond + d[1][1] * a.beyond * b.beyond;
-    jet.d1 = a.held ? 0 : d[1][0] + d[1][1] * b.beyond;
-    jet.d2 = b.held ? 0 : d[0][1] + d[1][1] * a.beyond;
-    jet.d11 = a.inside ? d[2][0] + d[2][1] * b.beyond : 0;
-    jet.d22 = b.inside ? d[0][2] + d[1][2] * a.beyond : 0;
+    // A term with a distance of 0 is none, also where its derivative is beyond the doubles.
+    const auto term = tableSurfaceTerm;
+    jet.value = d[0][0] + term(d[1][0], a.beyond) + term(d[0][1], b.beyond) +
+                term(term(d[1][1], a.beyond), b.beyond);
+    jet.d1 = a.held ? 0 : d[1][0] + term(d[1][1], b.beyond);
+    jet.d2 = b.held ? 0 : d[0][1] + term(d[1][1], a.beyond);
+    jet.d11 = a.inside ? d[2][0] + term(d[2][1], b.beyond) : 0;
+    jet.d22 = b.inside ? d[0][2] + term(d[1][2], a.beyond) : 0;
     jet.d12 = a.held || b.held ? 0 : d[1][1];
     return jet;
 }

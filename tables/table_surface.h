@@ -3,6 +3,8 @@
 #ifndef ZR_TABLE_SURFACE_H
 #define ZR_TABLE_SURFACE_H
 
+#include <cmath>
+
 #include "table_extrapolation.h"
 #include "table_interval.h"
 #include "table_matrix.h"
@@ -38,6 +40,28 @@ struct TableSurface {
     TableExtrapolation extrapolation;
     const double *akima;
 };
+
+// A derivative times a derivative of the input: a slope beyond the largest double (infinite)
+// times 0 is no term, not NaN.
+inline double tableSurfaceTerm(double derivative, double factor)
+{
+    return factor == 0 && std::isinf(derivative) ? 0.0 : derivative * factor;
+}
+
+// The jet composed with the inputs' derivatives: d/dt and d2/dt2 of y(u1(t), u2(t)).
+inline double tableSurfaceChainFirst(const TableSurfaceJet &jet, double derU1, double derU2)
+{
+    return tableSurfaceTerm(jet.d1, derU1) + tableSurfaceTerm(jet.d2, derU2);
+}
+
+inline double tableSurfaceChainSecond(const TableSurfaceJet &jet, double derU1, double derU2,
+                                      double der2U1, double der2U2)
+{
+    return tableSurfaceTerm(jet.d1, der2U1) + tableSurfaceTerm(jet.d2, der2U2) +
+           tableSurfaceTerm(tableSurfaceTerm(jet.d11, derU1), derU1) +
+           tableSurfaceTerm(tableSurfaceTerm(2 * jet.d12, derU1), derU2) +
+           tableSurfaceTerm(tableSurfaceTerm(jet.d22, derU2), derU2);
+}
 
 TableAxis tableSurfaceAxis1(const TableMatrix &matrix);
 TableAxis tableSurfaceAxis2(const TableMatrix &matrix);

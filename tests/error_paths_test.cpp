@@ -303,7 +303,7 @@ const TablePath kTablePaths[] = {
      nullptr,
      ZR_destroyTable2D},
     {{"TimeBeyond", "0,1\n2,1\n", timeBeyond,
-      "Extrapolation error: Time (=9) must be less or equal than the last time (=2) of the table "
+      "Extrapolation error: Time (=9) must be less than the last time (=2) of the table "
       "of file \"%s\".\n"},
      createTime,
      ZR_destroyTimeTable},

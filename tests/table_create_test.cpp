@@ -387,3 +387,108 @@ TEST_F(TableCreate, TimeTableBetweenEventsIsTheCurveAtTheTablesTime)
 }
 
 }  // namespace
+
+// What no lookup could use is refused when the table is made: an infinite abscissa (as a NaN one
+// is), a grid too small to be one, a negative count of header lines, a time scale, start or shift
+// that is not a finite number.
+TEST_F(TableCreate, RefusesWhatNoLookupCouldUse)
+{
+    struct Case {
+        const char *name;
+        const char *content;
+        int kind;  // 0 time table, 1 1-D table, 2 2-D table
+        int headerLines;
+        double startTime;
+        double shiftTime;
+        double timeScale;
+        const char *error;  // %s: the file name
+    };
+    const double inf = INFINITY;
+    const char *curve = "0,1\n1,2\n";
+    const Case cases[] = {
+        {"infinite time", "0,1\n1,2\ninf,3\n", 0, 0, 0, 0, 1,
+         "Error reading line 3 from file \"%s\": Field 1 is an abscissa and must not be "
+         "infinite.\n"},
+        {"infinite first abscissa", "-inf,1\n1,2\n", 1, 0, 0, 0, 1,
+         "Error reading line 1 from file \"%s\": Field 1 is an abscissa and must not be "
+         "infinite.\n"},
+        {"infinite u2 knot", "x,1,inf\n1,0,0\n", 2, 0, 0, 0, 1,
+         "Error reading line 1 from file \"%s\": Field 3 is an abscissa and must not be "
+         "infinite.\n"},
+        {"infinite u1 knot", "x,1,2\n1,0,0\n-inf,0,0\n", 2, 0, 0, 0, 1,
+         "Error reading line 3 from file \"%s\": Field 1 is an abscissa and must not be "
+         "infinite.\n"},
+        {"infinite values are values", "x,1,2\n1,inf,-inf\n2,0,0\n", 2, 0, 0, 0, 1, ""},
+        {"a one-column grid", "1\n2\n3\n", 2, 0, 0, 0, 1,
+         "The table of file \"%s\" has 1 column: a 2-D table needs its two axes and at least one "
+         "value (2 x 2).\n"},
+        {"an axis row of one field", "x\n1,2\n", 2, 0, 0, 0, 1,
+         "The table of file \"%s\" has 1 column: a 2-D table needs its two axes and at least one "
+         "value (2 x 2).\n"},
+        {"an axis row alone", "x,1\n", 2, 0, 0, 0, 1,
+         "The table of file \"%s\" is 1 x 2: a 2-D table needs its two axes and at least one "
+         "value (2 x 2).\n"},
+        {"negative header lines, time table", curve, 0, -1, 0, 0, 1,
+         "Invalid number of header lines (-1), must be zero or more.\n"},
+        {"negative header lines, 1-D table", curve, 1, -1, 0, 0, 1,
+         "Invalid number of header lines (-1), must be zero or more.\n"},
+        {"negative header lines, 2-D table", curve, 2, -2147483647 - 1, 0, 0, 1,
+         "Invalid number of header lines (-2147483648), must be zero or more.\n"},
+        {"infinite time scale", curve, 0, 0, 0, 0, inf,
+         "The time scale (inf) must be a finite number greater than zero.\n"},
+        {"NaN time scale", curve, 0, 0, 0, 0, NAN,
+         "The time scale (nan) must be a finite number greater than zero.\n"},
+        {"zero time scale", curve, 0, 0, 0, 0, 0,
+         "The time scale (0) must be a finite number greater than zero.\n"},
+        {"NaN start time", curve, 0, 0, NAN, 0, 1,
+         "The start time (nan) must be a finite number.\n"},
+        {"infinite start time", curve, 0, 0, -inf, 0, 1,
+         "The start time (-inf) must be a finite number.\n"},
+        {"NaN shift time", curve, 0, 0, 0, NAN, 1,
+         "The shift time (nan) must be a finite number.\n"},
+        {"infinite shift time", curve, 0, 0, 0, inf, 1,
+         "The shift time (inf) must be a finite number.\n"},
+    };
+    const int columns[] = {2};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder_.write("refused.csv", c.content);
+        const std::string error = host_.errorOf([&] {
+            if (c.kind == 0) {
+                ZR_destroyTimeTable(ZR_createTimeTable(file.c_str(), ",", c.headerLines, columns, 1,
+                                                       1, 2, c.startTime, c.shiftTime, c.timeScale,
+                                                       1, 0));
+            } else if (c.kind == 1) {
+                ZR_destroyTable1D(
+                    ZR_createTable1D(file.c_str(), ",", c.headerLines, columns, 1, 1, 2, 0));
+            } else {
+                ZR_destroyTable2D(ZR_createTable2D(file.c_str(), ",", c.headerLines, 1, 2, 0));
+            }
+        });
+        std::string expected = c.error;
+        const size_t name = expected.find("%s");
+        if (name != std::string::npos) expected.replace(name, 2, file);
+        EXPECT_EQ(expected, error);
+    }
+}
+
+// Under NoExtrapolation a time table answers at its last time up to the event there (the
+// iteration before it) and refuses from the event on, as its message says; a 1-D table answers
+// at its last abscissa.
+TEST_F(TableCreate, TheLastTimeUnderNoExtrapolationIsTheTablesUpToItsEvent)
+{
+    const std::string file = folder_.write("end.csv", "0,1\n2,3\n");
+    const int columns[] = {2};
+    void *time = ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 4, 0, 0, 1, 1, 0);
+    EXPECT_EQ(2, ZR_getTimeTableNextEvent(time, 0));
+    EXPECT_EQ(3, ZR_getTimeTableValue(time, 1, 2, 2, 2));
+    const double after = ZR_getTimeTableNextEvent(time, 2);
+    EXPECT_EQ("Extrapolation error: Time (=2) must be less than the last time (=2) of the table of "
+              "file \"" +
+                  file + "\".\n",
+              host_.errorOf([&] { ZR_getTimeTableValue(time, 1, 2, after, 2); }));
+    ZR_destroyTimeTable(time);
+    void *curve = ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 1, 4, 0);
+    EXPECT_EQ(3, ZR_getTable1DValue(curve, 1, 2));
+    ZR_destroyTable1D(curve);
+}

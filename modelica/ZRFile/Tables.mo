@@ -47,6 +47,12 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
   equation
     assert(size(offset, 1) == 1 or size(offset, 1) == nout,
       "ZRFile.Tables.TimeTable: offset has one element or one for each of columns");
+    // A comparison with the largest double is false for NaN and for both infinities.
+    for i in 1:nout loop
+      assert(abs(p_offset[i]) <= 1.7976931348623157e308,
+        "ZRFile.Tables.TimeTable: offset[" + String(i) + "] (=" + String(p_offset[i])
+        + ") must be a finite number");
+    end for;
     if verboseExtrapolation and (extrapolation == Extrapolation.LastTwoPoints or
         extrapolation == Extrapolation.HoldLastPoint) then
       assert(noEvent(time >= t_min + shiftTime),

@@ -489,8 +489,11 @@ The blocks count the lines of the file, header lines and blank lines included: l
 file's nth line, as an editor shows it (<code>readTable</code> and a <code>CSVFile</code> count
 rows, after the header lines: see <a href=\"modelica://ZRFile.UsersGuide.Errors\">What the errors
 mean</a>).</td></tr>
-<tr><td>Error reading line n from file \"f\": Field 1 is an abscissa and must not be NaN.</td>
-<td>A time or abscissa reads as <code>nan</code>.</td></tr>
+<tr><td>Error reading line n from file \"f\": Field 1 is an abscissa and must not be NaN. / ... must
+not be infinite.</td>
+<td>A time or abscissa reads as <code>nan</code>, <code>inf</code> or <code>-inf</code> (values
+may be infinite). Finite tables looked up at finite points give finite answers, also where the
+differences of their numbers overflow (abscissas -1e308 and 1e308).</td></tr>
 <tr><td>Error reading line n from file \"f\": The abscissa in field 1 (a) is less than the one before
 it (b).</td>
 <td>Time or the abscissa goes back at line n. Times may repeat (a jump) with
@@ -510,10 +513,19 @@ message lists the header's names, the nearest first.</td></tr>
 hold the names.</td>
 <td><code>columnNames</code> needs <code>nHeaderLines</code> of 1 or more: the names are those of
 the last header line.</td></tr>
-<tr><td>Extrapolation error: Time (=t) must be less or equal than the last time (=T) of the table of
-file \"f\". (and the like for the first time, for u, u1 and u2)</td>
+<tr><td>Extrapolation error: Time (=t) must be less than the last time (=T) of the table of
+file \"f\". (and the like, greater or equal, for the first time; less or equal for u, u1 and u2)</td>
 <td>With <code>NoExtrapolation</code>, the input left the table during the simulation: widen the
-table or choose another extrapolation.</td></tr>
+table or choose another extrapolation. A time table holds its last time only up to the event there,
+as <code>CombiTimeTable</code> does: from that event on, the time is past the table, while a 1-D or
+2-D table answers at its last abscissa.</td></tr>
+<tr><td>The table of file \"f\" is 1 x 3: a 2-D table needs its two axes and at least one value
+(2 x 2). / ... has 1 column: ...</td>
+<td>The grid lacks its u1 or u2 axis or its values.</td></tr>
+<tr><td>Invalid number of header lines (-1), must be zero or more. / The time scale (0) must be a
+finite number greater than zero. / The start time (nan) (or shift time) must be a finite
+number.</td>
+<td>A parameter of the block that no table can use.</td></tr>
 <tr><td>The table of file \"f\" has one row: periodic extrapolation needs two at least. / ... span
 no period ...</td>
 <td>A periodic table needs two times or abscissas that differ.</td></tr>

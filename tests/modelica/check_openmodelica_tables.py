@@ -115,6 +115,8 @@ def failures(data):
         "ZRFileTableTests.Failures.TableInTheModel":
             ("translation", ["The parameter table is not supported: the blocks of ZRFile.Tables read their table "
                              "from a CSV file. Write the matrix to a CSV file"]),
+        "ZRFileTableTests.Failures.InfiniteOffset":
+            ("simulation", ["ZRFile.Tables.TimeTable: offset[2] (=inf) must be a finite number"]),
         "ZRFileTableTests.Failures.NoFile":
             ("translation", ["No fileName given: give the CSV file of the table as fileName"]),
         "ZRFileTableTests.Failures.MatFile":

@@ -501,6 +501,13 @@ delimiter inside); the blocks read only time, v_ref and grade.</p>
       annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
     end TableInTheModel;
 
+    model InfiniteOffset "A time table's offset beyond the doubles"
+      parameter Real big = 1e308 "Finite, but ten of it is not";
+      ZRFile.Tables.TimeTable table(fileName=small, columns={2, 3}, offset={1, 10*big},
+        verboseRead=false) "An offset that no output can add";
+      annotation (Documentation(info="<html><p>Stops before it simulates.</p></html>"));
+    end InfiniteOffset;
+
     model NoFile "A block given no file"
       ZRFile.Tables.Table2D table(u1=time, u2=time) "fileName left to its default";
       annotation (Documentation(info="<html><p>Stops at translation.</p></html>"));
