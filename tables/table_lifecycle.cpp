@@ -135,7 +135,7 @@ void rowHint(const zr::TableReadResult &result, const char *fileName, const zr::
                                 field,
                                 result.status == zr::TableReadStatus::nulByte};
     zr::csvMendingHint(fault, zr::CsvHintAudience::block, text, sizeof text);
-    if (text[0] != '\0') snprintf(hint, size, "Hint: %s.\n", text);
+    if (text[0] != '\0') zr::formatText(hint, size, "Hint: %s.\n", text);
 }
 
 // Raises the error of a read that failed. Every text comes from the caller's arguments, but the
