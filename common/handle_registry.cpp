@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The handle registry: a uthash set of addresses behind one lock, made at load, cleared at unload.
+// The handle registry: a uthash set of addresses behind one lock, made at load, cleared at unload,
+// with the slots of handles confirmed live in front of it (see the header for why they are sound).
 #include "handle_registry.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform.h"
@@ -9,6 +12,12 @@
 #include "uthash_nonfatal.h"
 
 namespace zr {
+
+// Handles confirmed live, each written under the lock while its handle is registered and cleared
+// under the lock before its handle is unregistered. Eight cover the tables of a model; a model
+// that asks more handles in turn takes the lock for some of its finds, which stay right.
+std::atomic<const void *> registryConfirmed[kRegistryConfirmedSlots];
+
 namespace {
 
 struct RegistryEntry {
@@ -18,6 +27,26 @@ struct RegistryEntry {
 
 Lock registryLock;
 RegistryEntry *registryHead = nullptr;  // none while the set is empty; uthash's table lives with it
+
+size_t nextSlot = 0;  // under the lock: the slot the next confirmation overwrites
+
+static_assert(std::atomic<const void *>::is_always_lock_free, "slots read without the lock");
+
+// Under the lock, for a registered handle.
+void confirm(const void *handle)
+{
+    registryConfirmed[nextSlot].store(handle, std::memory_order_release);
+    nextSlot = (nextSlot + 1) % kRegistryConfirmedSlots;
+}
+
+// Under the lock, before handle is unregistered; none clears every slot.
+void unconfirm(const void *handle, bool every)
+{
+    for (std::atomic<const void *> &slot : registryConfirmed) {
+        if (every || slot.load(std::memory_order_relaxed) == handle)
+            slot.store(nullptr, std::memory_order_release);
+    }
+}
 
 }  // namespace
 
@@ -31,6 +60,7 @@ ZR_ON_LOAD(registryLoad) { lockCreate(&registryLock); }
 ZR_ON_UNLOAD(registryClearAtUnload)
 {
     lockTake(&registryLock);
+    unconfirm(nullptr, true);
     RegistryEntry *entry;
     RegistryEntry *next;
     HASH_ITER(hh, registryHead, entry, next)
@@ -70,10 +100,11 @@ bool registryAdd(const void *handle)
     return registered;
 }
 
-void *registryFind(const void *handle)
+void *registryFindLocked(const void *handle)
 {
     lockTake(&registryLock);
     const bool found = findEntry(handle) != nullptr;
+    if (found) confirm(handle);
     lockRelease(&registryLock);
     return found ? const_cast<void *>(handle) : nullptr;
 }
@@ -84,6 +115,7 @@ bool registryRemove(const void *handle)
     RegistryEntry *entry = findEntry(handle);
     const bool found = entry != nullptr;
     if (found) {
+        unconfirm(handle, false);
         HASH_DEL(registryHead, entry);
         free(entry);
     }

@@ -1,15 +1,28 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Private header: the set of handles a library has handed out and not yet destroyed.
 //
-// Each library carries its own copy with its own lock. Every exported function that receives a
-// handle asks here first, so a handle that was destroyed before the call, or a pointer that was
-// never a handle, is never followed. The lock is held only for the lookup: a handle destroyed on
-// another thread while a query uses it is freed under that query, which is why the public headers
-// forbid destroying a handle that another thread may still query. The registry records addresses
-// only and hashes the pointer values, never text from a file, so no file can fill it with
-// collisions; it never owns the handles.
+// Each library carries its own copy. Every exported function that receives a handle asks here
+// first, so a handle that was destroyed before the call, or a pointer that was never a handle, is
+// never followed. The registry records addresses only and hashes the pointer values, never text
+// from a file, so no file can fill it with collisions; it never owns the handles.
+//
+// Two levels. The set itself is a hash behind one lock. In front of it, a few slots hold handles
+// that a find has confirmed live; a find that meets its handle in a slot answers without the lock
+// or the hash, which is the common case of a model asking the same few handles millions of times.
+// The slots are sound because of one rule kept under the lock: a handle is written into a slot
+// only while it is registered, and a remove clears every slot that holds it before it unregisters
+// it (and so before its caller frees it). A slot therefore holds a handle only while that handle
+// is live. A find that follows a destroy (the destroy returned first, as the public headers ask)
+// sees the cleared slot, since the slots are atomics written with release and read with acquire
+// (which also makes the object's making visible to the thread that finds it). A destroy on
+// another thread while a query runs is what the public headers forbid: the lock would not make
+// that safe either, since the query goes on using the object after the lookup. The slots take no
+// thread-local storage, so they need nothing of a C++ runtime and no platform support.
 #ifndef ZR_HANDLE_REGISTRY_H
 #define ZR_HANDLE_REGISTRY_H
+
+#include <atomic>
+#include <cstddef>
 
 namespace zr {
 
@@ -17,8 +30,22 @@ namespace zr {
 // false when no memory could be had for its entry or for the hash table; nothing changes then.
 bool registryAdd(const void *handle);
 
-// Returns the handle when it is registered, otherwise none.
-void *registryFind(const void *handle);
+// The slots of handles confirmed live, for registryFind's inline part alone.
+constexpr size_t kRegistryConfirmedSlots = 8;
+extern std::atomic<const void *> registryConfirmed[kRegistryConfirmedSlots];
+
+// registryFind for a handle in no slot: under the lock, through the hash.
+void *registryFindLocked(const void *handle);
+
+// Returns the handle when it is registered, otherwise none. Inline, since every query asks.
+[[gnu::always_inline]] inline void *registryFind(const void *handle)
+{
+    if (handle == nullptr) return nullptr;
+    for (const std::atomic<const void *> &slot : registryConfirmed) {
+        if (slot.load(std::memory_order_acquire) == handle) return const_cast<void *>(handle);
+    }
+    return registryFindLocked(handle);
+}
 
 // Unregisters a handle. Returns whether it was registered; nothing changes when it was not.
 bool registryRemove(const void *handle);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "checks.h"
 #include "table_curve_pieces.h"
 #include "table_extrapolation.h"
 #include "table_interval.h"
@@ -26,9 +27,30 @@ struct TableCurve {
     double y(size_t i) const { return values[i * axis.stride]; }
 };
 
+// The cubic of interval i of a curve with slopes.
+inline TableCubic tableCurveCubic(const TableCurve &curve, size_t i)
+{
+    return tableCubicOn(curve.axis.at(i), curve.axis.at(i + 1), curve.y(i), curve.y(i + 1),
+                        curve.slopes[i], curve.slopes[i + 1]);
+}
+
 // The curve on interval i (at least two knots) at x, which may lie beyond the interval: a segment
-// or cubic is continued, a step holds its value.
-TableJet tableCurveOnInterval(const TableCurve &curve, size_t interval, double x);
+// or cubic is continued, a step holds its value. Inline, since every lookup of one output comes
+// here once.
+[[gnu::always_inline]] inline TableJet tableCurveOnInterval(const TableCurve &curve,
+                                                            size_t interval, double x)
+{
+    ZR_EXPECTS(interval + 1 < curve.axis.count);
+    ZR_EXPECTS(!tableSmoothnessIsCubic(curve.smoothness) || curve.slopes != nullptr);
+    const double x0 = curve.axis.at(interval);
+    const double x1 = curve.axis.at(interval + 1);
+    if (curve.smoothness == TableSmoothness::constantSegments)
+        return {curve.y(x >= x1 ? interval + 1 : interval), 0.0, 0.0};
+    if (tableSmoothnessIsCubic(curve.smoothness))
+        return tableCubicAt(tableCurveCubic(curve, interval), x);
+    if (curve.jumps && tableKnotsCoincide(x0, x1)) return {curve.y(interval + 1), 0.0, 0.0};
+    return tableSegmentAt(x, x0, x1, curve.y(interval), curve.y(interval + 1));
+}
 
 // The curve beyond its range (at least two knots) on side (below or above), at x: the end value
 // held, or the end piece continued as a straight line with the end slope (LastTwoPoints). Not for
@@ -45,9 +67,23 @@ struct TableCurveLookup {
 };
 
 // The 1-D table lookup of u: periodic folding, the interval found from hint, or extrapolation past
-// either end (a point on an end knot is inside).
-TableCurveLookup tableCurveLookUp(const TableCurve &curve, TableExtrapolation extrapolation,
-                                  TableIntervalHint *hint, double u);
+// either end (a point on an end knot is inside). Every case.
+TableCurveLookup tableCurveLookUpAnyCase(const TableCurve &curve, TableExtrapolation extrapolation,
+                                         TableIntervalHint *hint, double u);
+
+// The same lookup, with its common case inline: u inside the range, not periodic.
+[[gnu::always_inline]] inline TableCurveLookup tableCurveLookUp(const TableCurve &curve,
+                                                                TableExtrapolation extrapolation,
+                                                                TableIntervalHint *hint, double u)
+{
+    const TableAxis &axis = curve.axis;
+    if (extrapolation != TableExtrapolation::periodic && axis.count > 1 && u >= axis.at(0) &&
+        u <= axis.at(axis.count - 1)) {
+        return {tableCurveOnInterval(curve, tableIntervalFind(axis, hint, u), u), false,
+                TableSide::inside};
+    }
+    return tableCurveLookUpAnyCase(curve, extrapolation, hint, u);
+}
 
 // A jet composed with the derivatives of its argument: d/dt and d2/dt2 of y(u(t)).
 inline double tableChainFirst(const TableJet &jet, double derU) { return jet.first * derU; }

@@ -27,14 +27,6 @@ TableAxis outputsAxis(const TableOutputs &outputs)
 
 }  // namespace
 
-TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jumps)
-{
-    const double *slopes =
-        outputs.slopes == nullptr ? nullptr : outputs.slopes + output * outputs.matrix.rows;
-    return {outputsAxis(outputs), outputs.matrix.values + 1 + output, slopes, outputs.smoothness,
-            jumps};
-}
-
 bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
 {
     const size_t rows = outputs->matrix.rows;
@@ -83,27 +75,36 @@ bool table2DPrepare(Table2D *table, TableSmoothness smoothness)
     return table->akima != nullptr;
 }
 
+namespace {
+
+bool anyKnotsCoincide(const TableAxis &axis)
+{
+    for (size_t i = 0; i + 1 < axis.count; ++i) {
+        if (tableKnotsCoincide(axis.at(i), axis.at(i + 1))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool timeTablePrepareEvents(TimeTable *table)
 {
     table->state = tableEventStateStart();
-    return tableEventIntervalsMake(outputsAxis(table->outputs), table->timeEvents, &table->events);
-}
-
-TableEventTable timeTableEventTable(const TimeTable &table)
-{
-    return {outputsAxis(table.outputs),
-            table.outputs.smoothness,
-            table.outputs.extrapolation,
-            table.timeEvents,
-            &table.events,
-            table.startTime,
-            table.shiftTime};
+    table->eventIntervals = tableEventIntervalCount(outputsAxis(table->outputs), table->timeEvents);
+    table->hasJumps = anyKnotsCoincide(outputsAxis(table->outputs));
+    table->facts = {outputsAxis(table->outputs),
+                    table->outputs.smoothness,
+                    table->outputs.extrapolation,
+                    table->timeEvents,
+                    table->eventIntervals,
+                    table->startTime,
+                    table->shiftTime};
+    return true;
 }
 
 void timeTableRelease(TimeTable *table)
 {
     outputsRelease(&table->outputs);
-    free(table->events.intervals);
     free(table);
 }
 

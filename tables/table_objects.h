@@ -39,7 +39,9 @@ struct TimeTable {
     double startTime;            // scaled
     double shiftTime;            // scaled
     double timeScale;
-    TableEventIntervals events;
+    size_t eventIntervals;  // how many event intervals the rows make (none stored)
+    TableEventTable facts;  // what its events depend on, made with the state
+    bool hasJumps;          // two neighbouring knots coincide somewhere: a lookup tests for a jump
     TableEventState state;
 };
 
@@ -60,9 +62,19 @@ struct Table2D {
     double *akima;  // Akima's node derivatives or slopes (table_surface.h), or none
 };
 
-// The number of outputs and the curve of output (from 0); jumps for a time table.
+// The number of outputs and the curve of output (from 0); jumps for a time table. Inline, as every
+// lookup asks for its curve.
 inline size_t tableOutputCount(const TableOutputs &outputs) { return outputs.matrix.columns - 1; }
-TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jumps);
+inline TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, bool jumps)
+{
+    const double *slopes =
+        outputs.slopes == nullptr ? nullptr : outputs.slopes + output * outputs.matrix.rows;
+    return {{outputs.matrix.values, outputs.matrix.rows, outputs.matrix.columns},
+            outputs.matrix.values + 1 + output,
+            slopes,
+            outputs.smoothness,
+            jumps};
+}
 
 // Takes matrix (and the file name copy) into outputs and prepares the smoothness: a cubic on
 // fewer than three rows becomes linear, as the reference block does; else the slopes are made.
@@ -73,11 +85,12 @@ bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness);
 // linear, as the reference block does; else its derivatives are made. False when memory ran out.
 bool table2DPrepare(Table2D *table, TableSmoothness smoothness);
 
-// The event intervals and state of a prepared time table. False when memory ran out.
+// The event state of a prepared time table and the count of its event intervals, which are made
+// from its rows as the simulation reaches them (none stored). Needs no memory: always true.
 bool timeTablePrepareEvents(TimeTable *table);
 
-// The facts its events depend on.
-TableEventTable timeTableEventTable(const TimeTable &table);
+// The facts its events depend on (made by timeTablePrepareEvents).
+inline const TableEventTable &timeTableEventTable(const TimeTable &table) { return table.facts; }
 
 // Each frees everything its object owns and the object itself; each accepts a partly made one.
 void timeTableRelease(TimeTable *table);

@@ -14,21 +14,27 @@
 namespace {
 
 // The live object of its kind behind a handle, or none.
-template <typename Object> Object *liveOf(void *handle, uint64_t kind)
+template <typename Object> [[gnu::always_inline]] inline Object *liveOf(void *handle, uint64_t kind)
 {
     auto *object = static_cast<Object *>(zr::registryFind(handle));
     if (object == nullptr || *reinterpret_cast<const uint64_t *>(object) != kind) return nullptr;
     return object;
 }
 
-zr::TimeTable *liveTimeTable(void *handle)
+[[gnu::always_inline]] inline zr::TimeTable *liveTimeTable(void *handle)
 {
     return liveOf<zr::TimeTable>(handle, zr::kTimeTableKind);
 }
 
-zr::Table1D *liveTable1D(void *handle) { return liveOf<zr::Table1D>(handle, zr::kTable1DKind); }
+[[gnu::always_inline]] inline zr::Table1D *liveTable1D(void *handle)
+{
+    return liveOf<zr::Table1D>(handle, zr::kTable1DKind);
+}
 
-zr::Table2D *liveTable2D(void *handle) { return liveOf<zr::Table2D>(handle, zr::kTable2DKind); }
+[[gnu::always_inline]] inline zr::Table2D *liveTable2D(void *handle)
+{
+    return liveOf<zr::Table2D>(handle, zr::kTable2DKind);
+}
 
 // The output icol (from 1) as an index, or a raised contract fault.
 size_t outputIndex(const zr::TableOutputs &outputs, int icol)
@@ -50,19 +56,28 @@ double lastAbscissa(const zr::TableOutputs &outputs)
     return matrix.values[(matrix.rows - 1) * matrix.columns];
 }
 
+// A model time in table time. A time scale of 1 (the block's default) divides by nothing: x / 1
+// is x, and a lookup spares the division.
+double scaled(const zr::TimeTable &table, double time)
+{
+    return table.timeScale == 1.0 ? time : time / table.timeScale;
+}
+
 // An event time of the block (model time) in table time: none stays none, and so does a time
 // past 1e60, where the block may have put its own infinity.
 double scaledEvent(const zr::TimeTable &table, double event)
 {
-    return event >= 1e60 ? DBL_MAX : event / table.timeScale;
+    return event >= 1e60 ? DBL_MAX : scaled(table, event);
 }
 
-zr::TableJet timeJet(zr::TimeTable *table, int icol, double time, double next, double previous,
-                     zr::TableTimeAsk ask)
+[[gnu::always_inline]] inline zr::TableJet timeJet(zr::TimeTable *table, int icol, double time,
+                                                   double next, double previous,
+                                                   zr::TableTimeAsk ask)
 {
     const size_t output = outputIndex(table->outputs, icol);
-    const zr::TableCurve curve = zr::tableOutputCurve(table->outputs, output, true);
-    const double t = time / table->timeScale;
+    // A table without a jump spares each lookup the test for one.
+    const zr::TableCurve curve = zr::tableOutputCurve(table->outputs, output, table->hasJumps);
+    const double t = scaled(*table, time);
     const zr::TableTimeLookup found = zr::tableTimeLookUp(
         zr::timeTableEventTable(*table), table->state, curve, &table->outputs.hint, t,
         scaledEvent(*table, next), scaledEvent(*table, previous), ask);
@@ -82,7 +97,7 @@ zr::TableJet timeJet(zr::TimeTable *table, int icol, double time, double next, d
     return found.jet;
 }
 
-zr::TableJet jet1D(zr::Table1D *table, int icol, double u)
+[[gnu::always_inline]] inline zr::TableJet jet1D(zr::Table1D *table, int icol, double u)
 {
     const size_t output = outputIndex(table->outputs, icol);
     const zr::TableCurve curve = zr::tableOutputCurve(table->outputs, output, false);
@@ -138,7 +153,7 @@ extern "C" double ZR_getTimeTableNextEvent(void *table, double time)
     zr::TimeTable *live = liveTimeTable(table);
     if (live == nullptr) return DBL_MAX;
     const double next =
-        zr::tableNextEvent(zr::timeTableEventTable(*live), &live->state, time / live->timeScale);
+        zr::tableNextEvent(zr::timeTableEventTable(*live), &live->state, scaled(*live, time));
     return next < DBL_MAX ? next * live->timeScale : DBL_MAX;
 }
 
@@ -158,7 +173,7 @@ extern "C" double ZR_getTimeTableDerValue(void *table, int icol, double time, do
     if (live == nullptr) return 0.0;
     const zr::TableJet jet =
         timeJet(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives);
-    return zr::tableChainFirst(jet, derTime / live->timeScale);
+    return zr::tableChainFirst(jet, scaled(*live, derTime));
 }
 
 extern "C" double ZR_getTimeTableDer2Value(void *table, int icol, double time, double nextTimeEvent,
@@ -168,7 +183,7 @@ extern "C" double ZR_getTimeTableDer2Value(void *table, int icol, double time, d
     if (live == nullptr) return 0.0;
     const zr::TableJet jet =
         timeJet(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives);
-    return zr::tableChainSecond(jet, derTime / live->timeScale, der2Time / live->timeScale);
+    return zr::tableChainSecond(jet, scaled(*live, derTime), scaled(*live, der2Time));
 }
 
 extern "C" double ZR_getTable1DUmin(void *table)

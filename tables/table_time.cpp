@@ -33,7 +33,7 @@ TableTimeLookup periodicLookUp(const TableEventTable &table, const TableEventSta
         const double folded = tablePeriodicFold(t - state.periodOffset, tMin, tMax);
         return onInterval(curve, tableIntervalFind(axis, hint, folded), folded);
     }
-    const TableEventInterval &interval = table.intervals->intervals[state.interval - 1];
+    const TableEventInterval &interval = state.current;
     if (next < DBL_MAX && next == previous && time >= next) {
         // At the event, before its iteration: the interval that ends here, at its end.
         if (ask == TableTimeAsk::value) {
@@ -57,31 +57,31 @@ TableTimeLookup periodicLookUp(const TableEventTable &table, const TableEventSta
 }
 
 // The row whose value holds at an event before its iteration: the end of the interval before.
-size_t rowBeforeEvent(const TableEventTable &table, const TableEventState &state,
-                      const TableCurve &curve, TableIntervalHint *hint, double t)
+size_t rowBeforeEvent(const TableEventState &state, const TableCurve &curve,
+                      TableIntervalHint *hint, double t)
 {
     const TableAxis &axis = curve.axis;
     if (state.interval == 1) return 0;
     if (state.interval >= 2 && !tableSmoothnessIsCubic(curve.smoothness)) {
-        const TableEventInterval &before = table.intervals->intervals[state.interval - 2];
+        const TableEventInterval &before = state.current;
         return curve.smoothness == TableSmoothness::constantSegments ? before.first : before.last;
     }
     return t >= axis.at(axis.count - 1) ? axis.count - 1 : tableIntervalFind(axis, hint, t);
 }
 
 // The interval found for t kept inside the current event interval.
-size_t keptInEventInterval(const TableEventTable &table, const TableEventState &state, size_t row)
+size_t keptInEventInterval(const TableEventState &state, size_t row)
 {
     if (state.interval < 2) return row;
-    const TableEventInterval &current = table.intervals->intervals[state.interval - 2];
+    const TableEventInterval &current = state.current;
     return row < current.first || row >= current.last ? current.first : row;
 }
 
 }  // namespace
 
-TableTimeLookup tableTimeLookUp(const TableEventTable &table, const TableEventState &state,
-                                const TableCurve &curve, TableIntervalHint *hint, double t,
-                                double next, double previous, TableTimeAsk ask)
+TableTimeLookup tableTimeLookUpAnyCase(const TableEventTable &table, const TableEventState &state,
+                                       const TableCurve &curve, TableIntervalHint *hint, double t,
+                                       double next, double previous, TableTimeAsk ask)
 {
     const TableJet zero{0.0, 0.0, 0.0};
     if (t < table.startTime) return found(zero);
@@ -102,16 +102,15 @@ TableTimeLookup tableTimeLookUp(const TableEventTable &table, const TableEventSt
         side = TableSide::above;
     }
     if (side == TableSide::inside && beforeEvent) {
-        const size_t row = rowBeforeEvent(table, state, curve, hint, t);
+        const size_t row = rowBeforeEvent(state, curve, hint, t);
         if (ask == TableTimeAsk::value) return knotValue(curve, row);
         if (state.interval == 1)
             side = TableSide::below;
         else
-            return onInterval(curve, keptInEventInterval(table, state, row > 0 ? row - 1 : 0), t);
+            return onInterval(curve, keptInEventInterval(state, row > 0 ? row - 1 : 0), t);
     }
     if (side == TableSide::inside) {
-        return onInterval(curve,
-                          keptInEventInterval(table, state, tableIntervalFind(axis, hint, t)), t);
+        return onInterval(curve, keptInEventInterval(state, tableIntervalFind(axis, hint, t)), t);
     }
     if (table.extrapolation == TableExtrapolation::none) {
         // The derivative at the first event's iteration is no extrapolation: t is the first knot.

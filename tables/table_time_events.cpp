@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Time events: the event intervals of a table and the walk from one event to the next.
+// Time events: the event intervals of a table, made from its rows as the simulation reaches them,
+// and the walk from one event to the next.
 #include "table_time_events.h"
 
 #include <cfloat>
 #include <cstdlib>
 
+#include "checks.h"
 #include "table_curve_pieces.h"
 #include "table_extrapolation.h"
 
@@ -23,73 +25,53 @@ bool isEventPair(TableTimeEvents events, double t0, double t1)
 
 bool placesEvents(TableTimeEvents events) { return events != TableTimeEvents::none; }
 
-// How many event intervals the table has: one, and one more after each event knot before the
-// last knot.
-size_t countIntervals(const TableAxis &axis, TableTimeEvents events)
+// The knot pair's part in the interval being made, when it makes no event; for Always, a jump's
+// rows go to the next interval, for AtDiscontinuities the rows between two jumps are one.
+void extendOpen(TableTimeEvents events, bool passed, size_t i, TableEventInterval *open)
 {
-    size_t count = 1;
-    if (!placesEvents(events)) return count;
-    const double end = axis.at(axis.count - 1);
-    double lastEvent = axis.at(0);
-    for (size_t i = 0; i + 1 < axis.count; ++i) {
-        const double t0 = axis.at(i);
-        const double t1 = axis.at(i + 1);
-        if (t1 > lastEvent && !tableKnotsCoincide(t1, end) && isEventPair(events, t0, t1)) {
-            lastEvent = t1;
-            ++count;
-        }
-    }
-    return count;
-}
-
-// The rows of each interval. Always: each step in time is an interval of its own, the rows
-// of a jump go to the next; AtDiscontinuities: the rows between two jumps.
-void fillIntervals(const TableAxis &axis, TableTimeEvents events, TableEventInterval *intervals,
-                   size_t count)
-{
-    if (!placesEvents(events)) {
-        intervals[0].last = axis.count - 1;
-        return;
-    }
-    double lastEvent = axis.at(0);
-    size_t at = 0;
-    for (size_t i = 0; i + 1 < axis.count && at < count; ++i) {
-        const double t0 = axis.at(i);
-        const double t1 = axis.at(i + 1);
-        const bool jump = tableKnotsCoincide(t0, t1);
-        if (events == TableTimeEvents::always) {
-            if (!(t1 > lastEvent)) {
-                intervals[at].last = i + 1;
-            } else if (!jump) {
-                lastEvent = t1;
-                intervals[at] = {i, i + 1};
-                ++at;
-            } else {
-                intervals[at].first = i + 1;
-            }
-        } else if (!(t1 > lastEvent)) {
-            intervals[at].first = i + 1;
-        } else if (jump) {
-            lastEvent = t1;
-            intervals[at].last = i;
-            ++at;
-            if (at < count) intervals[at].first = i + 1;
+    if (events == TableTimeEvents::always) {
+        if (passed) {
+            open->last = i + 1;
         } else {
-            intervals[at].last = i + 1;
+            open->first = i + 1;
         }
+    } else if (passed) {
+        open->first = i + 1;
+    } else {
+        open->last = i + 1;
     }
 }
 
-// Gives each interval at least one piece of the curve: where every knot coincides with the next
-// (a table that is one jump), the rows of the jump found no interval after it to go to, and
-// lookups would ask for a piece past the last knot.
-void keepOnTheCurve(const TableAxis &axis, TableEventInterval *intervals, size_t count)
+// Gives an interval at least one piece of the curve: where every knot coincides with the next (a
+// table that is one jump), the rows of the jump found no interval after it to go to, and lookups
+// would ask for a piece past the last knot.
+TableEventInterval keptOnTheCurve(const TableAxis &axis, TableEventInterval interval)
 {
-    if (axis.count < 2) return;
-    for (size_t i = 0; i < count; ++i) {
-        if (intervals[i].first > axis.count - 2) intervals[i].first = axis.count - 2;
-        if (intervals[i].last <= intervals[i].first) intervals[i].last = intervals[i].first + 1;
+    if (axis.count < 2) return interval;
+    if (interval.first > axis.count - 2) interval.first = axis.count - 2;
+    if (interval.last <= interval.first) interval.last = interval.first + 1;
+    return interval;
+}
+
+// Walks state's scan from the table's start to the interval it stands in (see TableEventState).
+void placeWalk(const TableEventTable &table, TableEventState *state)
+{
+    const bool periodic = table.extrapolation == TableExtrapolation::periodic;
+    state->walk = tableEventWalkStart(table.axis);
+    size_t steps = periodic ? state->interval : (state->interval > 0 ? state->interval - 1 : 0);
+    if (steps > table.intervalCount) steps = table.intervalCount;
+    for (size_t i = 0; i < steps; ++i) {
+        state->current =
+            tableEventWalkNext(table.axis, table.events, table.intervalCount, &state->walk);
     }
+}
+
+// The interval after current, which becomes current.
+void stepWalk(const TableEventTable &table, TableEventState *state)
+{
+    if (state->walk.made >= table.intervalCount) state->walk = tableEventWalkStart(table.axis);
+    state->current =
+        tableEventWalkNext(table.axis, table.events, table.intervalCount, &state->walk);
 }
 
 // The first call, or the first after a restart: finds the event interval of t, and the next
@@ -101,7 +83,7 @@ double firstEvent(const TableEventTable &table, TableEventState *state, double t
     const double tMin = axis.at(0);
     const double tMax = axis.at(rows - 1);
     const double period = tMax - tMin;
-    const size_t count = table.intervals->count;
+    const size_t count = table.intervalCount;
     double next = DBL_MAX;
     size_t start = 0;   // events are looked for after this row
     size_t passed = 0;  // the event knots before this row are counted into the interval
@@ -155,6 +137,7 @@ double firstEvent(const TableEventTable &table, TableEventState *state, double t
             }
         }
     }
+    placeWalk(table, state);
     if (table.extrapolation == TableExtrapolation::periodic) {
         next += state->periodOffset;
         if (state->interval == count) state->periodOffset += period;
@@ -168,21 +151,21 @@ double laterEvent(const TableEventTable &table, TableEventState *state, double t
     const TableAxis &axis = table.axis;
     const double tMax = axis.at(axis.count - 1);
     const double period = tMax - axis.at(0);
-    const TableEventInterval *intervals = table.intervals->intervals;
-    const size_t count = table.intervals->count;
+    const size_t count = table.intervalCount;
     double next = DBL_MAX;
     do {
         if (table.extrapolation == TableExtrapolation::periodic) {
             state->interval = 1 + state->interval % count;
+            stepWalk(table, state);
             if (state->interval == count) {
                 next = tMax + state->periodOffset + table.shiftTime;
                 state->periodOffset += period;
             } else {
-                next = axis.at(intervals[state->interval - 1].last) + state->periodOffset +
-                       table.shiftTime;
+                next = axis.at(state->current.last) + state->periodOffset + table.shiftTime;
             }
         } else if (state->interval <= count) {
-            next = axis.at(intervals[state->interval - 1].last) + table.shiftTime;
+            stepWalk(table, state);
+            next = axis.at(state->current.last) + table.shiftTime;
             ++state->interval;
         } else {
             next = DBL_MAX;
@@ -193,19 +176,58 @@ double laterEvent(const TableEventTable &table, TableEventState *state, double t
 
 }  // namespace
 
-bool tableEventIntervalsMake(const TableAxis &axis, TableTimeEvents events,
-                             TableEventIntervals *made)
+size_t tableEventIntervalCount(const TableAxis &axis, TableTimeEvents events)
 {
-    const size_t count = countIntervals(axis, events);
-    auto *intervals = static_cast<TableEventInterval *>(calloc(count, sizeof(TableEventInterval)));
-    if (intervals == nullptr) return false;
-    fillIntervals(axis, events, intervals, count);
-    keepOnTheCurve(axis, intervals, count);
-    *made = {intervals, count};
-    return true;
+    ZR_EXPECTS(axis.count >= 1);
+    size_t count = 1;
+    if (!placesEvents(events)) return count;
+    const double end = axis.at(axis.count - 1);
+    double lastEvent = axis.at(0);
+    for (size_t i = 0; i + 1 < axis.count; ++i) {
+        const double t0 = axis.at(i);
+        const double t1 = axis.at(i + 1);
+        if (t1 > lastEvent && !tableKnotsCoincide(t1, end) && isEventPair(events, t0, t1)) {
+            lastEvent = t1;
+            ++count;
+        }
+    }
+    return count;
 }
 
-TableEventState tableEventStateStart() { return {0, -DBL_MAX, -DBL_MAX, 0, 0.0}; }
+TableEventWalk tableEventWalkStart(const TableAxis &axis) { return {0, axis.at(0), {0, 0}, 0}; }
+
+TableEventInterval tableEventWalkNext(const TableAxis &axis, TableTimeEvents events,
+                                      [[maybe_unused]] size_t count, TableEventWalk *walk)
+{
+    ZR_EXPECTS(walk->made < count);
+    ++walk->made;
+    if (!placesEvents(events)) return keptOnTheCurve(axis, {0, axis.count - 1});
+    while (walk->pair + 1 < axis.count) {
+        const size_t i = walk->pair++;
+        const double t0 = axis.at(i);
+        const double t1 = axis.at(i + 1);
+        const bool passed = !(t1 > walk->lastEvent);  // a knot at the last event's time
+        if (!passed && isEventPair(events, t0, t1)) {
+            walk->lastEvent = t1;
+            TableEventInterval made{i, i + 1};
+            if (events == TableTimeEvents::always) {
+                walk->open = {0, 0};
+            } else {
+                made = {walk->open.first, i};
+                walk->open = {i + 1, 0};
+            }
+            return keptOnTheCurve(axis, made);
+        }
+        extendOpen(events, passed, i, &walk->open);
+    }
+    // The rows ran out: the last interval is the one being made.
+    return keptOnTheCurve(axis, walk->open);
+}
+
+TableEventState tableEventStateStart()
+{
+    return {0, -DBL_MAX, -DBL_MAX, 0, 0.0, {0, 0}, {0, 0.0, {0, 0}, 0}};
+}
 
 double tableNextEvent(const TableEventTable &table, TableEventState *state, double t)
 {

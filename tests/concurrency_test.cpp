@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -189,6 +190,78 @@ TEST(Concurrency, TablesLookedUpFromManyThreadsAtOnceAnswerAsAlone)
     ZR_destroyTimeTable(time);
     ZR_destroyTable1D(oneD);
     ZR_destroyTable2D(twoD);
+}
+
+// A table answers 0 once destroyed, however often it was looked up before (under the address
+// sanitizer, following it would be a use after free); a handle of another kind, a CSV handle and
+// an arbitrary address answer 0 too. Meanwhile other threads create, look up and destroy tables
+// of their own, and the one table asked all along keeps its answer.
+TEST(Concurrency, TableHandlesAnswerOnlyWhileLiveWhileOthersComeAndGo)
+{
+    zrtest::TempFolder folder;
+    const std::string file = folder.write("table.csv", "0,1\n1,2\n2,3\n");
+    const std::string grid = folder.write("grid.csv", "x,0,1\n0,1,2\n1,3,4\n");
+    const int columns[] = {2};
+    void *subject = ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 1, 2, 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread asker([&] {
+        while (!done.load()) {
+            if (ZR_getTable1DValue(subject, 1, 0.5) != 1.5) ++wrong;
+        }
+    });
+    std::vector<std::thread> others;
+    for (int thread = 0; thread < 4; ++thread) {
+        others.emplace_back([&] {
+            for (int round = 0; round < 200; ++round) {
+                void *time =
+                    ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, 1, 3, 0);
+                void *oneD = ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 1, 2, 0);
+                void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0);
+                void *csv = ZR_createCSV(file.c_str(), ",", "\"", 0, 0);
+                for (int i = 0; i < 3; ++i) {
+                    if (ZR_getTimeTableValue(time, 1, 0.5, DBL_MAX, DBL_MAX) != 1.5 ||
+                        ZR_getTable1DValue(oneD, 1, 1.5) != 2.5 ||
+                        ZR_getTable2DValue(twoD, 0.5, 0.5) != 2.5)
+                        ++wrong;
+                }
+                // Handles of another kind, asked through the wrong functions.
+                if (ZR_getTimeTableValue(oneD, 1, 0.5, DBL_MAX, DBL_MAX) != 0.0 ||
+                    ZR_getTable1DValue(time, 1, 0.5) != 0.0 ||
+                    ZR_getTable2DValue(csv, 0.5, 0.5) != 0.0 || ZR_getTable1DUmax(twoD) != 0.0)
+                    ++wrong;
+                ZR_destroyTimeTable(time);
+                ZR_destroyTable1D(oneD);
+                ZR_destroyTable2D(twoD);
+                ZR_destroyCSV(csv);
+                int local = 0;
+                if (ZR_getTable1DValue(&local, 1, 0.5) != 0.0) ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : others) thread.join();
+    done = true;
+    asker.join();
+    EXPECT_EQ(0, wrong.load());
+    // The destroyed ones once no other thread runs, since another thread's create may take the
+    // address of a handle destroyed a moment before.
+    void *time = ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, 1, 3, 0);
+    void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0);
+    void *csv = ZR_createCSV(file.c_str(), ",", "\"", 0, 0);
+    EXPECT_EQ(1.5, ZR_getTimeTableValue(time, 1, 0.5, DBL_MAX, DBL_MAX));
+    EXPECT_EQ(2.5, ZR_getTable2DValue(twoD, 0.5, 0.5));
+    ZR_destroyTable1D(subject);
+    ZR_destroyTimeTable(time);
+    ZR_destroyTable2D(twoD);
+    ZR_destroyCSV(csv);
+    int rows = -1;
+    int fields = -1;
+    ZR_getArray2DDimensionsFromCSV(csv, &rows, &fields);
+    EXPECT_EQ(0, rows + fields);
+    EXPECT_EQ(0.0, ZR_getTable1DValue(subject, 1, 0.5));
+    EXPECT_EQ(0.0, ZR_getTimeTableValue(time, 1, 0.5, DBL_MAX, DBL_MAX));
+    EXPECT_EQ(DBL_MAX, ZR_getTimeTableNextEvent(time, 0.0));
+    EXPECT_EQ(0.0, ZR_getTable2DValue(twoD, 0.5, 0.5));
 }
 
 }  // namespace

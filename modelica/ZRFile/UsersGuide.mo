@@ -450,6 +450,20 @@ shared machine of 15 cores with a load average of 10 to 19):</p>
 <p>That is 0.15 of the library's time and 1.05 of its memory, most of which is the table's 24 MB
 of reals. Translating the model took 0.05 s with a table of 10 rows and 0.06 s with one of
 10,000,000 (280 MB), before 0.6 and 0.5 s of C compilation, and gave the same code.</p>
+<p>That is the start. Over a whole simulation the lookups count (see
+<code>bench/openmodelica_runs.py</code>; medians of 5 runs interleaved with the standard library's
+blocks, with their ranges, the same solver steps for both; load average 18 to 50; the spreads
+overlap, and a figure moves by 5 to 15 % between sessions on that machine):</p>
+<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
+<tr><th>simulation</th><th>ZRFile.Tables</th><th>MSL 4.1.0</th><th>ratio</th></tr>
+<tr><td>vehicle on a drive cycle of 1,000,000 rows x 4, <code>Always</code> (7 runs)</td><td>44.5 s (44.0 to 45.9)</td><td>45.8 s (44.9 to 46.4)</td><td>0.97</td></tr>
+<tr><td>the same, <code>NoTimeEvents</code></td><td>29.8 s (29.2 to 30.7)</td><td>30.8 s (30.0 to 31.4)</td><td>0.97</td></tr>
+<tr><td>building on a year of hourly weather, 8,760 x 15, <code>LinearSegments</code></td><td>0.34 s (0.32 to 0.37)</td><td>0.33 s (0.32 to 0.37)</td><td>1.03</td></tr>
+<tr><td>the same, <code>ContinuousDerivative</code></td><td>0.10 s (0.09 to 0.11)</td><td>0.10 s (0.09 to 0.10)</td><td>0.95</td></tr>
+<tr><td>2-D map of 50 x 50 swept by two inputs, <code>LinearSegments</code></td><td>0.48 s (0.46 to 0.54)</td><td>0.46 s (0.45 to 0.51)</td><td>1.04</td></tr>
+</table>
+<p>A time table with time events takes the memory of one without: its event intervals follow
+from its rows.</p>
 <h4>Errors</h4>
 <p>A message about a field or about the fields of a row ends in one hint, when the file shows how
 to mend it: the delimiter that cuts the row into numbers, a header line to skip, a decimal comma,
