@@ -451,8 +451,8 @@ shared machine of 15 cores with a load average of 10 to 19):</p>
 of reals. Translating the model took 0.05 s with a table of 10 rows and 0.06 s with one of
 10,000,000 (280 MB), before 0.6 and 0.5 s of C compilation, and gave the same code.</p>
 <p>That is the start. Over a whole simulation the lookups count (see
-<code>bench/openmodelica_runs.py</code>; medians of 5 runs interleaved with the standard library's
-blocks, with their ranges, the same solver steps for both; load average 18 to 50; the spreads
+<code>bench/openmodelica_runs.py</code> of the project's source tree, not in the release archive;
+medians of 5 runs interleaved with the standard library's blocks, with their ranges, the same solver steps for both; load average 18 to 50; the spreads
 overlap, and a figure moves by 5 to 15 % between sessions on that machine):</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>simulation</th><th>ZRFile.Tables</th><th>MSL 4.1.0</th><th>ratio</th></tr>
