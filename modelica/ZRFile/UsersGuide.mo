@@ -452,8 +452,8 @@ of reals. Translating the model took 0.05 s with a table of 10 rows and 0.06 s w
 10,000,000 (280 MB), before 0.6 and 0.5 s of C compilation, and gave the same code.</p>
 <p>That is the start. Over a whole simulation the lookups count (see
 <code>bench/openmodelica_runs.py</code> of the project's source tree, not in the release archive;
-medians of 5 runs interleaved with the standard library's blocks, with their ranges, the same solver steps for both; load average 18 to 50; the spreads
-overlap, and a figure moves by 5 to 15 % between sessions on that machine):</p>
+medians of 5 runs interleaved with the standard library's blocks, with their ranges, the same
+solver steps for both; load average 18 to 50; the spreads overlap, and a figure moves by 5 to 15 % between sessions on that machine):</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>simulation</th><th>ZRFile.Tables</th><th>MSL 4.1.0</th><th>ratio</th></tr>
 <tr><td>vehicle on a drive cycle of 1,000,000 rows x 4, <code>Always</code> (7 runs)</td><td>44.5 s (44.0 to 45.9)</td><td>45.8 s (44.9 to 46.4)</td><td>0.97</td></tr>
