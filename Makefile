@@ -23,8 +23,12 @@ build: deps
 demo: deps
 	@bash tools/demo.sh $(PRESET) $(JOBS)
 
+# After CTest's own summary, each test that did not run with the reason it gave and how to run it
+# (the OpenModelica checks: ZR_OMC=/path/to/omc make test); the status is CTest's.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	@rm -f build/$(PRESET)/ctest-junit.xml
+	@status=0; ctest --preset $(PRESET) -j $(JOBS) --output-junit ctest-junit.xml || status=$$?; \
+	python3 tests/skipped_tests.py build/$(PRESET)/ctest-junit.xml; exit $$status
 
 bench: build
 	bash bench/run.sh build/$(PRESET)

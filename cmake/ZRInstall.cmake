@@ -12,6 +12,12 @@ set(ZR_MODELICA_INSTALL_DIR "ZRFile" CACHE STRING
     "Folder of the Modelica package ZRFile, relative to the installation prefix")
 
 set(zr_library_targets ZR_INIFile ZR_CSVFile)
+# C programs get the libraries with a soname (their _versioned twins) where there is one.
+if(WIN32)
+    set(zr_development_library_targets ${zr_library_targets})
+else()
+    set(zr_development_library_targets ZR_INIFile_versioned ZR_CSVFile_versioned)
+endif()
 set(zr_static_targets ZR_INIFile_static ZR_CSVFile_static)
 set(zr_public_headers
     "${PROJECT_SOURCE_DIR}/include/ZR_INIFile.h"
@@ -20,7 +26,7 @@ set(zr_host_header "${PROJECT_SOURCE_DIR}/host/ZR_ModelicaHost.h")
 set(zr_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/ZRFile")
 
 # Consumers see the headers of the installation, not those of the source tree.
-foreach(target IN LISTS zr_library_targets zr_static_targets)
+foreach(target IN LISTS zr_library_targets zr_development_library_targets zr_static_targets)
     set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
         "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>"
         "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
@@ -28,21 +34,44 @@ endforeach()
 set_property(TARGET ZR_ModelicaHost PROPERTY INTERFACE_INCLUDE_DIRECTORIES
     "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/host>"
     "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
-set_target_properties(ZR_INIFile PROPERTIES EXPORT_NAME INIFile)
-set_target_properties(ZR_CSVFile PROPERTIES EXPORT_NAME CSVFile)
+list(GET zr_development_library_targets 0 zr_ini_development)
+list(GET zr_development_library_targets 1 zr_csv_development)
+set_target_properties(${zr_ini_development} PROPERTIES EXPORT_NAME INIFile)
+set_target_properties(${zr_csv_development} PROPERTIES EXPORT_NAME CSVFile)
 set_target_properties(ZR_INIFile_static PROPERTIES EXPORT_NAME INIFileStatic)
 set_target_properties(ZR_CSVFile_static PROPERTIES EXPORT_NAME CSVFileStatic)
 set_target_properties(ZR_ModelicaHost PROPERTIES EXPORT_NAME ModelicaHost)
 
 # Everything but the Modelica layout is the "development" component, which CPack packs.
-install(TARGETS ${zr_library_targets} ${zr_static_targets} ZR_ModelicaHost EXPORT ZRFileTargets
+install(TARGETS ${zr_development_library_targets} ${zr_static_targets} ZR_ModelicaHost
+    EXPORT ZRFileTargets
     LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
     ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
     RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
 install(FILES ${zr_public_headers} "${zr_host_header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
     COMPONENT development)
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+# The license, the changelog and the manual page as Debian places them (the package is named
+# zrfile): the copyright file in Debian's machine-readable format holds the license's text.
+set(zr_doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/zrfile")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${zr_doc_dir}"
     COMPONENT development)
+if(NOT WIN32)
+    # gzip -n: no name or time stamp inside, so the same sources make the same package.
+    foreach(pair IN ITEMS "packaging/changelog;changelog.gz" "packaging/zrfile.1;zrfile.1.gz")
+        list(GET pair 0 source)
+        list(GET pair 1 packed)
+        add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/packaging/${packed}"
+            COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/packaging"
+            COMMAND gzip -9nc "${PROJECT_SOURCE_DIR}/${source}" > "${PROJECT_BINARY_DIR}/packaging/${packed}"
+            DEPENDS "${PROJECT_SOURCE_DIR}/${source}" VERBATIM)
+    endforeach()
+    add_custom_target(zr_packed_documents ALL DEPENDS "${PROJECT_BINARY_DIR}/packaging/changelog.gz"
+        "${PROJECT_BINARY_DIR}/packaging/zrfile.1.gz")
+    install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.gz" DESTINATION "${zr_doc_dir}"
+        COMPONENT development)
+    install(FILES "${PROJECT_BINARY_DIR}/packaging/zrfile.1.gz"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT development)
+endif()
 
 # The installed tool finds the libraries beside it, wherever the prefix is moved.
 if(NOT WIN32)
@@ -65,13 +94,16 @@ install(FILES "${PROJECT_BINARY_DIR}/ZRFileConfig.cmake"
     "${PROJECT_BINARY_DIR}/ZRFileConfigVersion.cmake"
     DESTINATION "${zr_package_dir}" COMPONENT development)
 
-# pkg-config files. The prefix is found from the file's own place, so a moved installation (or one
-# made with cmake --install --prefix) still works.
+# pkg-config files, their prefix written when they are installed: the prefix of that installation
+# (cmake --install --prefix, /usr in the .deb), so that pkg-config prints plain paths. Only an
+# installation into / (the .tar.gz, unpacked anywhere; CPack gives it the prefix "") finds its prefix
+# from the file's own place.
 file(RELATIVE_PATH zr_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" zr_pc_to_prefix "${zr_pc_to_prefix}")
 function(zr_pkg_config_file name description target)
-    file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc" CONTENT
-"prefix=\${pcfiledir}/${zr_pc_to_prefix}
+    set(pc "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc")
+    file(GENERATE OUTPUT "${pc}.in" CONTENT
+"prefix=@ZR_PC_PREFIX@
 libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
 includedir=\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}
 
@@ -81,13 +113,20 @@ Version: ${PROJECT_VERSION}
 Cflags: -I\${includedir}
 Libs: -L\${libdir} -l$<TARGET_FILE_BASE_NAME:${target}>
 ")
-    install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc"
-        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
+    install(CODE "
+        if(CMAKE_INSTALL_PREFIX STREQUAL \"/\" OR CMAKE_INSTALL_PREFIX STREQUAL \"\")
+            set(ZR_PC_PREFIX \"\\\${pcfiledir}/${zr_pc_to_prefix}\")
+        else()
+            set(ZR_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+        endif()
+        configure_file(\"${pc}.in\" \"${pc}\" @ONLY)
+        " COMPONENT development)
+    install(FILES "${pc}" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
 endfunction()
 zr_pkg_config_file(zr-inifile "INI files for Modelica models (needs the Modelica host functions)"
-    ZR_INIFile)
+    ${zr_ini_development})
 zr_pkg_config_file(zr-csvfile "CSV tables for Modelica models (needs the Modelica host functions)"
-    ZR_CSVFile)
+    ${zr_csv_development})
 zr_pkg_config_file(zr-modelica-host "The Modelica host functions for programs without a simulation environment"
     ZR_ModelicaHost)
 

@@ -122,9 +122,38 @@ function(zr_static_library target objects_target exports_file)
         LINKER_LANGUAGE C)
 endfunction()
 
+# The release's major version as the soname of a shared library that C programs link (lib<name>.so.0,
+# its file lib<name>.so.0.1.0), so that a program built against one release refuses an incompatible
+# one. Not on Windows, where a DLL has no soname.
+function(zr_set_soname target)
+    if(NOT WIN32)
+        set_target_properties(${target} PROPERTIES
+            VERSION "${PROJECT_VERSION}" SOVERSION "${PROJECT_VERSION_MAJOR}")
+    endif()
+endfunction()
+
+# <name>_versioned: the shared library <name> once more, from the same objects, with a soname, in
+# a folder of its own (versioned/): the one installed for C programs. The library <name> keeps its
+# plain file name as its soname, the name Modelica tools link and load it by (-l<name> from the
+# package's Resources/Library/<platform>): a versioned soname there would name a file that the
+# package does not hold. No twin on Windows.
+function(zr_versioned_twin name objects_target export_list)
+    if(WIN32)
+        return()
+    endif()
+    add_library(${name}_versioned SHARED)
+    target_link_libraries(${name}_versioned PRIVATE ${objects_target})
+    target_include_directories(${name}_versioned INTERFACE "${PROJECT_SOURCE_DIR}/include")
+    zr_shared_library(${name}_versioned "${export_list}")
+    set_target_properties(${name}_versioned PROPERTIES OUTPUT_NAME ${name}
+        LIBRARY_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/versioned")
+    zr_set_soname(${name}_versioned)
+endfunction()
+
 # One of the two libraries, from its sources and its export list:
 #   <prefix>_objects   the objects, compiled once, runtime-free
-#   <name>             the shared library
+#   <name>             the shared library, as the Modelica package ships it
+#   <name>_versioned   the same with a soname, for C programs (not on Windows)
 #   <name>_static      the static archive (lib<name>.a) for programs that link it in
 #   <prefix>_internal  a static archive of the same objects for the tests, which reach the
 #                      internals
@@ -145,6 +174,8 @@ function(zr_add_library name)
     zr_shared_library(${name} "${ARG_EXPORTS}")
     get_target_property(exports_file ${name} ZR_EXPORTS_FILE)
     zr_static_library(${name} ${ARG_PREFIX}_objects "${exports_file}")
+
+    zr_versioned_twin(${name} ${ARG_PREFIX}_objects "${ARG_EXPORTS}")
 
     add_library(${ARG_PREFIX}_internal STATIC)
     target_link_libraries(${ARG_PREFIX}_internal PUBLIC ${ARG_PREFIX}_objects)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdlib>
 
 #if !defined(_WIN32)
@@ -101,7 +102,7 @@ bool randomFill(void *buffer, size_t size)
 
 void errorText(int code, char *text, size_t size)
 {
-    if (strerror_s(text, size, code) != 0) snprintf(text, size, "Unknown error %d", code);
+    if (strerror_s(text, size, code) != 0) formatText(text, size, "Unknown error %d", code);
 }
 
 bool fileNameIsRelative(const char *name)
@@ -273,9 +274,9 @@ void errorText(int code, char *text, size_t size)
     text[0] = '\0';
     const char *found = errorTextOf(strerror_r(code, text, size), text);
     if (found == nullptr || found[0] == '\0')
-        snprintf(text, size, "Unknown error %d", code);
+        formatText(text, size, "Unknown error %d", code);
     else if (found != text)
-        snprintf(text, size, "%s", found);
+        formatText(text, size, "%s", found);
 }
 
 bool fileNameIsRelative(const char *name) { return name[0] != '/'; }
@@ -324,6 +325,15 @@ int numericLocaleStrtol32(const char *text, char **end, NumericLocale locale)
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+int formatText(char *text, size_t size, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = vsnprintf(text, size, format, arguments);
+    va_end(arguments);
+    return length;
 }
 
 }  // namespace zr

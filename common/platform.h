@@ -115,6 +115,13 @@ bool randomFill(void *buffer, size_t size);
 // strerror: the libraries run on their callers' threads.
 void errorText(int code, char *text, size_t size);
 
+// snprintf, formatted through vsnprintf: mingw-w64 defines snprintf in C++ as an inline function of
+// external linkage, which a static archive whose one object keeps only the exported symbols global
+// loses, so that a program linking the win64 archive missed it; vsnprintf becomes a call into the
+// C runtime.
+int formatText(char *text, size_t size, const char *format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 // Whether a file name is taken from the current folder: not absolute ("/..." here; "C:...",
 // "\\..." and "/..." on Windows).
 bool fileNameIsRelative(const char *name);

@@ -81,12 +81,12 @@ const char *lineFaultReason(zr::CsvLineFault fault)
     case zr::CsvLoadStatus::tooLong:
         zr::csvRaiseLineFault(fileName, at, zr::CsvLineFault::tooLong, limits.lineLength, "");
     case zr::CsvLoadStatus::tooManyRows:
-        snprintf(reason, sizeof reason, "The table has more than %lu rows.",
-                 static_cast<unsigned long>(limits.rows));
+        zr::formatText(reason, sizeof reason, "The table has more than %lu rows.",
+                       static_cast<unsigned long>(limits.rows));
         zr::csvRaiseAtLine(fileName, at, reason, "");
     case zr::CsvLoadStatus::tooManyColumns:
-        snprintf(reason, sizeof reason, "The line has more than %lu fields.",
-                 static_cast<unsigned long>(limits.columns));
+        zr::formatText(reason, sizeof reason, "The line has more than %lu fields.",
+                       static_cast<unsigned long>(limits.columns));
         zr::csvRaiseAtLine(fileName, at, reason, "");
     default: ModelicaError(ZR_MEMORY_ERROR);
     }
@@ -111,8 +111,8 @@ void zr::csvRaiseLineFault(const char *fileName, const CsvErrorLine &at, CsvLine
 {
     if (fault != CsvLineFault::tooLong) csvRaiseAtLine(fileName, at, lineFaultReason(fault), hint);
     char reason[96];
-    snprintf(reason, sizeof reason, "The line is longer than %lu bytes.",
-             static_cast<unsigned long>(lineLength));
+    zr::formatText(reason, sizeof reason, "The line is longer than %lu bytes.",
+                   static_cast<unsigned long>(lineLength));
     csvRaiseAtLine(fileName, at, reason, hint);
 }
 

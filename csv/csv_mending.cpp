@@ -13,6 +13,7 @@
 #include "csv_line_reader.h"
 #include "csv_line_store.h"
 #include "csv_number.h"
+#include "platform.h"
 
 namespace zr {
 
@@ -174,31 +175,31 @@ void delimiterSetting(char delimiter, CsvHintAudience audience, char *text, size
 {
     if (audience == CsvHintAudience::tool) {
         if (delimiter == '\t') {
-            snprintf(text, size, "--delimiter tab");
+            formatText(text, size, "--delimiter tab");
         } else {
-            snprintf(text, size, "--delimiter '%c'", delimiter);
+            formatText(text, size, "--delimiter '%c'", delimiter);
         }
     } else if (delimiter == '\t') {
-        snprintf(text, size, "delimiter = \"\\t\"");
+        formatText(text, size, "delimiter = \"\\t\"");
     } else {
-        snprintf(text, size, "delimiter = \"%c\"", delimiter);
+        formatText(text, size, "delimiter = \"%c\"", delimiter);
     }
 }
 
 void headerSetting(uint64_t lines, CsvHintAudience audience, char *text, size_t size)
 {
-    snprintf(text, size,
-             audience == CsvHintAudience::tool ? "--header-lines %llu" : "nHeaderLines = %llu",
-             static_cast<unsigned long long>(lines));
+    formatText(text, size,
+               audience == CsvHintAudience::tool ? "--header-lines %llu" : "nHeaderLines = %llu",
+               static_cast<unsigned long long>(lines));
 }
 
 void delimiterShown(char delimiter, char *text, size_t size)
 {
     const char *name = delimiterName(delimiter);
     if (name != nullptr) {
-        snprintf(text, size, "%s", name);
+        formatText(text, size, "%s", name);
     } else {
-        snprintf(text, size, "'%c'", delimiter);
+        formatText(text, size, "'%c'", delimiter);
     }
 }
 
@@ -235,18 +236,18 @@ bool delimiterHint(const CsvRowFault &fault, const Lines &lines, CsvHintAudience
     delimiterShown(candidate, shown, sizeof shown);
     delimiterSetting(candidate, audience, setting, sizeof setting);
     if (lineNumber == fault.line) {
-        snprintf(hint, size, "line %llu splits by %s into %llu numbers: read the file with %s",
-                 static_cast<unsigned long long>(lineNumber), shown,
-                 static_cast<unsigned long long>(count), setting);
+        formatText(hint, size, "line %llu splits by %s into %llu numbers: read the file with %s",
+                   static_cast<unsigned long long>(lineNumber), shown,
+                   static_cast<unsigned long long>(count), setting);
     } else {
         char skip[32];
         headerSetting(fault.line, audience, skip, sizeof skip);
-        snprintf(hint, size,
-                 "line %llu splits by %s into %llu numbers: read the file with %s, and skip "
-                 "line %llu with %s if it is a header line",
-                 static_cast<unsigned long long>(lineNumber), shown,
-                 static_cast<unsigned long long>(count), setting,
-                 static_cast<unsigned long long>(fault.line), skip);
+        formatText(hint, size,
+                   "line %llu splits by %s into %llu numbers: read the file with %s, and skip "
+                   "line %llu with %s if it is a header line",
+                   static_cast<unsigned long long>(lineNumber), shown,
+                   static_cast<unsigned long long>(count), setting,
+                   static_cast<unsigned long long>(fault.line), skip);
     }
     return true;
 }
@@ -258,8 +259,9 @@ bool decimalCommaHint(const CsvRowFault &fault, const Lines &lines, CsvHintAudie
     const char *how = "write the file with '.' as the decimal separator";
     if (fault.delimiter != ',' &&
         numbersSplitBy(lines.fault, fault.delimiter, fault.quotation, true) > 0) {
-        snprintf(hint, size, "the numbers of line %llu have a decimal comma, which is not read: %s",
-                 static_cast<unsigned long long>(fault.line), how);
+        formatText(hint, size,
+                   "the numbers of line %llu have a decimal comma, which is not read: %s",
+                   static_cast<unsigned long long>(fault.line), how);
         return true;
     }
     uint64_t count = 0;
@@ -269,10 +271,10 @@ bool decimalCommaHint(const CsvRowFault &fault, const Lines &lines, CsvHintAudie
     char setting[32];
     delimiterShown(candidate, shown, sizeof shown);
     delimiterSetting(candidate, audience, setting, sizeof setting);
-    snprintf(hint, size,
-             "line %llu splits by %s into numbers with a decimal comma, which is not read: %s, "
-             "and read it with %s",
-             static_cast<unsigned long long>(fault.line), shown, how, setting);
+    formatText(hint, size,
+               "line %llu splits by %s into numbers with a decimal comma, which is not read: %s, "
+               "and read it with %s",
+               static_cast<unsigned long long>(fault.line), shown, how, setting);
     return true;
 }
 
@@ -291,20 +293,20 @@ bool headerHint(const CsvRowFault &fault, const Lines &lines, CsvHintAudience au
     }
     char skip[32];
     headerSetting(fault.line, audience, skip, sizeof skip);
-    snprintf(hint, size,
-             "line %llu looks like a header line, since line %llu reads: skip it with %s",
-             static_cast<unsigned long long>(fault.line),
-             static_cast<unsigned long long>(lines.nextLine), skip);
+    formatText(hint, size,
+               "line %llu looks like a header line, since line %llu reads: skip it with %s",
+               static_cast<unsigned long long>(fault.line),
+               static_cast<unsigned long long>(lines.nextLine), skip);
     return true;
 }
 
 bool byteOrderMarkHint(const CsvRowFault &fault, const Lines &lines, char *hint, size_t size)
 {
     if (strstr(lines.fault, "\xEF\xBB\xBF") == nullptr) return false;
-    snprintf(hint, size,
-             "line %llu holds a UTF-8 byte order mark (the bytes EF BB BF), as where files were "
-             "joined: remove it",
-             static_cast<unsigned long long>(fault.line));
+    formatText(hint, size,
+               "line %llu holds a UTF-8 byte order mark (the bytes EF BB BF), as where files were "
+               "joined: remove it",
+               static_cast<unsigned long long>(fault.line));
     return true;
 }
 
@@ -317,9 +319,9 @@ void csvMendingHint(const CsvRowFault &fault, CsvHintAudience audience, char *hi
     Lines lines{};
     if (fault.fileName != nullptr && readLines(fault, &lines)) {
         if (lines.utf16) {
-            snprintf(hint, size,
-                     "the file is UTF-16 (it starts with a UTF-16 byte order mark): save it as "
-                     "UTF-8");
+            formatText(hint, size,
+                       "the file is UTF-16 (it starts with a UTF-16 byte order mark): save it as "
+                       "UTF-8");
         } else if (!fault.nulByte) {
             (void)(byteOrderMarkHint(fault, lines, hint, size) ||
                    headerHint(fault, lines, audience, hint, size) ||

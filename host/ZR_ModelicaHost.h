@@ -36,7 +36,9 @@ typedef enum ZRHostKind { ZR_HOST_MESSAGE = 0, ZR_HOST_WARNING = 1, ZR_HOST_ERRO
  * prints the error and ends the program with status 1, since the caller cannot go on. */
 typedef void (*ZRHostHandler)(ZRHostKind kind, const char *text, void *context);
 
-/* Installs handler for every later message, warning and error; none restores the default. */
+/* Installs handler for every later message, warning and error; none restores the default. It
+ * reaches the whole process: the texts of every thread go to the one handler installed last (a
+ * handler called from several threads at once must be safe for that). */
 ZR_HOST_API void ZRHost_setHandler(ZRHostHandler handler, void *context);
 
 /* Frees every string that ModelicaAllocateString handed out on the calling thread. */

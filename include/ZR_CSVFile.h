@@ -6,11 +6,51 @@
  * caller's array; ZR_destroyCSV releases the handle. Errors go through the Modelica host utility
  * functions and do not return. Numbers are read with '.' as the decimal separator whatever the
  * process locale.
+ *
+ * A handle that is not live of the kind a function takes (destroyed, never returned by its create
+ * function, a handle of the INI library, or a handle of this library of another kind, such as a
+ * CSV handle passed to a time table function) gets no report: a destroy does nothing, a size is
+ * 0 and 0 (ZR_getArray2DDimensionsFromCSV) or bounds of 0 (ZR_getTable2DBounds), a block copies
+ * nothing (its start is still checked), a table value, derivative, Tmin, Tmax, Umin or Umax is 0,
+ * and ZR_getTimeTableNextEvent gives DBL_MAX.
+ *
+ * The host functions: in a simulation environment they are the environment's. A program of its
+ * own links the standalone host (ZR_ModelicaHost.h), whose ZRHost_setHandler sets one handler for
+ * the whole process, every thread, until the next call.
  */
 #ifndef ZR_CSVFILE_H
 #define ZR_CSVFILE_H
 
 #include <stddef.h>
+
+/* The release these headers belong to: the same as the libraries', the Modelica package's and the
+ * Debian package's version. ZRFILE_VERSION_NUMBER compares releases (major * 10000 + minor * 100
+ * + patch); before 1.0 a minor release may change the interface. */
+#ifndef ZRFILE_VERSION_MAJOR
+#define ZRFILE_VERSION_MAJOR 0
+#define ZRFILE_VERSION_MINOR 1
+#define ZRFILE_VERSION_PATCH 0
+#define ZRFILE_VERSION_STRING "0.1.0"
+#define ZRFILE_VERSION_NUMBER                                                                      \
+    (ZRFILE_VERSION_MAJOR * 10000 + ZRFILE_VERSION_MINOR * 100 + ZRFILE_VERSION_PATCH)
+#endif
+
+/* The table options, numbered as the Modelica Standard Library's enumerations
+ * (Modelica.Blocks.Types.Smoothness, .Extrapolation and .TimeEvents) from 1: a Modelica tool passes
+ * those positions. */
+#define ZR_SMOOTHNESS_LINEAR_SEGMENTS 1
+#define ZR_SMOOTHNESS_CONTINUOUS_DERIVATIVE 2 /* Akima */
+#define ZR_SMOOTHNESS_CONSTANT_SEGMENTS 3
+#define ZR_SMOOTHNESS_MONOTONE_CONTINUOUS_DERIVATIVE1 4 /* Fritsch-Butland */
+#define ZR_SMOOTHNESS_MONOTONE_CONTINUOUS_DERIVATIVE2 5 /* Steffen */
+#define ZR_SMOOTHNESS_MODIFIED_CONTINUOUS_DERIVATIVE 6  /* modified Akima; not on a 2-D grid */
+#define ZR_EXTRAPOLATION_HOLD_LAST_POINT 1
+#define ZR_EXTRAPOLATION_LAST_TWO_POINTS 2
+#define ZR_EXTRAPOLATION_PERIODIC 3
+#define ZR_EXTRAPOLATION_NO_EXTRAPOLATION 4
+#define ZR_TIME_EVENTS_ALWAYS 1
+#define ZR_TIME_EVENTS_AT_DISCONTINUITIES 2
+#define ZR_TIME_EVENTS_NO_TIME_EVENTS 3
 
 #if defined(_WIN32)
 #define ZR_CSVFILE_API

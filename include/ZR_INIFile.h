@@ -5,9 +5,36 @@
  * ZR_destroyINI releases the handle. Messages and errors go through the Modelica host utility
  * functions (ModelicaFormatError and friends), whose errors do not return. Numbers are read with
  * '.' as the decimal separator whatever the process locale.
+ *
+ * A handle that is not live (destroyed, never returned by ZR_createINI, or a handle of the CSV
+ * library) is answered as a key that is missing, without any report whatever the severity: a
+ * query returns 0, 0, "" or 0 with *exist 0, and ZR_destroyINI does nothing.
+ *
+ * The host functions: in a simulation environment they are the environment's. A program of its
+ * own links the standalone host (ZR_ModelicaHost.h), whose ZRHost_setHandler sets one handler for
+ * the whole process, every thread, until the next call.
  */
 #ifndef ZR_INIFILE_H
 #define ZR_INIFILE_H
+
+/* The release these headers belong to: the same as the libraries', the Modelica package's and the
+ * Debian package's version. ZRFILE_VERSION_NUMBER compares releases (major * 10000 + minor * 100
+ * + patch); before 1.0 a minor release may change the interface. */
+#ifndef ZRFILE_VERSION_MAJOR
+#define ZRFILE_VERSION_MAJOR 0
+#define ZRFILE_VERSION_MINOR 1
+#define ZRFILE_VERSION_PATCH 0
+#define ZRFILE_VERSION_STRING "0.1.0"
+#define ZRFILE_VERSION_NUMBER                                                                      \
+    (ZRFILE_VERSION_MAJOR * 10000 + ZRFILE_VERSION_MINOR * 100 + ZRFILE_VERSION_PATCH)
+#endif
+
+/* How a handle reports a lookup that finds no section, key or value (ZR_createINI's severity),
+ * the positions of the Modelica package's ZRFile.Severity. Any other value reports a warning. */
+#define ZR_INI_SEVERITY_SILENT 1
+#define ZR_INI_SEVERITY_MESSAGE 2
+#define ZR_INI_SEVERITY_WARNING 3
+#define ZR_INI_SEVERITY_ERROR 4
 
 #if defined(_WIN32)
 #define ZR_INIFILE_API
@@ -20,8 +47,9 @@ extern "C" {
 #endif
 
 /* Loads fileName. verbose 1 prints a loading notice. severity chooses how lookup failures of this
- * handle are reported: 1 silent, 2 message, 4 error, anything else warning. A file that cannot be
- * opened or read, a bad line and lack of memory raise an error instead of returning. */
+ * handle are reported: ZR_INI_SEVERITY_SILENT (1), _MESSAGE (2), _WARNING (3) or _ERROR (4);
+ * anything else is a warning. A file that cannot be opened or read, a bad line and lack of memory
+ * raise an error instead of returning. */
 ZR_INIFILE_API void *ZR_createINI(const char *fileName, int verbose, int severity);
 
 /* Releases a handle. Does nothing for a handle that is not live (already destroyed, or none).
@@ -47,8 +75,8 @@ ZR_INIFILE_API int ZR_getBooleanFromINI(void *handle, const char *key, const cha
 
 /* The same values read in one call: fileName is loaded (without the notice), queried and released
  * again. Every failure raises an error: those of ZR_createINI, a missing section, key or value
- * (with the texts a handle of severity 4 reports) and, with strict 1, a value that does not
- * convert in full. The string belongs to the host (ModelicaAllocateString). */
+ * (with the texts a handle of ZR_INI_SEVERITY_ERROR reports) and, with strict 1, a value that does
+ * not convert in full. The string belongs to the host (ModelicaAllocateString). */
 ZR_INIFILE_API double ZR_readDoubleFromINI(const char *fileName, const char *key,
                                            const char *section, int strict);
 ZR_INIFILE_API int ZR_readIntFromINI(const char *fileName, const char *key, const char *section,

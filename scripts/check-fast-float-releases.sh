@@ -46,9 +46,14 @@ for version in "${versions[@]}"; do
         continue
     fi
     built=$((SECONDS - start))
-    if ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error </dev/null; then
+    # Each test that did not run is named after CTest's summary, with its reason.
+    rm -f "$build/ctest-junit.xml"
+    if ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error \
+        --output-junit ctest-junit.xml </dev/null; then
+        python3 tests/skipped_tests.py "$build/ctest-junit.xml"
         echo "fast_float $version: passed (build ${built} s, build and tests $((SECONDS - start)) s)"
     else
+        python3 tests/skipped_tests.py "$build/ctest-junit.xml"
         echo "fast_float $version: FAILED its tests"
         status=1
     fi

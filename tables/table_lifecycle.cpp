@@ -160,7 +160,7 @@ void rowHint(const zr::TableReadResult &result, const char *fileName, const zr::
                                 field,
                                 result.status == zr::TableReadStatus::nulByte};
     zr::csvMendingHint(fault, zr::CsvHintAudience::block, text, sizeof text);
-    if (text[0] != '\0') snprintf(hint, size, "Hint: %s.\n", text);
+    if (text[0] != '\0') zr::formatText(hint, size, "Hint: %s.\n", text);
 }
 
 // Raises the error of a read that failed. Every text comes from the caller's arguments, but the
@@ -184,29 +184,31 @@ void rowHint(const zr::TableReadResult &result, const char *fileName, const zr::
     case zr::TableReadStatus::noRows:
         ModelicaFormatError("Error reading file \"%s\": The file holds no table rows.\n", fileName);
     case zr::TableReadStatus::notANumber:
-        snprintf(reason, sizeof reason, "Field %lu is not a number.", field);
+        zr::formatText(reason, sizeof reason, "Field %lu is not a number.", field);
         break;
     case zr::TableReadStatus::nanInAxis:
-        snprintf(reason, sizeof reason, "Field %lu is an abscissa and must not be NaN.", field);
+        zr::formatText(reason, sizeof reason, "Field %lu is an abscissa and must not be NaN.",
+                       field);
         break;
     case zr::TableReadStatus::infiniteAxis:
-        snprintf(reason, sizeof reason, "Field %lu is an abscissa and must not be infinite.",
-                 field);
+        zr::formatText(reason, sizeof reason, "Field %lu is an abscissa and must not be infinite.",
+                       field);
         break;
     case zr::TableReadStatus::narrowGrid:
         ModelicaFormatError("The table of file \"%s\" has 1 column: %s", fileName, kGridSize);
     case zr::TableReadStatus::fieldCount:
-        snprintf(reason, sizeof reason, "The row has %lu fields, the first row %lu.", fields,
-                 field);
+        zr::formatText(reason, sizeof reason, "The row has %lu fields, the first row %lu.", fields,
+                       field);
         break;
     case zr::TableReadStatus::columnBeyond:
-        snprintf(reason, sizeof reason,
-                 "The column index %d is out of range: the table has %lu columns.", column, fields);
+        zr::formatText(reason, sizeof reason,
+                       "The column index %d is out of range: the table has %lu columns.", column,
+                       fields);
         break;
     case zr::TableReadStatus::axisOrder:
-        snprintf(reason, sizeof reason,
-                 "The abscissa in field %lu (%.17g) is %s the one before it (%.17g).", field,
-                 result.value, plan.strict ? "not greater than" : "less than", result.before);
+        zr::formatText(reason, sizeof reason,
+                       "The abscissa in field %lu (%.17g) is %s the one before it (%.17g).", field,
+                       result.value, plan.strict ? "not greater than" : "less than", result.before);
         break;
     default: ModelicaError(ZR_MEMORY_ERROR);
     }

@@ -51,7 +51,8 @@ def main():
     fallback = sys.argv[2] if len(sys.argv) == 3 else source_dir.parent / "shared" / "tools" / "modparc"
     modparc = import_modparc(fallback)
     if modparc is None:
-        print(f"SKIPPED: modparc is neither on PYTHONPATH nor in {fallback}; the package was not parsed")
+        print(f"SKIPPED: modparc is neither on PYTHONPATH nor in {fallback}; the package was not parsed;"
+              " to run it, put modparc's folder on PYTHONPATH or in ../shared/tools/modparc")
         return SKIPPED
     with tempfile.TemporaryDirectory() as folder:
         broken = pathlib.Path(folder) / "Broken.mo"

@@ -7,7 +7,11 @@
 # archives link into a model as a tool links them (linux64, x86_64-linux, and win64 under wine);
 # the win64 DLLs load under wine; no file names the source or build folders; and, with
 # OpenModelica at hand, FMUs exported from the package run in one host (tests/fmi/check_fmus.py);
-# and the .deb depends on the packages of the libraries its files need.
+# the .deb depends on the packages of the libraries its files need, lintian accepts it, its
+# libraries carry the release's soname and export what the package's libraries export, and its
+# pkg-config files give plain paths; the release states one version; and a C program written with
+# the headers' names alone builds and runs against the .deb's files and, under wine, against the
+# archive's win64-C folder.
 set -euo pipefail
 release=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +33,10 @@ package=$root/ZRFile
 for file in LICENSE README.md ZRFile/package.mo ZRFile/package.order ZRFile/UsersGuide.mo \
     ZRFile/Examples.mo ZRFile/LICENSE ZRFile/Resources/Data/parameters.ini \
     ZRFile/Resources/Data/measurements.csv ZRFile/Resources/Include/ZR_INIFile.h \
-    ZRFile/Resources/Include/ZR_CSVFile.h; do
+    ZRFile/Resources/Include/ZR_CSVFile.h win64-C/include/ZR_INIFile.h win64-C/include/ZR_CSVFile.h \
+    win64-C/include/ZR_ModelicaHost.h win64-C/bin/ZR_INIFile.dll win64-C/bin/ZR_CSVFile.dll \
+    win64-C/bin/ModelicaExternalC.dll win64-C/lib/libZR_INIFile.dll.a \
+    win64-C/lib/libZR_CSVFile.dll.a win64-C/lib/libModelicaExternalC.dll.a; do
     [ -f "$root/$file" ] || fail "$file is missing"
 done
 for library in ZR_INIFile ZR_CSVFile; do
@@ -57,6 +64,20 @@ for library in "$package"/Resources/Library/linux64/*.so; do
 done
 python3 "$here/check_modelica_package.py" "$package" "$package/Resources/Include" >/dev/null ||
     fail "the package's external functions do not match its headers"
+
+# Every file that the package's documentation or the README points a user to is in the archive, or
+# the pointer says where it is (the project's source tree).
+path='[A-Za-z0-9_-][A-Za-z0-9_.-]*/[A-Za-z0-9_./-]+\.(py|sh|md|mo|csv|ini|h)'
+pointers=$(cat "$package"/*.mo "$root/README.md" | tr '\n' ' ' |
+    grep -oE "[^;]{0,100}(<code>|\`)$path(</code>|\`)[^;]{0,100}" || true)
+while IFS= read -r pointer; do
+    [ -n "$pointer" ] || continue
+    case $pointer in *"source tree"*) continue ;; esac
+    for file in $(printf '%s' "$pointer" | grep -oE "(<code>|\`)$path(</code>|\`)" | sed -E 's#^(<code>|`)##; s#(</code>|`)$##'); do
+        [ -e "$root/$file" ] || [ -e "$package/$file" ] ||
+            fail "the documentation points to $file, which the archive does not hold"
+    done
+done <<<"$pointers"
 
 data=$package/Resources/Data
 expected="gain 1.75 exist 1 rows 5 columns 3 last 25"
@@ -120,6 +141,82 @@ for library in $needed; do
     esac
 done
 echo "release: $(basename "$deb") depends on $depends"
+
+# One version: the archive's name, the .deb's, the headers' macros and the package's annotation.
+version=${name#ZRFile-}
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb's version is not $version"
+python3 "$here/check_versions.py" "$version" "$package" "$package"/Resources/Include/*.h \
+    "$work"/deb/usr/include/ZR_{INI,CSV}File.h "$root"/win64-C/include/ZR_{INI,CSV}File.h | sed 's/^/release: /' ||
+    fail "the release states another version than $version"
+
+# lintian: no error, and no warning but those of a package that holds the libraries, their
+# development files and the tool together (Debian would split it into a package per soname,
+# a -dev package and one for the tool): the .so links beside the libraries, and a package name
+# that is none of the sonames.
+source "$source_dir/scripts/debian-packages.sh"
+install_missing_packages "lintian (to check the .deb)" lintian
+justified='link-to-shared-library-in-wrong-package|package-name-doesnt-match-sonames'
+lintian_output=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+unjustified=$(printf '%s
+' "$lintian_output" | grep -E '^[EW]: ' | grep -vE "^W: [^ ]+ ($justified) " || true)
+if [ -n "$unjustified" ]; then
+    fail "lintian reports:"$'\n'"$unjustified"
+else
+    echo "release: lintian: no error; warnings only that the libraries, their development files" \
+        "and the tool share one package ($(printf '%s\n' "$lintian_output" | grep -c '^W: ') lines)"
+fi
+
+# The libraries for C programs carry the soname of the release's major version, and export
+# exactly what the package's libraries export, whose soname is their plain file name (a program
+# that a Modelica tool links with -lZR_INIFile from the package's folder needs that file).
+libdir=$work/deb/usr/lib/$multiarch
+major=${version%%.*}
+for library in ZR_INIFile ZR_CSVFile ZR_ModelicaHost; do
+    soname=$(readelf -d "$libdir/lib$library.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+    [ "$soname" = "lib$library.so.$major" ] || fail "the .deb's lib$library.so has the soname '$soname'"
+    [ -e "$libdir/lib$library.so.$major" ] || fail "the .deb has no lib$library.so.$major"
+done
+for library in ZR_INIFile ZR_CSVFile; do
+    soname=$(readelf -d "$package/Resources/Library/linux64/lib$library.so" |
+        sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+    [ "$soname" = "lib$library.so" ] ||
+        fail "the package's linux64/lib$library.so has the soname '$soname', not its file's name"
+    diff <(nm -D --defined-only "$libdir/lib$library.so" | awk '{print $3}' | sort) \
+        <(nm -D --defined-only "$package/Resources/Library/linux64/lib$library.so" | awk '{print $3}' | sort) \
+        >/dev/null || fail "the .deb's lib$library.so exports other symbols than the package's"
+done
+
+# pkg-config paths as an installation into /usr gives them: no ../ in them.
+flags=$(PKG_CONFIG_SYSROOT_DIR="" PKG_CONFIG_LIBDIR="$libdir/pkgconfig" \
+    pkg-config --cflags --libs --keep-system-cflags --keep-system-libs zr-inifile zr-csvfile zr-modelica-host)
+case $flags in
+*..* | *"$work"*) fail "the .deb's pkg-config files print '$flags'" ;;
+*) echo "release: the .deb's pkg-config files print $flags" ;;
+esac
+
+# A C program written with the headers' names alone, strict C99, against the .deb's files (linked
+# by soname) and against the archive's win64-C folder (under wine, the DLLs beside it).
+cc -std=c99 -pedantic -Wall -Wextra -Werror -I"$work/deb/usr/include" -o "$work/header_names" \
+    "$here/header_names.c" -L"$libdir" -lZR_INIFile -lZR_CSVFile -lZR_ModelicaHost
+needed=$(readelf -d "$work/header_names" | sed -n 's/.*(NEEDED).*\[\(libZR_.*\)\]/\1/p' | sort | tr '\n' ' ')
+[ "$needed" = "libZR_CSVFile.so.$major libZR_INIFile.so.$major libZR_ModelicaHost.so.$major " ] ||
+    fail "a program linked against the .deb needs $needed"
+mkdir "$work/names"
+if linux=$(LD_LIBRARY_PATH=$libdir "$work/header_names" "$work/names"); then
+    echo "release: .deb: $linux"
+else
+    fail "the program of the headers' names against the .deb: $linux"
+fi
+c=$root/win64-C
+mkdir "$work/win64-C"
+cp "$c"/bin/*.dll "$work/win64-C/"
+"$mingw" -std=c99 -pedantic -Wall -Wextra -Werror -I"$c/include" -o "$work/win64-C/header_names.exe" \
+    "$here/header_names.c" -L"$c/lib" -lZR_INIFile -lZR_CSVFile -lModelicaExternalC
+if windows=$(cd "$work/win64-C" && wine ./header_names.exe . | tr -d '\r'); then
+    echo "release: win64-C: $windows"
+else
+    fail "the program of the headers' names against win64-C under wine: $windows"
+fi
 
 [ $status -eq 0 ] && echo "release: $name checks out"
 exit $status

@@ -20,8 +20,6 @@
 namespace zrfile {
 namespace {
 
-constexpr int kRowsThatMayBeHeaders = 5;
-
 bool reads(const CsvTable &table, int row, int column, size_t columns)
 {
     const QuietLibrary quiet;

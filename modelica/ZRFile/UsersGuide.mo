@@ -439,8 +439,9 @@ some hundreds on a smooth map).</li>
 <p>A model translates alike with a table of 10 rows and one of 10,000,000: the file is read when
 the simulation starts. Measured with OpenModelica on a table of 1,000,000 x 3 (time 0 to 10 and
 two smooth columns), <code>TimeTable</code> without time events, 1,000 output intervals (see
-<code>bench/openmodelica_tables.py</code>; medians of 7 runs interleaved with the standard
-library's, with their ranges, on a shared machine of 15 cores with a load average of 10 to 19):</p>
+<code>bench/openmodelica_tables.py</code> of the project's source tree, not in the release
+archive; medians of 7 runs interleaved with the standard library's, with their ranges, on a
+shared machine of 15 cores with a load average of 10 to 19):</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>block</th><th>simulation (the executable, reading the file included)</th><th>peak memory</th></tr>
 <tr><td><code>ZRFile.Tables.TimeTable</code></td><td>0.041 s (0.033 to 0.080)</td><td>31.6 MiB (31.2 to 32.0)</td></tr>
@@ -450,9 +451,9 @@ library's, with their ranges, on a shared machine of 15 cores with a load averag
 of reals. Translating the model took 0.05 s with a table of 10 rows and 0.06 s with one of
 10,000,000 (280 MB), before 0.6 and 0.5 s of C compilation, and gave the same code.</p>
 <p>That is the start. Over a whole simulation the lookups count (see
-<code>bench/openmodelica_runs.py</code>; medians of 5 runs interleaved with the standard library's
-blocks, with their ranges, the same solver steps for both; load average 18 to 50; the spreads
-overlap, and a figure moves by 5 to 15 % between sessions on that machine):</p>
+<code>bench/openmodelica_runs.py</code> of the project's source tree, not in the release archive;
+medians of 5 runs interleaved with the standard library's blocks, with their ranges, the same
+solver steps for both; load average 18 to 50; the spreads overlap, and a figure moves by 5 to 15 % between sessions on that machine):</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>simulation</th><th>ZRFile.Tables</th><th>MSL 4.1.0</th><th>ratio</th></tr>
 <tr><td>vehicle on a drive cycle of 1,000,000 rows x 4, <code>Always</code> (7 runs)</td><td>44.5 s (44.0 to 45.9)</td><td>45.8 s (44.9 to 46.4)</td><td>0.97</td></tr>
@@ -555,10 +556,11 @@ one value at every time, periodic or not).</td></tr>
 of the translated model: the tool writes every element into the code it generates. That is
 convenient for small tables (a <code>CombiTimeTable</code> takes the matrix as it is) and slow for
 large ones. Measured in OpenModelica (see <a href=\"modelica://ZRFile.UsersGuide.Tools\">Tested
-tools</a>) with <code>bench/openmodelica_scaling.py</code>, with the matrix of <code>rows</code>
-by 3 reals sized by <a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>: medians of five
-runs, with their range, on a shared virtual machine (15 cores of an AMD EPYC) while other work ran
-on it (load average 4 to 22), so read the ratios more than the seconds:</p>
+tools</a>) with <code>bench/openmodelica_scaling.py</code> (in the project's source tree, not in
+the release archive), with the matrix of <code>rows</code> by 3 reals sized by
+<a href=\"modelica://ZRFile.readTableSize\">readTableSize</a>: medians of five runs, with their
+range, on a shared virtual machine (15 cores of an AMD EPYC) while other work ran on it (load
+average 4 to 22), so read the ratios more than the seconds:</p>
 <table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">
 <tr><th>table</th><th>translation</th><th>of which code generation</th><th>the whole
 <code>simulate()</code></th></tr>

@@ -17,7 +17,7 @@ were built from is gone:
 
   check_fmus.py --build BUILD_DIR      the Modelica layout that BUILD_DIR installs (component modelica)
   check_fmus.py --package ZRFILE_DIR   an installed or released package (copied first)
-  [--omc OMC]  default: ../shared/tools/openmodelica/omc beside the source tree, or $ZR_OMC
+  [--omc OMC]  default: $ZR_OMC, else ../shared/tools/openmodelica/omc beside the source tree
 
 Without omc the check says that it skipped, with status 77. It prints the time each stage took.
 """
@@ -85,12 +85,15 @@ def identifier(model):
     return model.rsplit(".", 1)[1]
 
 
+def omc_path(given):
+    """omc as given, else $ZR_OMC, else beside the source tree in the project's shared tools."""
+    return Path(given or os.environ.get("ZR_OMC") or
+                SOURCE_DIR.parent / "shared" / "tools" / "openmodelica" / "omc")
+
+
 def find_omc(given):
-    for candidate in (given, os.environ.get("ZR_OMC"),
-                      SOURCE_DIR.parent / "shared" / "tools" / "openmodelica" / "omc"):
-        if candidate and Path(candidate).is_file():
-            return Path(candidate).resolve()
-    return None
+    candidate = omc_path(given)
+    return candidate.resolve() if candidate.is_file() else None
 
 
 def make_package(arguments, work):
@@ -353,7 +356,8 @@ def parse_command_line():
     arguments = parser.parse_args()
     omc = find_omc(arguments.omc)
     if not omc:
-        print("skipped: no OpenModelica (../shared/tools/openmodelica/omc or ZR_OMC)")
+        print(f"SKIPPED: no omc at {omc_path(arguments.omc)}; no FMU was exported; to run it, set"
+              " ZR_OMC to omc's path (ZR_OMC=/path/to/omc make test)")
     return arguments, omc
 
 

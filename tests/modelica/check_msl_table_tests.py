@@ -810,7 +810,8 @@ def run_checks(omc, package, work, tests_dir, jobs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
-    parser.add_argument("--omc", default=str(TOOLS / "omc"))
+    parser.add_argument("--omc", default=os.environ.get("ZR_OMC") or str(TOOLS / "omc"),
+                        help=f"omc; by default $ZR_OMC, else {TOOLS / 'omc'}")
     parser.add_argument("--tests", default=str(TOOLS / "modelicatest-4.1.0"))
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     group = parser.add_mutually_exclusive_group(required=True)
@@ -823,7 +824,9 @@ def main():
     omc = pathlib.Path(arguments.omc)
     tests_dir = pathlib.Path(arguments.tests).resolve()
     if not os.access(omc, os.X_OK) or not (tests_dir / "ModelicaTest" / "package.mo").is_file():
-        print(f"SKIPPED: no omc at {omc} or no ModelicaTest at {tests_dir}; no test of MSL was run")
+        print(f"SKIPPED: no omc at {omc} or no ModelicaTest at {tests_dir}; no test of MSL was run;"
+              " to run it, set ZR_OMC to omc's path (ZR_OMC=/path/to/omc make test), with ModelicaTest"
+              " where --tests names it")
         return SKIPPED
     sys.path.insert(0, str(HERE))
     from check_openmodelica import assemble, unpack  # noqa: E402

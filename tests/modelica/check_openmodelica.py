@@ -8,8 +8,9 @@
 The package comes from a release archive (.tar.gz or .zip, unpacked here), from a Modelica layout
 (the ZRFile folder of an unpacked release or of `cmake --install --component modelica`), or is
 assembled here as that layout from the package's sources, the public headers and the built
-libraries (for the build tree's tests). omc is ../shared/tools/openmodelica/omc beside the source
-tree unless given; without it the check says that it skipped, with status 77.
+libraries (for the build tree's tests). omc is --omc, else $ZR_OMC, else
+../shared/tools/openmodelica/omc beside the source tree; without it the check says that it
+skipped, and how to run it, with status 77.
 
 One omc run loads the Modelica Standard Library 4.0.0, ZRFile and the test package, simulates each
 model once (which translates it), reads values from each result with val() and compares them with
@@ -34,6 +35,8 @@ import tempfile
 SKIPPED = 77
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE_DIR = HERE.parent.parent
+# omc where the project's shared tools are, beside the source tree; ZR_OMC names another.
+DEFAULT_OMC = SOURCE_DIR.parent / "shared" / "tools" / "openmodelica" / "omc"
 TESTS_PACKAGE = HERE / "ZRFileTests"
 TOLERANCE = 1e-6
 
@@ -425,7 +428,7 @@ def main_for(checks, nothing_done, work_prefix):
     """Parses the command line shared by the omc checks, finds or lays out the package and runs
     checks(omc, package, work); SKIPPED, saying what was not done, when there is no omc."""
     parser = argparse.ArgumentParser(description=sys.modules["__main__"].__doc__.strip().splitlines()[0])
-    parser.add_argument("--omc", default=str(SOURCE_DIR.parent / "shared" / "tools" / "openmodelica" / "omc"))
+    parser.add_argument("--omc", help=f"omc; by default $ZR_OMC, else {DEFAULT_OMC}")
     group = parser.add_mutually_exclusive_group(required=True)
     group.add_argument("--package", help="the ZRFile folder of a Modelica layout")
     group.add_argument("--archive", help="a release archive, ZRFile-<version>.tar.gz or .zip")
@@ -433,9 +436,10 @@ def main_for(checks, nothing_done, work_prefix):
                        help="the package's sources, the include folder and the built libraries")
     parser.add_argument("--keep", help="work in this folder and keep it")
     arguments = parser.parse_args()
-    omc = pathlib.Path(arguments.omc)
+    omc = pathlib.Path(arguments.omc or os.environ.get("ZR_OMC") or DEFAULT_OMC)
     if not os.access(omc, os.X_OK):
-        print(f"SKIPPED: no omc at {omc}; {nothing_done}")
+        print(f"SKIPPED: no omc at {omc}; {nothing_done}; to run it, set ZR_OMC to omc's path"
+              " (ZR_OMC=/path/to/omc make test)")
         return SKIPPED
 
     work = pathlib.Path(arguments.keep or tempfile.mkdtemp(prefix=work_prefix)).resolve()

@@ -288,7 +288,7 @@ def compare_result(model, result, pairs, problems, data):
                     continue
                 if (model, ours) in PERIOD_STARTS and any(abs(row[0] - t) < 1e-6 for t in starts):
                     if difference > LARGEST_DIFFERENCE:
-                        excused.append(f"{name} at {row[0]:.6f}: {row[a]:.7g}, the library's {row[b]:.7g}")
+                        excused.append((difference, name, row[0], row[a], row[b]))
                     continue
                 if not difference <= worst[0] and not (math.isnan(row[a]) and math.isnan(row[b])):
                     worst = (difference if not math.isnan(difference) else math.inf, name, row[0])
@@ -302,10 +302,13 @@ def compare_result(model, result, pairs, problems, data):
               f"{times[0]} to {times[-1]} s; largest difference {worst[0]:.3g}"
               + (f" ({worst[1]} at {worst[2]})" if worst[1] else ""))
         if excused:
-            print("   at the starts of periods, as the library's derivatives jump there: " + "; ".join(excused))
+            _, name, time, value, library = max(excused)
+            print(f"note {model}: {len(excused)} values at the starts of periods excused, where the "
+                  f"library takes the period before (as documented), e.g. {name} at {time:.6g}: "
+                  f"{value:.4g}, the library {library:.4g}")
         if beside:
-            print(f"   not compared at {beside} points below the grid's first u2, where the library's second "
-                  "derivative of Akima's surface is not the derivative of its first")
+            print(f"note {model}: not compared at {beside} points below the grid's first u2, where the "
+                  "library's second derivative of Akima's surface is not the derivative of its first")
 
 
 def check_warnings(found, warning, problems):
