@@ -34,34 +34,14 @@ struct TableFraction {
     double lengths;
 };
 
-inline TableFraction tableFractionOf(double x, double x0, double x1)
-{
-    const double length = x1 - x0;
-    const double offset = x - x0;
-    if (std::isfinite(length) && std::isfinite(offset)) return {offset / length, length, 1.0};
-    const double half = 0.5 * x1 - 0.5 * x0;
-    return {(0.5 * x - 0.5 * x0) / half, half, 2.0};
-}
+TableFraction tableFractionOf(double x, double x0, double x1);
 
 // The slope (y1 - y0) / (x1 - x0) from differences that cannot overflow: infinite only where the
 // slope itself is beyond the largest double.
-inline double tableSlopeOf(double x0, double x1, double y0, double y1)
-{
-    const double rise = y1 - y0;
-    const double run = x1 - x0;
-    if (std::isfinite(rise) && std::isfinite(run)) return rise / run;
-    const double halfRise = 0.5 * y1 - 0.5 * y0;
-    if (std::isfinite(run)) return 2 * (halfRise / run);
-    const double halfRun = 0.5 * x1 - 0.5 * x0;
-    return std::isfinite(rise) ? (0.5 * rise) / halfRun : halfRise / halfRun;
-}
+double tableSlopeOf(double x0, double x1, double y0, double y1);
 
 // y0 + t (y1 - y0), or (1 - t) y0 + t y1 where the difference overflows: finite for t in [0, 1].
-inline double tableBlend(double y0, double y1, double t)
-{
-    const double rise = y1 - y0;
-    return std::isfinite(rise) ? y0 + rise * t : (1 - t) * y0 + t * y1;
-}
+double tableBlend(double y0, double y1, double t);
 
 // The straight line through (x0, y0) of the given slope, at x; a flat one is y0 however far x is.
 inline double tableLineAt(double x, double x0, double y0, double slope)
@@ -80,12 +60,8 @@ inline bool tableAllFinite(double a, double b, double c)
 }
 
 // The straight segment from (x0, y0) to (x1, y1) at x, from differences that cannot overflow;
-// out of line and cold, as ordinary data never needs it.
-[[gnu::cold, gnu::noinline]] inline TableJet tableSegmentByFraction(double x, double x0, double x1,
-                                                                    double y0, double y1)
-{
-    return {tableBlend(y0, y1, tableFractionOf(x, x0, x1).t), tableSlopeOf(x0, x1, y0, y1), 0.0};
-}
+// out of line (table_curve_pieces.cpp) and cold, as ordinary data never needs it.
+[[gnu::cold]] TableJet tableSegmentByFraction(double x, double x0, double x1, double y0, double y1);
 
 // The straight segment from (x0, y0) to (x1, y1), at x (x0 < x1), in its plain form where the
 // rise, the run and the value are finite.
@@ -153,29 +129,8 @@ inline TableCubic tableCubicOn(double x0, double x1, double y0, double y1, doubl
 // straight segment. Out of line and cold, its numbers passed in registers: ordinary data never
 // comes here, and the lookup keeps its cubic in registers instead of a copy in memory for this
 // call.
-[[gnu::cold, gnu::noinline]] inline TableJet
-tableCubicByFraction(double x, double x0, double x1, double y0, double y1, double s0, double s1)
-{
-    const TableFraction f = tableFractionOf(x, x0, x1);
-    // The length is the whole one (lengths 1) or its half (2): halving a subnormal one loses it.
-    const bool whole = f.lengths == 1.0;
-    const double d0 = whole ? 0.5 * (s0 * f.length) : s0 * f.length;
-    const double d1 = whole ? 0.5 * (s1 * f.length) : s1 * f.length;
-    if (!std::isfinite(d0) || !std::isfinite(d1)) {
-        return {tableBlend(y0, y1, f.t), tableSlopeOf(x0, x1, y0, y1), 0.0};
-    }
-    const double t = f.t;
-    const double rise = 0.5 * y1 - 0.5 * y0;
-    const double half =
-        0.5 * y0 + t * t * (3 - 2 * t) * rise + t * (1 - t) * (1 - t) * d0 + t * t * (t - 1) * d1;
-    const double halfFirst =
-        6 * t * (1 - t) * rise + (1 - t) * (1 - 3 * t) * d0 + t * (3 * t - 2) * d1;
-    const double halfSecond = (6 - 12 * t) * rise + (6 * t - 4) * d0 + (6 * t - 2) * d1;
-    // y = 2 half(t) with t = (x - x0) / (lengths * length).
-    const double first = whole ? 2 * (halfFirst / f.length) : halfFirst / f.length;
-    const double second = (halfSecond / f.length) / f.length;
-    return {2 * half, first, whole ? 2 * second : 0.5 * second};
-}
+[[gnu::cold]] TableJet tableCubicByFraction(double x, double x0, double x1, double y0, double y1,
+                                            double s0, double s1);
 
 // The cubic's value and derivatives at x.
 inline TableJet tableCubicAt(const TableCubic &c, double x)
