@@ -13,12 +13,13 @@
 
 namespace zr {
 
+namespace {
+
 // Handles confirmed live, each written under the lock while its handle is registered and cleared
 // under the lock before its handle is unregistered. Eight cover the tables of a model; a model
 // that asks more handles in turn takes the lock for some of its finds, which stay right.
+constexpr size_t kRegistryConfirmedSlots = 8;
 std::atomic<const void *> registryConfirmed[kRegistryConfirmedSlots];
-
-namespace {
 
 struct RegistryEntry {
     const void *handle;  // the key: the pointer value itself, never what it points to
@@ -100,8 +101,12 @@ bool registryAdd(const void *handle)
     return registered;
 }
 
-void *registryFindLocked(const void *handle)
+void *registryFind(const void *handle)
 {
+    if (handle == nullptr) return nullptr;
+    for (const std::atomic<const void *> &slot : registryConfirmed) {
+        if (slot.load(std::memory_order_acquire) == handle) return const_cast<void *>(handle);
+    }
     lockTake(&registryLock);
     const bool found = findEntry(handle) != nullptr;
     if (found) confirm(handle);

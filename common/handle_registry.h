@@ -21,8 +21,6 @@
 #ifndef ZR_HANDLE_REGISTRY_H
 #define ZR_HANDLE_REGISTRY_H
 
-#include <atomic>
-#include <cstddef>
 
 namespace zr {
 
@@ -30,22 +28,10 @@ namespace zr {
 // false when no memory could be had for its entry or for the hash table; nothing changes then.
 bool registryAdd(const void *handle);
 
-// The slots of handles confirmed live, for registryFind's inline part alone.
-constexpr size_t kRegistryConfirmedSlots = 8;
-extern std::atomic<const void *> registryConfirmed[kRegistryConfirmedSlots];
-
-// registryFind for a handle in no slot: under the lock, through the hash.
-void *registryFindLocked(const void *handle);
-
-// Returns the handle when it is registered, otherwise none. Inline, since every query asks.
-[[gnu::always_inline]] inline void *registryFind(const void *handle)
-{
-    if (handle == nullptr) return nullptr;
-    for (const std::atomic<const void *> &slot : registryConfirmed) {
-        if (slot.load(std::memory_order_acquire) == handle) return const_cast<void *>(handle);
-    }
-    return registryFindLocked(handle);
-}
+// Returns the handle when it is registered, otherwise none. Out of line, with its slots private
+// to this file: data of the registry named in a header would be reached through a pointer that
+// Windows' linker merges by name across the two libraries' archives linked into one program.
+void *registryFind(const void *handle);
 
 // Unregisters a handle. Returns whether it was registered; nothing changes when it was not.
 bool registryRemove(const void *handle);
