@@ -21,7 +21,6 @@
 #ifndef ZR_HANDLE_REGISTRY_H
 #define ZR_HANDLE_REGISTRY_H
 
-
 namespace zr {
 
 // Registers a handle. Returns true when it is registered afterwards (already registered included),
