@@ -17,12 +17,13 @@ namespace zrfile {
 
 namespace {
 
-std::vector<option> longOptions(const std::vector<OptionSpec> &specs)
+std::vector<option> longOptions(const std::vector<OptionDefinition> &definitions)
 {
     std::vector<option> options;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        options.push_back({specs[i].name, specs[i].takesValue ? required_argument : no_argument,
-                           nullptr, static_cast<int>(256 + i)});
+    for (size_t i = 0; i < definitions.size(); ++i) {
+        options.push_back({definitions[i].name,
+                           definitions[i].takesValue ? required_argument : no_argument, nullptr,
+                           static_cast<int>(256 + i)});
     }
     options.push_back({nullptr, 0, nullptr, 0});
     return options;
@@ -46,8 +47,8 @@ bool readsAsPoint(const char *text)
 
 }  // namespace
 
-CommandLine::CommandLine(int count, char **arguments, std::vector<OptionSpec> specs)
-    : specs_(std::move(specs))
+CommandLine::CommandLine(int count, char **arguments, std::vector<OptionDefinition> definitions)
+    : definitions_(std::move(definitions))
 {
     // getopt_long looks at argv from its second element and may reorder it: a copy of our own.
     storage_.push_back("zrfile");
@@ -55,10 +56,10 @@ CommandLine::CommandLine(int count, char **arguments, std::vector<OptionSpec> sp
     for (std::string &text : storage_) arguments_.push_back(text.data());
     arguments_.push_back(nullptr);
     shortOptions_ = ":";  // ':' for a missing value, '?' for an unknown option
-    for (const OptionSpec &spec : specs_) {
-        if (spec.letter == 0) continue;
-        shortOptions_ += spec.letter;
-        if (spec.takesValue) shortOptions_ += ':';
+    for (const OptionDefinition &definition : definitions_) {
+        if (definition.letter == 0) continue;
+        shortOptions_ += definition.letter;
+        if (definition.takesValue) shortOptions_ += ':';
     }
     optind = 0;  // a fresh scan
     opterr = 0;
@@ -69,7 +70,7 @@ CommandLine::~CommandLine() { optind = 0; }
 bool CommandLine::next(GivenOption *given)
 {
     if (ended_) return false;
-    const std::vector<option> options = longOptions(specs_);
+    const std::vector<option> options = longOptions(definitions_);
     const int argc = static_cast<int>(arguments_.size() - 1);
     optopt = 0;
     const int code =
@@ -80,7 +81,8 @@ bool CommandLine::next(GivenOption *given)
         return false;
     }
     const auto nameOf = [&](int which) {
-        if (which >= 256) return "--" + std::string(specs_[static_cast<size_t>(which - 256)].name);
+        if (which >= 256)
+            return "--" + std::string(definitions_[static_cast<size_t>(which - 256)].name);
         return "-" + std::string(1, static_cast<char>(which));
     };
     if (code == '?') {
@@ -90,16 +92,16 @@ bool CommandLine::next(GivenOption *given)
         throw UsageError{"unknown option: " + written.substr(0, written.find('='))};
     }
     if (code == ':') throw UsageError{"missing value after " + nameOf(optopt)};
-    size_t spec = 0;
+    size_t index = 0;
     if (code >= 256) {
-        spec = static_cast<size_t>(code - 256);
+        index = static_cast<size_t>(code - 256);
     } else {
-        while (spec < specs_.size() && specs_[spec].letter != code) ++spec;
+        while (index < definitions_.size() && definitions_[index].letter != code) ++index;
     }
     // A value of its own argument is that argument; one written after '=' (or after a short
     // option's letter) lies inside the option's.
     const bool inlineValue = optarg != nullptr && optarg != arguments_.data()[optind - 1];
-    *given = {spec, nameOf(code), optarg != nullptr ? optarg : "", inlineValue};
+    *given = {index, nameOf(code), optarg != nullptr ? optarg : "", inlineValue};
     return true;
 }
 

@@ -13,15 +13,15 @@ namespace zrfile {
 
 // One option a command takes: its long name, its short letter (0: none) and whether a value
 // follows it.
-struct OptionSpec {
+struct OptionDefinition {
     const char *name;
     char letter;
     bool takesValue;
 };
 
-// An option met on the command line: which spec (its position) and its value.
+// An option met on the command line: which definition (its position in the list) and its value.
 struct GivenOption {
-    size_t spec;
+    size_t index;
     std::string name;  // as the user wrote it: "--rows" or "-n"
     std::string value;
     bool inlineValue;  // written "--rows=N" or "-nN"
@@ -31,7 +31,7 @@ struct GivenOption {
 // (an unknown option, a value missing or given to a flag).
 class CommandLine {
   public:
-    CommandLine(int count, char **arguments, std::vector<OptionSpec> specs);
+    CommandLine(int count, char **arguments, std::vector<OptionDefinition> definitions);
     ~CommandLine();
     CommandLine(const CommandLine &) = delete;
     CommandLine &operator=(const CommandLine &) = delete;
@@ -53,7 +53,7 @@ class CommandLine {
   private:
     std::vector<std::string> storage_;
     std::vector<char *> arguments_;
-    std::vector<OptionSpec> specs_;
+    std::vector<OptionDefinition> definitions_;
     std::string shortOptions_;
     std::vector<std::string> plain_;
     bool ended_ = false;

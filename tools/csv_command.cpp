@@ -41,7 +41,7 @@ using CsvHandle = std::unique_ptr<void, void (*)(void *)>;
 
 enum CsvOption { kDelimiter, kQuotation, kHeaderLines, kRows, kBlock, kCopyLimit, kJson };
 
-const std::vector<OptionSpec> kCsvOptions = {
+const std::vector<OptionDefinition> kCsvOptions = {
     {"delimiter", 'd', true}, {"quotation", 'q', true}, {"header-lines", 'H', true},
     {"rows", 'n', true},      {"block", 'b', true},     {"copy-limit", 0, true},
     {"json", 'j', false},
@@ -59,7 +59,7 @@ void readBlockArgument(CommandLine *arguments, const GivenOption &option, CsvReq
 
 void readOption(CommandLine *arguments, const GivenOption &option, CsvRequest *request)
 {
-    switch (option.spec) {
+    switch (option.index) {
     case kDelimiter: request->delimiter = parseCharacter(option.value, option.name, true); break;
     case kQuotation: request->quotation = parseCharacter(option.value, option.name, false); break;
     case kHeaderLines: request->headerLines = parseNonNegativeInt(option.value, option.name); break;

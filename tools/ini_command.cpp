@@ -61,7 +61,7 @@ void chooseKind(IniRequest *request, ValueKind kind)
 
 enum IniOption { kReal, kInt, kString, kBoolean, kStrict, kNoStrict, kJson, kCopyLimit };
 
-const std::vector<OptionSpec> kIniOptions = {
+const std::vector<OptionDefinition> kIniOptions = {
     {"real", 'r', false},    {"int", 'i', false},     {"string", 's', false},
     {"boolean", 'B', false}, {"strict", 0, false},    {"no-strict", 'N', false},
     {"json", 'j', false},    {"copy-limit", 0, true},
@@ -73,7 +73,7 @@ IniRequest readRequest(int count, char **words)
     CommandLine arguments(count, words, kIniOptions);
     GivenOption option;
     while (arguments.next(&option)) {
-        switch (option.spec) {
+        switch (option.index) {
         case kReal: chooseKind(&request, ValueKind::real); break;
         case kInt: chooseKind(&request, ValueKind::integer); break;
         case kString: chooseKind(&request, ValueKind::string); break;
@@ -81,7 +81,7 @@ IniRequest readRequest(int count, char **words)
         case kStrict:
         case kNoStrict:
             request.strictGiven = true;
-            request.strict = option.spec == kStrict;
+            request.strict = option.index == kStrict;
             break;
         case kJson: request.json = true; break;
         default: request.copyLimit = parseByteCount(option.value, option.name); break;

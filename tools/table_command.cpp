@@ -67,7 +67,7 @@ enum TableOption {
     kCopyLimit,
 };
 
-const std::vector<OptionSpec> kTableOptions = {
+const std::vector<OptionDefinition> kTableOptions = {
     {"kind", 'k', true},         {"columns", 'c', true},       {"column-names", 'C', true},
     {"smoothness", 's', true},   {"extrapolation", 'e', true}, {"time-events", 'E', true},
     {"header-lines", 'H', true}, {"delimiter", 'd', true},     {"time-scale", 0, true},
@@ -126,7 +126,7 @@ std::vector<std::string> splitList(const std::string &text)
 void readOption(CommandLine *arguments, const GivenOption &option, TableRequest *request)
 {
     const std::string &value = option.value;
-    switch (option.spec) {
+    switch (option.index) {
     case kKind:
         if (value == "time") {
             request->kind = Kind::time;
