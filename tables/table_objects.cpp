@@ -92,22 +92,31 @@ bool anyKnotsCoincide(const TableAxis &axis)
 
 bool timeTablePrepareEvents(TimeTable *table)
 {
+    const TableAxis axis = outputsAxis(table->outputs);
     table->state = tableEventStateStart();
-    table->eventIntervals = tableEventIntervalCount(outputsAxis(table->outputs), table->timeEvents);
-    table->hasJumps = anyKnotsCoincide(outputsAxis(table->outputs));
-    table->facts = {outputsAxis(table->outputs),
+    TableJumpRows jumps{nullptr, 0};
+    if (table->timeEvents != TableTimeEvents::none) {
+        if (!tableJumpRowsMake(axis, &jumps)) return false;
+        table->hasJumps = tableJumpRowsAny(jumps);
+    } else {
+        table->hasJumps = anyKnotsCoincide(axis);
+    }
+    table->eventIntervals = tableEventIntervalCount(axis, jumps, table->timeEvents);
+    table->facts = {axis,
                     table->outputs.smoothness,
                     table->outputs.extrapolation,
                     table->timeEvents,
                     table->eventIntervals,
                     table->startTime,
-                    table->shiftTime};
+                    table->shiftTime,
+                    jumps};
     return true;
 }
 
 void timeTableRelease(TimeTable *table)
 {
     outputsRelease(&table->outputs);
+    tableJumpRowsRelease(&table->facts.jumps);
     free(table);
 }
 

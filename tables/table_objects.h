@@ -40,7 +40,7 @@ struct TimeTable {
     double shiftTime;            // scaled
     double timeScale;
     size_t eventIntervals;  // how many event intervals the rows make (none stored)
-    TableEventTable facts;  // what its events depend on, made with the state
+    TableEventTable facts;  // what its events depend on, made with the state; owns its jump rows
     bool hasJumps;          // two neighbouring knots coincide somewhere: a lookup tests for a jump
     TableEventState state;
 };
@@ -88,7 +88,9 @@ bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness);
 bool table2DPrepare(Table2D *table, TableSmoothness smoothness);
 
 // The event state of a prepared time table and the count of its event intervals, which are made
-// from its rows as the simulation reaches them (none stored). Needs no memory: always true.
+// from its rows as the simulation reaches them (none stored); under a choice that places events,
+// the marks of the rows that start a jump (a bit a row), which the walk reads. False when memory
+// ran out (the table then holds no marks).
 bool timeTablePrepareEvents(TimeTable *table);
 
 // The facts its events depend on (made by timeTablePrepareEvents).

@@ -19,16 +19,40 @@ namespace {
 // brought the solver there meant. A fraction of the span, not a tolerance of the times.
 constexpr double kRestartNudgeOfSpan = 1e-10;
 
-// Whether the knot pair (t0, t1) makes an event under the choice: a step in time for Always, a
-// jump for AtDiscontinuities.
-bool isEventPair(TableTimeEvents events, double t0, double t1)
+bool placesEvents(TableTimeEvents events) { return events != TableTimeEvents::none; }
+
+// Whether the knot pair that row starts makes an event under the choice (one that places events):
+// a step in time for Always, a jump for AtDiscontinuities.
+bool isEventRow(const TableJumpRows &jumps, TableTimeEvents events, size_t row)
 {
-    const bool jump = tableKnotsCoincide(t0, t1);
-    return (events == TableTimeEvents::always && !jump) ||
-           (events == TableTimeEvents::atDiscontinuities && jump);
+    return tableJumpRowsAt(jumps, row) != (events == TableTimeEvents::always);
 }
 
-bool placesEvents(TableTimeEvents events) { return events != TableTimeEvents::none; }
+// The first row at or after from whose knot pair makes an event under the choice (one that places
+// events), or jumps.pairs: the next row of a step in time, or the next jump.
+size_t nextEventRow(const TableJumpRows &jumps, TableTimeEvents events, size_t from)
+{
+    return tableJumpRowsNext(jumps, from, events == TableTimeEvents::always);
+}
+
+// How many of the event rows below end (under a choice that places events) end an event
+// interval, counted from the table's start; the last knot's time ends none (it ends the table).
+size_t eventsBefore(const TableAxis &axis, const TableJumpRows &jumps, TableTimeEvents events,
+                    size_t end)
+{
+    const double tMax = axis.at(axis.count - 1);
+    double lastEvent = axis.at(0);
+    size_t count = 0;
+    for (size_t i = nextEventRow(jumps, events, 0); i < end;
+         i = nextEventRow(jumps, events, i + 1)) {
+        const double t1 = axis.at(i + 1);
+        if (t1 > lastEvent && !tableKnotsCoincide(t1, tMax)) {
+            lastEvent = t1;
+            ++count;
+        }
+    }
+    return count;
+}
 
 // The knot pair's part in the interval being made, when it makes no event; for Always, a jump's
 // rows go to the next interval, for AtDiscontinuities the rows between two jumps are one.
@@ -66,8 +90,8 @@ void placeWalk(const TableEventTable &table, TableEventState *state)
     size_t steps = periodic ? state->interval : (state->interval > 0 ? state->interval - 1 : 0);
     if (steps > table.intervalCount) steps = table.intervalCount;
     for (size_t i = 0; i < steps; ++i) {
-        state->current =
-            tableEventWalkNext(table.axis, table.events, table.intervalCount, &state->walk);
+        state->current = tableEventWalkNext(table.axis, table.jumps, table.events,
+                                            table.intervalCount, &state->walk);
     }
 }
 
@@ -75,8 +99,8 @@ void placeWalk(const TableEventTable &table, TableEventState *state)
 void stepWalk(const TableEventTable &table, TableEventState *state)
 {
     if (state->walk.made >= table.intervalCount) state->walk = tableEventWalkStart(table.axis);
-    state->current =
-        tableEventWalkNext(table.axis, table.events, table.intervalCount, &state->walk);
+    state->current = tableEventWalkNext(table.axis, table.jumps, table.events, table.intervalCount,
+                                        &state->walk);
 }
 
 // The first call, or the first after a restart: finds the event interval of t, and the next
@@ -124,23 +148,16 @@ double firstEvent(const TableEventTable &table, TableEventState *state, double t
         passed = start < rows - 1 ? start : rows - 1;
     }
     if (placesEvents(table.events)) {
-        for (size_t i = start + 1; i + 1 < rows; ++i) {
+        const TableJumpRows &jumps = table.jumps;
+        for (size_t i = nextEventRow(jumps, table.events, start + 1); i < jumps.pairs;
+             i = nextEventRow(jumps, table.events, i + 1)) {
             const double t0 = axis.at(i);
-            if (t0 > t && isEventPair(table.events, t0, axis.at(i + 1))) {
+            if (t0 > t) {
                 next = t0;
                 break;
             }
         }
-        double lastEvent = tMin;
-        for (size_t i = 0; i < passed; ++i) {
-            const double t0 = axis.at(i);
-            const double t1 = axis.at(i + 1);
-            if (t1 > lastEvent && !tableKnotsCoincide(t1, tMax) &&
-                isEventPair(table.events, t0, t1)) {
-                lastEvent = t1;
-                ++state->interval;
-            }
-        }
+        state->interval += eventsBefore(axis, jumps, table.events, passed);
     }
     placeWalk(table, state);
     if (table.extrapolation == TableExtrapolation::periodic) {
@@ -181,41 +198,44 @@ double laterEvent(const TableEventTable &table, TableEventState *state, double t
 
 }  // namespace
 
-size_t tableEventIntervalCount(const TableAxis &axis, TableTimeEvents events)
+size_t tableEventIntervalCount(const TableAxis &axis, const TableJumpRows &jumps,
+                               TableTimeEvents events)
 {
     ZR_EXPECTS(axis.count >= 1);
-    size_t count = 1;
-    if (!placesEvents(events)) return count;
-    const double end = axis.at(axis.count - 1);
-    double lastEvent = axis.at(0);
-    for (size_t i = 0; i + 1 < axis.count; ++i) {
-        const double t0 = axis.at(i);
-        const double t1 = axis.at(i + 1);
-        if (t1 > lastEvent && !tableKnotsCoincide(t1, end) && isEventPair(events, t0, t1)) {
-            lastEvent = t1;
-            ++count;
-        }
-    }
-    return count;
+    if (!placesEvents(events)) return 1;
+    ZR_EXPECTS(jumps.pairs + 1 == axis.count);
+    return 1 + eventsBefore(axis, jumps, events, jumps.pairs);
 }
 
 TableEventWalk tableEventWalkStart(const TableAxis &axis) { return {0, axis.at(0), {0, 0}, 0}; }
 
-TableEventInterval tableEventWalkNext(const TableAxis &axis, TableTimeEvents events,
-                                      [[maybe_unused]] size_t count, TableEventWalk *walk)
+TableEventInterval tableEventWalkNext(const TableAxis &axis, const TableJumpRows &jumps,
+                                      TableTimeEvents events, [[maybe_unused]] size_t count,
+                                      TableEventWalk *walk)
 {
     ZR_EXPECTS(walk->made < count);
     ++walk->made;
     if (!placesEvents(events)) return keptOnTheCurve(axis, {0, axis.count - 1});
-    while (walk->pair + 1 < axis.count) {
-        const size_t i = walk->pair++;
-        const double t0 = axis.at(i);
+    ZR_EXPECTS(jumps.pairs + 1 == axis.count);
+    const bool always = events == TableTimeEvents::always;
+    while (walk->pair < jumps.pairs) {
+        size_t i = walk->pair;
+        if (!always) {
+            // The rows before the next jump make no event, each only extends the interval (its
+            // knot pair steps on in time, so its later knot lies past the last event).
+            const size_t jump = tableJumpRowsNext(jumps, i, false);
+            if (jump > i) walk->open.last = jump;
+            walk->pair = jump;
+            if (jump == jumps.pairs) break;
+            i = jump;
+        }
+        walk->pair = i + 1;
         const double t1 = axis.at(i + 1);
         const bool passed = !(t1 > walk->lastEvent);  // a knot at the last event's time
-        if (!passed && isEventPair(events, t0, t1)) {
+        if (!passed && isEventRow(jumps, events, i)) {
             walk->lastEvent = t1;
             TableEventInterval made{i, i + 1};
-            if (events == TableTimeEvents::always) {
+            if (always) {
                 walk->open = {0, 0};
             } else {
                 made = {walk->open.first, i};

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "table_interval.h"
+#include "table_jump_rows.h"
 #include "table_options.h"
 
 namespace zr {
@@ -21,7 +22,10 @@ struct TableEventInterval {
 // A table's event intervals are not stored: they follow from its times, one after another, by one
 // scan of the knot pairs that a walk keeps its place in. Always puts an event at every knot where
 // time moves on, AtDiscontinuities at every jump (two knots at one time), NoTimeEvents none; the
-// last knot is no event of its own (it ends the last interval).
+// last knot is no event of its own (it ends the last interval). The scan reads which rows start a
+// jump from their marks (table_jump_rows.h), so that it passes the rows between two jumps a word
+// of marks at a time; it needs the axis in order, as reading leaves it (a knot after a step in
+// time then always lies past the last event).
 struct TableEventWalk {
     size_t pair;              // the knot pair (pair, pair + 1) the scan looks at next
     double lastEvent;         // the time of the last event knot passed
@@ -31,13 +35,15 @@ struct TableEventWalk {
 
 // How many event intervals the axis (at least one knot) has under the choice: one, and one more
 // for each event knot before the last knot.
-size_t tableEventIntervalCount(const TableAxis &axis, TableTimeEvents events);
+// jumps marks the axis' jump rows; it may be empty under NoTimeEvents, which reads none.
+size_t tableEventIntervalCount(const TableAxis &axis, const TableJumpRows &jumps,
+                               TableTimeEvents events);
 
 // A walk at the first interval, and the next interval of a walk (made of them, below count):
 // interval number made, each with at least one piece of the curve where the axis has two knots.
 TableEventWalk tableEventWalkStart(const TableAxis &axis);
-TableEventInterval tableEventWalkNext(const TableAxis &axis, TableTimeEvents events, size_t count,
-                                      TableEventWalk *walk);
+TableEventInterval tableEventWalkNext(const TableAxis &axis, const TableJumpRows &jumps,
+                                      TableTimeEvents events, size_t count, TableEventWalk *walk);
 
 // Where the simulation stands among the events: advanced by each call for the next event, read by
 // the lookups at an event. Times are table times (scaled), startTime and shiftTime included.
@@ -72,6 +78,7 @@ struct TableEventTable {
     size_t intervalCount;  // tableEventIntervalCount of the axis and events
     double startTime;      // scaled
     double shiftTime;      // scaled
+    TableJumpRows jumps;   // the rows that start a jump; empty under NoTimeEvents
 };
 
 // The state at the first call.
@@ -80,8 +87,9 @@ TableEventState tableEventStateStart();
 // The next event after time t (scaled), DBL_MAX when none comes: startTime before it, then the
 // knots where an event interval ends (shifted; period after period when periodic). A call at the
 // time of the call before hands out the same event again; a call at an earlier time starts over.
-// Each event costs a step of the walk (a few knot pairs); finding the first, at a restart, a scan
-// from the table's start.
+// Each event costs a step of the walk (a knot pair for Always, a word of jump marks for each 64
+// rows up to the next jump for AtDiscontinuities); finding the first, at a restart, a scan from
+// the table's start.
 double tableNextEvent(const TableEventTable &table, TableEventState *state, double t);
 
 }  // namespace zr
