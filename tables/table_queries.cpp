@@ -152,8 +152,8 @@ extern "C" double ZR_getTimeTableNextEvent(void *table, double time)
 {
     zr::TimeTable *live = liveTimeTable(table);
     if (live == nullptr) return DBL_MAX;
-    const double next =
-        zr::tableNextEvent(zr::timeTableEventTable(*live), &live->state, scaled(*live, time));
+    const double next = zr::tableNextEvent(zr::timeTableEventTable(*live), &live->state,
+                                           &live->outputs.hint, scaled(*live, time));
     return next < DBL_MAX ? next * live->timeScale : DBL_MAX;
 }
 

@@ -3,6 +3,7 @@
 // and the walk from one event to the next.
 #include "table_time_events.h"
 
+#include <atomic>
 #include <cfloat>
 #include <cstdlib>
 
@@ -95,12 +96,16 @@ void placeWalk(const TableEventTable &table, TableEventState *state)
     }
 }
 
-// The interval after current, which becomes current.
-void stepWalk(const TableEventTable &table, TableEventState *state)
+// The interval after current, which becomes current; the lookups in the event's iteration ask for
+// its first row, which hint is left at (a hint only: it saves them a search past the rows between
+// the two events).
+void stepWalk(const TableEventTable &table, TableEventState *state, TableIntervalHint *hint)
 {
     if (state->walk.made >= table.intervalCount) state->walk = tableEventWalkStart(table.axis);
     state->current = tableEventWalkNext(table.axis, table.jumps, table.events, table.intervalCount,
                                         &state->walk);
+    if (hint->load(std::memory_order_relaxed) != state->current.first)
+        hint->store(state->current.first, std::memory_order_relaxed);
 }
 
 // The first call, or the first after a restart: finds the event interval of t, and the next
@@ -168,7 +173,8 @@ double firstEvent(const TableEventTable &table, TableEventState *state, double t
 }
 
 // The events after the first: the end of each event interval in turn, the first after t.
-double laterEvent(const TableEventTable &table, TableEventState *state, double t)
+double laterEvent(const TableEventTable &table, TableEventState *state, TableIntervalHint *hint,
+                  double t)
 {
     const TableAxis &axis = table.axis;
     const double tMax = axis.at(axis.count - 1);
@@ -178,7 +184,7 @@ double laterEvent(const TableEventTable &table, TableEventState *state, double t
     do {
         if (table.extrapolation == TableExtrapolation::periodic) {
             state->interval = 1 + state->interval % count;
-            stepWalk(table, state);
+            stepWalk(table, state, hint);
             if (state->interval == count) {
                 next = tMax + state->periodOffset + table.shiftTime;
                 state->periodOffset += period;
@@ -186,7 +192,7 @@ double laterEvent(const TableEventTable &table, TableEventState *state, double t
                 next = axis.at(state->current.last) + state->periodOffset + table.shiftTime;
             }
         } else if (state->interval <= count) {
-            stepWalk(table, state);
+            stepWalk(table, state, hint);
             next = axis.at(state->current.last) + table.shiftTime;
             ++state->interval;
         } else {
@@ -254,7 +260,8 @@ TableEventState tableEventStateStart()
     return {0, -DBL_MAX, -DBL_MAX, 0, 0.0, {0, 0}, {0, 0.0, {0, 0}, 0}};
 }
 
-double tableNextEvent(const TableEventTable &table, TableEventState *state, double t)
+double tableNextEvent(const TableEventTable &table, TableEventState *state, TableIntervalHint *hint,
+                      double t)
 {
     if (state->calls > 0) {
         if (t == state->previousCallTime) return state->previousEvent;
@@ -271,7 +278,8 @@ double tableNextEvent(const TableEventTable &table, TableEventState *state, doub
             !(t - state->previousEvent <= period)) {
             state->interval = 0;
         }
-        next = state->interval == 0 ? firstEvent(table, state, t) : laterEvent(table, state, t);
+        next =
+            state->interval == 0 ? firstEvent(table, state, t) : laterEvent(table, state, hint, t);
     }
     if (next > state->previousEvent) {
         state->previousEvent = next;

@@ -87,10 +87,12 @@ TableEventState tableEventStateStart();
 // The next event after time t (scaled), DBL_MAX when none comes: startTime before it, then the
 // knots where an event interval ends (shifted; period after period when periodic). A call at the
 // time of the call before hands out the same event again; a call at an earlier time starts over.
-// Each event costs a step of the walk (a knot pair for Always, a word of jump marks for each 64
-// rows up to the next jump for AtDiscontinuities); finding the first, at a restart, a scan from
-// the table's start.
-double tableNextEvent(const TableEventTable &table, TableEventState *state, double t);
+// hint is the table's interval hint, left at the first row of the interval the event starts (where
+// the lookups of its iteration ask). Each event costs a step of the walk (a knot pair for Always, a
+// word of jump marks for each 64 rows up to the next jump for AtDiscontinuities); finding the
+// first, at a restart, a scan from the table's start.
+double tableNextEvent(const TableEventTable &table, TableEventState *state, TableIntervalHint *hint,
+                      double t);
 
 }  // namespace zr
 
