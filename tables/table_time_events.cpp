@@ -83,6 +83,47 @@ TableEventInterval keptOnTheCurve(const TableAxis &axis, TableEventInterval inte
     return interval;
 }
 
+// The next interval of the walk (tableEventWalkNext), inline in the event calls.
+[[gnu::always_inline]] inline TableEventInterval
+walkNext(const TableAxis &axis, const TableJumpRows &jumps, TableTimeEvents events,
+         [[maybe_unused]] size_t count, TableEventWalk *walk)
+{
+    ZR_EXPECTS(walk->made < count);
+    ++walk->made;
+    if (!placesEvents(events)) return keptOnTheCurve(axis, {0, axis.count - 1});
+    ZR_EXPECTS(jumps.pairs + 1 == axis.count);
+    const bool always = events == TableTimeEvents::always;
+    while (walk->pair < jumps.pairs) {
+        size_t i = walk->pair;
+        if (!always) {
+            // The rows before the next jump make no event, each only extends the interval (its
+            // knot pair steps on in time, so its later knot lies past the last event).
+            const size_t jump = tableJumpRowsNext(jumps, i, false);
+            if (jump > i) walk->open.last = jump;
+            walk->pair = jump;
+            if (jump == jumps.pairs) break;
+            i = jump;
+        }
+        walk->pair = i + 1;
+        const double t1 = axis.at(i + 1);
+        const bool passed = !(t1 > walk->lastEvent);  // a knot at the last event's time
+        if (!passed && isEventRow(jumps, events, i)) {
+            walk->lastEvent = t1;
+            TableEventInterval made{i, i + 1};
+            if (always) {
+                walk->open = {0, 0};
+            } else {
+                made = {walk->open.first, i};
+                walk->open = {i + 1, 0};
+            }
+            return keptOnTheCurve(axis, made);
+        }
+        extendOpen(events, passed, i, &walk->open);
+    }
+    // The rows ran out: the last interval is the one being made.
+    return keptOnTheCurve(axis, walk->open);
+}
+
 // Walks state's scan from the table's start to the interval it stands in (see TableEventState).
 void placeWalk(const TableEventTable &table, TableEventState *state)
 {
@@ -91,26 +132,27 @@ void placeWalk(const TableEventTable &table, TableEventState *state)
     size_t steps = periodic ? state->interval : (state->interval > 0 ? state->interval - 1 : 0);
     if (steps > table.intervalCount) steps = table.intervalCount;
     for (size_t i = 0; i < steps; ++i) {
-        state->current = tableEventWalkNext(table.axis, table.jumps, table.events,
-                                            table.intervalCount, &state->walk);
+        state->current =
+            walkNext(table.axis, table.jumps, table.events, table.intervalCount, &state->walk);
     }
 }
 
 // The interval after current, which becomes current; the lookups in the event's iteration ask for
 // its first row, which hint is left at (a hint only: it saves them a search past the rows between
 // the two events).
-void stepWalk(const TableEventTable &table, TableEventState *state, TableIntervalHint *hint)
+[[gnu::always_inline]] inline void stepWalk(const TableEventTable &table, TableEventState *state,
+                                            TableIntervalHint *hint)
 {
     if (state->walk.made >= table.intervalCount) state->walk = tableEventWalkStart(table.axis);
-    state->current = tableEventWalkNext(table.axis, table.jumps, table.events, table.intervalCount,
-                                        &state->walk);
+    state->current =
+        walkNext(table.axis, table.jumps, table.events, table.intervalCount, &state->walk);
     if (hint->load(std::memory_order_relaxed) != state->current.first)
         hint->store(state->current.first, std::memory_order_relaxed);
 }
 
 // The first call, or the first after a restart: finds the event interval of t, and the next
 // event, from the table's start.
-double firstEvent(const TableEventTable &table, TableEventState *state, double t)
+[[gnu::noinline]] double firstEvent(const TableEventTable &table, TableEventState *state, double t)
 {
     const TableAxis &axis = table.axis;
     const size_t rows = axis.count;
@@ -173,8 +215,8 @@ double firstEvent(const TableEventTable &table, TableEventState *state, double t
 }
 
 // The events after the first: the end of each event interval in turn, the first after t.
-double laterEvent(const TableEventTable &table, TableEventState *state, TableIntervalHint *hint,
-                  double t)
+[[gnu::always_inline]] inline double
+laterEvent(const TableEventTable &table, TableEventState *state, TableIntervalHint *hint, double t)
 {
     const TableAxis &axis = table.axis;
     const double tMax = axis.at(axis.count - 1);
@@ -216,43 +258,9 @@ size_t tableEventIntervalCount(const TableAxis &axis, const TableJumpRows &jumps
 TableEventWalk tableEventWalkStart(const TableAxis &axis) { return {0, axis.at(0), {0, 0}, 0}; }
 
 TableEventInterval tableEventWalkNext(const TableAxis &axis, const TableJumpRows &jumps,
-                                      TableTimeEvents events, [[maybe_unused]] size_t count,
-                                      TableEventWalk *walk)
+                                      TableTimeEvents events, size_t count, TableEventWalk *walk)
 {
-    ZR_EXPECTS(walk->made < count);
-    ++walk->made;
-    if (!placesEvents(events)) return keptOnTheCurve(axis, {0, axis.count - 1});
-    ZR_EXPECTS(jumps.pairs + 1 == axis.count);
-    const bool always = events == TableTimeEvents::always;
-    while (walk->pair < jumps.pairs) {
-        size_t i = walk->pair;
-        if (!always) {
-            // The rows before the next jump make no event, each only extends the interval (its
-            // knot pair steps on in time, so its later knot lies past the last event).
-            const size_t jump = tableJumpRowsNext(jumps, i, false);
-            if (jump > i) walk->open.last = jump;
-            walk->pair = jump;
-            if (jump == jumps.pairs) break;
-            i = jump;
-        }
-        walk->pair = i + 1;
-        const double t1 = axis.at(i + 1);
-        const bool passed = !(t1 > walk->lastEvent);  // a knot at the last event's time
-        if (!passed && isEventRow(jumps, events, i)) {
-            walk->lastEvent = t1;
-            TableEventInterval made{i, i + 1};
-            if (always) {
-                walk->open = {0, 0};
-            } else {
-                made = {walk->open.first, i};
-                walk->open = {i + 1, 0};
-            }
-            return keptOnTheCurve(axis, made);
-        }
-        extendOpen(events, passed, i, &walk->open);
-    }
-    // The rows ran out: the last interval is the one being made.
-    return keptOnTheCurve(axis, walk->open);
+    return walkNext(axis, jumps, events, count, walk);
 }
 
 TableEventState tableEventStateStart()
@@ -263,23 +271,35 @@ TableEventState tableEventStateStart()
 double tableNextEvent(const TableEventTable &table, TableEventState *state, TableIntervalHint *hint,
                       double t)
 {
-    if (state->calls > 0) {
-        if (t == state->previousCallTime) return state->previousEvent;
-        if (t < state->previousCallTime) *state = tableEventStateStart();
-    }
-    state->previousCallTime = t;
     double next = DBL_MAX;
-    if (t < table.startTime) {
-        next = table.startTime;
-    } else if (table.axis.count > 1) {
-        // A time more than a period past the last event is found afresh, not period by period.
-        const double period = table.axis.at(table.axis.count - 1) - table.axis.at(0);
-        if (table.extrapolation == TableExtrapolation::periodic && state->interval != 0 &&
-            !(t - state->previousEvent <= period)) {
-            state->interval = 0;
+    if (state->calls > 0 && t > state->previousCallTime && t >= table.startTime &&
+        state->interval - 1 < table.intervalCount && table.axis.count > 1 &&
+        table.extrapolation != TableExtrapolation::periodic) {
+        // The common call, at the event handed out last with another to come, not periodic: the
+        // end of the next event interval, as laterEvent has it, without the other cases' tests.
+        state->previousCallTime = t;
+        stepWalk(table, state, hint);
+        next = table.axis.at(state->current.last) + table.shiftTime;
+        ++state->interval;
+        if (next <= t) next = laterEvent(table, state, hint, t);
+    } else {
+        if (state->calls > 0) {
+            if (t == state->previousCallTime) return state->previousEvent;
+            if (t < state->previousCallTime) *state = tableEventStateStart();
         }
-        next =
-            state->interval == 0 ? firstEvent(table, state, t) : laterEvent(table, state, hint, t);
+        state->previousCallTime = t;
+        if (t < table.startTime) {
+            next = table.startTime;
+        } else if (table.axis.count > 1) {
+            // A time more than a period past the last event is found afresh, not period by period.
+            const double period = table.axis.at(table.axis.count - 1) - table.axis.at(0);
+            if (table.extrapolation == TableExtrapolation::periodic && state->interval != 0 &&
+                !(t - state->previousEvent <= period)) {
+                state->interval = 0;
+            }
+            next = state->interval == 0 ? firstEvent(table, state, t)
+                                        : laterEvent(table, state, hint, t);
+        }
     }
     if (next > state->previousEvent) {
         state->previousEvent = next;
