@@ -50,8 +50,8 @@ inline size_t tableJumpRowsNext(const TableJumpRows &rows, size_t from, bool inv
         if (++word == words) return rows.pairs;
         bits = rows.words[word] ^ flip;
     }
-    const size_t found = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-    return found < rows.pairs ? found : rows.pairs;  // an inverted clear bit past the rows
+    // Inverted, the clear bits past the rows are found too: the first of them is pairs itself.
+    return word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
 }
 
 }  // namespace zr

@@ -182,11 +182,15 @@ Table generate(zrtest::TestRandom &random)
     t.smoothness = 1 + static_cast<int>(random.below(6));
     t.extrapolation = 1 + static_cast<int>(random.below(4));
     t.timeEvents = 1 + static_cast<int>(random.below(3));
-    const size_t rows = (t.cubic() ? 3 : 1) + random.below(9);
+    // Now and then a long table, its jumps at a spacing of its own (from every row to more than
+    // two words of the walk's jump marks).
+    const bool spaced = random.below(4) == 0;
+    const size_t rows = (t.cubic() ? 3 : 1) + random.below(spaced ? 300 : 9);
+    const size_t spacing = 1 + random.below(140);
     double at = static_cast<double>(random.below(5)) / 4;
     for (size_t i = 0; i < rows; ++i) {
         if (i > 0) {
-            const bool jump = !t.cubic() && random.below(3) == 0;
+            const bool jump = !t.cubic() && (spaced ? i % spacing == 0 : random.below(3) == 0);
             at += jump ? 0.0 : 0.25 * static_cast<double>(1 + random.below(6));
         }
         t.x.push_back(at);
@@ -259,7 +263,13 @@ TEST_F(TableTimeEvents, NextEventsAndTheSidesAtThemAreTheRules)
                                         "%g scale %g round %d",
                                         t.smoothness, t.extrapolation, t.timeEvents, t.startTime,
                                         t.shiftTime, t.timeScale, round));
-        double time = static_cast<double>(random.below(12)) / 4 - 1.05;
+        // Anywhere from before the table to past its end, and back by as much at a restart.
+        const double span = modelTime(t, t.high()) - modelTime(t, t.low()) + 3;
+        const double horizon = modelTime(t, t.high()) + 2 * span + 60;
+        const auto anyTime = [&] {
+            return modelTime(t, t.low()) - 1.05 + span * static_cast<double>(random.below(64)) / 64;
+        };
+        double time = anyTime();
         double next = ZR_getTimeTableNextEvent(table, time);
         ASSERT_NEAR(ruleNextEvent(t, time), next, 1e-9 * (1 + std::fabs(next))) << time;
         for (int step = 0; step < 40; ++step) {
@@ -269,9 +279,10 @@ TEST_F(TableTimeEvents, NextEventsAndTheSidesAtThemAreTheRules)
                 ASSERT_EQ(next, ZR_getTimeTableNextEvent(table, time)) << time;
                 continue;
             }
-            if (choice == 1 || next >= DBL_MAX || next > 60) {
+            if (choice == 1 || next >= DBL_MAX || next > horizon) {
                 // A simulation started again at an earlier time: the events start over.
-                time -= static_cast<double>(1 + random.below(12)) / 4;
+                const double again = anyTime();
+                time = again < time ? again : time - static_cast<double>(1 + random.below(12)) / 4;
                 next = ZR_getTimeTableNextEvent(table, time);
                 ASSERT_NEAR(ruleNextEvent(t, time), next, 1e-9 * (1 + std::fabs(next))) << time;
                 continue;
