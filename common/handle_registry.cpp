@@ -101,17 +101,28 @@ bool registryAdd(const void *handle)
     return registered;
 }
 
+namespace {
+
+// A handle in no slot: the set itself, under the lock; confirmed into a slot when found. Apart
+// from the find, so that the slots' loop saves no registers for it.
+[[gnu::noinline]] void *findUnconfirmed(const void *handle)
+{
+    lockTake(&registryLock);
+    const bool found = findEntry(handle) != nullptr;
+    if (found) confirm(handle);
+    lockRelease(&registryLock);
+    return found ? const_cast<void *>(handle) : nullptr;
+}
+
+}  // namespace
+
 void *registryFind(const void *handle)
 {
     if (handle == nullptr) return nullptr;
     for (const std::atomic<const void *> &slot : registryConfirmed) {
         if (slot.load(std::memory_order_acquire) == handle) return const_cast<void *>(handle);
     }
-    lockTake(&registryLock);
-    const bool found = findEntry(handle) != nullptr;
-    if (found) confirm(handle);
-    lockRelease(&registryLock);
-    return found ? const_cast<void *>(handle) : nullptr;
+    return findUnconfirmed(handle);
 }
 
 bool registryRemove(const void *handle)

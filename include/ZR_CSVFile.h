@@ -156,6 +156,16 @@ ZR_CSVFILE_API double ZR_getTimeTableDerValue(void *table, int icol, double time
 ZR_CSVFILE_API double ZR_getTimeTableDer2Value(void *table, int icol, double time,
                                                double nextTimeEvent, double preNextTimeEvent,
                                                double derTime, double der2Time);
+/* The same for the outputs 1 to n at once into y[0] to y[n - 1] (n at most the table's outputs),
+ * as a block asks for all of them at each step: one call in place of n. */
+ZR_CSVFILE_API void ZR_getTimeTableValues(void *table, double time, double nextTimeEvent,
+                                          double preNextTimeEvent, double *y, int n);
+ZR_CSVFILE_API void ZR_getTimeTableDerValues(void *table, double time, double nextTimeEvent,
+                                             double preNextTimeEvent, double derTime, double *y,
+                                             int n);
+ZR_CSVFILE_API void ZR_getTimeTableDer2Values(void *table, double time, double nextTimeEvent,
+                                              double preNextTimeEvent, double derTime,
+                                              double der2Time, double *y, int n);
 
 /* 1-D table: the first column is the abscissa u (strictly increasing), columns[] the outputs. */
 ZR_CSVFILE_API void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
@@ -173,6 +183,11 @@ ZR_CSVFILE_API double ZR_getTable1DValue(void *table, int icol, double u);
 ZR_CSVFILE_API double ZR_getTable1DDerValue(void *table, int icol, double u, double derU);
 ZR_CSVFILE_API double ZR_getTable1DDer2Value(void *table, int icol, double u, double derU,
                                              double der2U);
+/* The outputs 1 to n at once into y[0] to y[n - 1], as for a time table. */
+ZR_CSVFILE_API void ZR_getTable1DValues(void *table, double u, double *y, int n);
+ZR_CSVFILE_API void ZR_getTable1DDerValues(void *table, double u, double derU, double *y, int n);
+ZR_CSVFILE_API void ZR_getTable1DDer2Values(void *table, double u, double derU, double der2U,
+                                            double *y, int n);
 
 /* 2-D table: the file holds the matrix with its first row (from its second field) the u2 axis
  * and its first column (from its second row) the u1 axis, both strictly increasing; the top-left

@@ -7,6 +7,7 @@
 #include "ZR_CSVFile.h"
 #include "handle_registry.h"
 #include "host_functions.h"
+#include "table_hinted.h"
 #include "table_objects.h"
 #include "table_surface.h"
 #include "table_time.h"
@@ -70,9 +71,9 @@ double scaledEvent(const zr::TimeTable &table, double event)
     return event >= 1e60 ? DBL_MAX : scaled(table, event);
 }
 
-[[gnu::always_inline]] inline zr::TableJet timeJet(zr::TimeTable *table, int icol, double time,
-                                                   double next, double previous,
-                                                   zr::TableTimeAsk ask)
+// The full lookup of a time table, out of line: every case the hinted interval does not answer.
+[[gnu::noinline]] zr::TableJet timeJet(zr::TimeTable *table, int icol, double time, double next,
+                                       double previous, zr::TableTimeAsk ask)
 {
     const size_t output = outputIndex(table->outputs, icol);
     // A table without a jump spares each lookup the test for one.
@@ -97,7 +98,8 @@ double scaledEvent(const zr::TimeTable &table, double event)
     return found.jet;
 }
 
-[[gnu::always_inline]] inline zr::TableJet jet1D(zr::Table1D *table, int icol, double u)
+// The full lookup of a 1-D table, out of line: every case the hinted interval does not answer.
+[[gnu::noinline]] zr::TableJet jet1D(zr::Table1D *table, int icol, double u)
 {
     const size_t output = outputIndex(table->outputs, icol);
     const zr::TableCurve curve = zr::tableOutputCurve(table->outputs, output, false);
@@ -113,6 +115,40 @@ double scaledEvent(const zr::TimeTable &table, double event)
             table->outputs.fileName);
     }
     return found.jet;
+}
+
+// A time table's lookup at model time with the block's event variables: in the hinted interval
+// when the time stands between events, after the start time, not periodic (table_hinted.h), else
+// the full lookup. The same numbers either way: the conditions are the full lookup's own.
+[[gnu::always_inline]] inline zr::TableJet timeLookUp(zr::TimeTable *table, int icol, double time,
+                                                      double next, double previous,
+                                                      zr::TableTimeAsk ask)
+{
+    const zr::TableEventTable &events = zr::timeTableEventTable(*table);
+    const double t = scaled(*table, time);
+    const double n = scaledEvent(*table, next);
+    const bool atEvent =
+        n < DBL_MAX && n == scaledEvent(*table, previous) && (t >= n || events.startTime >= n);
+    zr::TableJet jet;
+    if (t >= events.startTime && !atEvent &&
+        events.extrapolation != zr::TableExtrapolation::periodic) {
+        const zr::TableEventState &state = table->state;
+        const zr::TableRowBounds bounds =
+            state.interval >= 2 ? zr::TableRowBounds{state.current.first, state.current.last}
+                                : zr::kEveryRow;
+        if (zr::tableHintedJet(table->outputs, icol, t - events.shiftTime, table->hasJumps, bounds,
+                               &jet))
+            return jet;
+    }
+    return timeJet(table, icol, time, next, previous, ask);
+}
+
+// A 1-D table's lookup: in the hinted interval (table_hinted.h), else the full lookup.
+[[gnu::always_inline]] inline zr::TableJet lookUp1D(zr::Table1D *table, int icol, double u)
+{
+    zr::TableJet jet;
+    if (zr::tableHintedJet(table->outputs, icol, u, false, zr::kEveryRow, &jet)) return jet;
+    return jet1D(table, icol, u);
 }
 
 zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
@@ -162,7 +198,7 @@ extern "C" double ZR_getTimeTableValue(void *table, int icol, double time, doubl
 {
     zr::TimeTable *live = liveTimeTable(table);
     if (live == nullptr) return 0.0;
-    return timeJet(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::value)
+    return timeLookUp(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::value)
         .value;
 }
 
@@ -171,8 +207,8 @@ extern "C" double ZR_getTimeTableDerValue(void *table, int icol, double time, do
 {
     zr::TimeTable *live = liveTimeTable(table);
     if (live == nullptr) return 0.0;
-    const zr::TableJet jet =
-        timeJet(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives);
+    const zr::TableJet jet = timeLookUp(live, icol, time, nextTimeEvent, preNextTimeEvent,
+                                        zr::TableTimeAsk::derivatives);
     return zr::tableChainFirst(jet, scaled(*live, derTime));
 }
 
@@ -181,9 +217,52 @@ extern "C" double ZR_getTimeTableDer2Value(void *table, int icol, double time, d
 {
     zr::TimeTable *live = liveTimeTable(table);
     if (live == nullptr) return 0.0;
-    const zr::TableJet jet =
-        timeJet(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives);
+    const zr::TableJet jet = timeLookUp(live, icol, time, nextTimeEvent, preNextTimeEvent,
+                                        zr::TableTimeAsk::derivatives);
     return zr::tableChainSecond(jet, scaled(*live, derTime), scaled(*live, der2Time));
+}
+
+// Every output of a time table at one time, as a block asks for them; the outputs after the first
+// find the first's interval in the hint.
+extern "C" void ZR_getTimeTableValues(void *table, double time, double nextTimeEvent,
+                                      double preNextTimeEvent, double *y, int n)
+{
+    zr::TimeTable *live = liveTimeTable(table);
+    for (int i = 0; i < n; ++i) {
+        y[i] = live == nullptr ? 0.0
+                               : timeLookUp(live, i + 1, time, nextTimeEvent, preNextTimeEvent,
+                                            zr::TableTimeAsk::value)
+                                     .value;
+    }
+}
+
+extern "C" void ZR_getTimeTableDerValues(void *table, double time, double nextTimeEvent,
+                                         double preNextTimeEvent, double derTime, double *y, int n)
+{
+    zr::TimeTable *live = liveTimeTable(table);
+    for (int i = 0; i < n; ++i) {
+        y[i] =
+            live == nullptr
+                ? 0.0
+                : zr::tableChainFirst(timeLookUp(live, i + 1, time, nextTimeEvent, preNextTimeEvent,
+                                                 zr::TableTimeAsk::derivatives),
+                                      scaled(*live, derTime));
+    }
+}
+
+extern "C" void ZR_getTimeTableDer2Values(void *table, double time, double nextTimeEvent,
+                                          double preNextTimeEvent, double derTime, double der2Time,
+                                          double *y, int n)
+{
+    zr::TimeTable *live = liveTimeTable(table);
+    for (int i = 0; i < n; ++i) {
+        y[i] =
+            live == nullptr
+                ? 0.0
+                : zr::tableChainSecond(timeLookUp(live, i + 1, time, nextTimeEvent,
+                                                  preNextTimeEvent, zr::TableTimeAsk::derivatives),
+                                       scaled(*live, derTime), scaled(*live, der2Time));
+    }
 }
 
 extern "C" double ZR_getTable1DUmin(void *table)
@@ -201,19 +280,44 @@ extern "C" double ZR_getTable1DUmax(void *table)
 extern "C" double ZR_getTable1DValue(void *table, int icol, double u)
 {
     zr::Table1D *live = liveTable1D(table);
-    return live == nullptr ? 0.0 : jet1D(live, icol, u).value;
+    return live == nullptr ? 0.0 : lookUp1D(live, icol, u).value;
 }
 
 extern "C" double ZR_getTable1DDerValue(void *table, int icol, double u, double derU)
 {
     zr::Table1D *live = liveTable1D(table);
-    return live == nullptr ? 0.0 : zr::tableChainFirst(jet1D(live, icol, u), derU);
+    return live == nullptr ? 0.0 : zr::tableChainFirst(lookUp1D(live, icol, u), derU);
 }
 
 extern "C" double ZR_getTable1DDer2Value(void *table, int icol, double u, double derU, double der2U)
 {
     zr::Table1D *live = liveTable1D(table);
-    return live == nullptr ? 0.0 : zr::tableChainSecond(jet1D(live, icol, u), derU, der2U);
+    return live == nullptr ? 0.0 : zr::tableChainSecond(lookUp1D(live, icol, u), derU, der2U);
+}
+
+// Every output of a 1-D table at one u; the outputs after the first find the first's interval in
+// the hint.
+extern "C" void ZR_getTable1DValues(void *table, double u, double *y, int n)
+{
+    zr::Table1D *live = liveTable1D(table);
+    for (int i = 0; i < n; ++i) y[i] = live == nullptr ? 0.0 : lookUp1D(live, i + 1, u).value;
+}
+
+extern "C" void ZR_getTable1DDerValues(void *table, double u, double derU, double *y, int n)
+{
+    zr::Table1D *live = liveTable1D(table);
+    for (int i = 0; i < n; ++i) {
+        y[i] = live == nullptr ? 0.0 : zr::tableChainFirst(lookUp1D(live, i + 1, u), derU);
+    }
+}
+
+extern "C" void ZR_getTable1DDer2Values(void *table, double u, double derU, double der2U, double *y,
+                                        int n)
+{
+    zr::Table1D *live = liveTable1D(table);
+    for (int i = 0; i < n; ++i) {
+        y[i] = live == nullptr ? 0.0 : zr::tableChainSecond(lookUp1D(live, i + 1, u), derU, der2U);
+    }
 }
 
 extern "C" void ZR_getTable2DBounds(void *table, double uMin[2], double uMax[2])
