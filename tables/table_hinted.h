@@ -24,22 +24,40 @@ struct TableRowBounds {
 
 constexpr TableRowBounds kEveryRow{0, SIZE_MAX};
 
-// The jet of output icol (from 1) at x into *jet, when x lies in the hint's interval i
-// (knot i <= x < knot i + 1, i within bounds) and the piece there answers in its plain form;
-// false otherwise, *jet untouched. With jumps, a segment whose knots coincide is its right end's
-// value, as the full lookup has it. Reads the hint, never writes it: the interval is the hint's.
-[[gnu::always_inline]] inline bool tableHintedJet(const TableOutputs &outputs, int icol, double x,
-                                                  bool jumps, TableRowBounds bounds, TableJet *jet)
+// No interval: the hint's does not hold the point.
+constexpr size_t kNoInterval = SIZE_MAX;
+
+// The interval i that holds x (knot i <= x < knot i + 1, i within bounds) when it is the hint's
+// or the one after it; else kNoInterval, for the full lookup. The hint moves as the full lookup
+// would move it.
+[[gnu::always_inline]] inline size_t tableHintedInterval(TableOutputs &outputs, double x,
+                                                         TableRowBounds bounds)
 {
     const size_t columns = outputs.matrix.columns;
-    const size_t output = static_cast<size_t>(icol) - 1;  // icol below 1 wraps beyond the count
+    const size_t rows = outputs.matrix.rows;
     const size_t i = outputs.hint.load(std::memory_order_relaxed);
-    if (output >= columns - 1 || i >= outputs.matrix.rows - 1 || i < bounds.low || i >= bounds.high)
-        return false;
+    if (i >= rows - 1 || i < bounds.low || i >= bounds.high) return kNoInterval;
+    const double *row = outputs.matrix.values + i * columns;
+    if (!(x >= row[0])) return kNoInterval;
+    if (x < row[columns]) return i;
+    // A step forward into the next interval, the solver's most common move: taken here and kept
+    // in the hint, as the full lookup would; anything further is the full lookup's.
+    if (i + 2 >= rows || i + 1 >= bounds.high || !(x < row[2 * columns])) return kNoInterval;
+    outputs.hint.store(i + 1, std::memory_order_relaxed);
+    return i + 1;
+}
+
+// The jet of output (from 0, below the count) on interval i that holds x into *jet, when the
+// piece there answers in its plain form; false otherwise, *jet untouched. With jumps, a segment
+// whose knots coincide is its right end's value, as the full lookup has it.
+[[gnu::always_inline]] inline bool tableHintedPiece(const TableOutputs &outputs, size_t i,
+                                                    size_t output, double x, bool jumps,
+                                                    TableJet *jet)
+{
+    const size_t columns = outputs.matrix.columns;
     const double *row = outputs.matrix.values + i * columns;
     const double x0 = row[0];
     const double x1 = row[columns];
-    if (!(x >= x0 && x < x1)) return false;
     const double y0 = row[1 + output];
     const double y1 = row[columns + 1 + output];
     switch (outputs.pieces) {
@@ -57,9 +75,9 @@ constexpr TableRowBounds kEveryRow{0, SIZE_MAX};
         return true;
     }
     case TablePieces::cubics: {
-        const size_t rows = outputs.matrix.rows;
-        const double c1 = outputs.slopes[output * rows + i];
-        const double *c = outputs.cubics + 2 * (output * rows + i);
+        const size_t at = output * outputs.matrix.rows + i;
+        const double c1 = outputs.slopes[at];
+        const double *c = outputs.cubics + 2 * at;
         const double v = x - x0;
         const TableJet found{y0 + ((c[1] * v + c[0]) * v + c1) * v,
                              (3 * c[1] * v + 2 * c[0]) * v + c1, 6 * c[1] * v + 2 * c[0]};
@@ -69,6 +87,17 @@ constexpr TableRowBounds kEveryRow{0, SIZE_MAX};
     }
     }
     return false;
+}
+
+// Both: the jet of output icol (from 1) at x, when the hinted interval holds x and its piece
+// answers; false otherwise.
+[[gnu::always_inline]] inline bool tableHintedJet(TableOutputs &outputs, int icol, double x,
+                                                  bool jumps, TableRowBounds bounds, TableJet *jet)
+{
+    const size_t output = static_cast<size_t>(icol) - 1;  // icol below 1 wraps beyond the count
+    if (output >= outputs.matrix.columns - 1) return false;
+    const size_t i = tableHintedInterval(outputs, x, bounds);
+    return i != kNoInterval && tableHintedPiece(outputs, i, output, x, jumps, jet);
 }
 
 }  // namespace zr

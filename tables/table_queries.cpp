@@ -117,30 +117,71 @@ double scaledEvent(const zr::TimeTable &table, double event)
     return found.jet;
 }
 
-// A time table's lookup at model time with the block's event variables: in the hinted interval
-// when the time stands between events, after the start time, not periodic (table_hinted.h), else
-// the full lookup. The same numbers either way: the conditions are the full lookup's own.
+// Where a time lookup stands in table time, when the hinted interval may answer it: between
+// events, after the start time, not periodic; then the point and the rows the current event
+// interval allows. False where the full lookup must answer. The conditions are the full
+// lookup's own, so that both give the same numbers.
+[[gnu::always_inline]] inline bool timeHintable(const zr::TimeTable &table, double time,
+                                                double next, double previous, double *x,
+                                                zr::TableRowBounds *bounds)
+{
+    const zr::TableEventTable &events = zr::timeTableEventTable(table);
+    const double t = scaled(table, time);
+    const double n = scaledEvent(table, next);
+    const bool atEvent =
+        n < DBL_MAX && n == scaledEvent(table, previous) && (t >= n || events.startTime >= n);
+    if (!(t >= events.startTime) || atEvent ||
+        events.extrapolation == zr::TableExtrapolation::periodic)
+        return false;
+    const zr::TableEventState &state = table.state;
+    *x = t - events.shiftTime;
+    *bounds = state.interval >= 2 ? zr::TableRowBounds{state.current.first, state.current.last}
+                                  : zr::kEveryRow;
+    return true;
+}
+
+// A time table's lookup of one output: in the hinted interval (table_hinted.h) where it can,
+// else the full lookup.
 [[gnu::always_inline]] inline zr::TableJet timeLookUp(zr::TimeTable *table, int icol, double time,
                                                       double next, double previous,
                                                       zr::TableTimeAsk ask)
 {
-    const zr::TableEventTable &events = zr::timeTableEventTable(*table);
-    const double t = scaled(*table, time);
-    const double n = scaledEvent(*table, next);
-    const bool atEvent =
-        n < DBL_MAX && n == scaledEvent(*table, previous) && (t >= n || events.startTime >= n);
+    double x;
+    zr::TableRowBounds bounds;
     zr::TableJet jet;
-    if (t >= events.startTime && !atEvent &&
-        events.extrapolation != zr::TableExtrapolation::periodic) {
-        const zr::TableEventState &state = table->state;
-        const zr::TableRowBounds bounds =
-            state.interval >= 2 ? zr::TableRowBounds{state.current.first, state.current.last}
-                                : zr::kEveryRow;
-        if (zr::tableHintedJet(table->outputs, icol, t - events.shiftTime, table->hasJumps, bounds,
-                               &jet))
-            return jet;
-    }
+    if (timeHintable(*table, time, next, previous, &x, &bounds) &&
+        zr::tableHintedJet(table->outputs, icol, x, table->hasJumps, bounds, &jet))
+        return jet;
     return timeJet(table, icol, time, next, previous, ask);
+}
+
+// The outputs 1 to n of a time table at one time, each jet passed through chain into y: one
+// interval for all of them where the hinted interval answers, else the full lookup of each
+// (which raises for an output beyond the table's).
+template <typename Chain>
+[[gnu::always_inline]] inline void timeOutputs(void *handle, double time, double next,
+                                               double previous, zr::TableTimeAsk ask, double *y,
+                                               int n, Chain chain)
+{
+    zr::TimeTable *table = liveTimeTable(handle);
+    if (table == nullptr) {
+        for (int k = 0; k < n; ++k) y[k] = 0.0;
+        return;
+    }
+    double x = 0;
+    zr::TableRowBounds bounds;
+    size_t interval = zr::kNoInterval;
+    if (n > 0 && static_cast<size_t>(n) <= zr::tableOutputCount(table->outputs) &&
+        timeHintable(*table, time, next, previous, &x, &bounds))
+        interval = zr::tableHintedInterval(table->outputs, x, bounds);
+    for (int k = 0; k < n; ++k) {
+        zr::TableJet jet;
+        if (interval == zr::kNoInterval ||
+            !zr::tableHintedPiece(table->outputs, interval, static_cast<size_t>(k), x,
+                                  table->hasJumps, &jet))
+            jet = timeJet(table, k + 1, time, next, previous, ask);
+        y[k] = chain(*table, jet);
+    }
 }
 
 // A 1-D table's lookup: in the hinted interval (table_hinted.h), else the full lookup.
@@ -149,6 +190,27 @@ double scaledEvent(const zr::TimeTable &table, double event)
     zr::TableJet jet;
     if (zr::tableHintedJet(table->outputs, icol, u, false, zr::kEveryRow, &jet)) return jet;
     return jet1D(table, icol, u);
+}
+
+// The outputs 1 to n of a 1-D table at u, as timeOutputs.
+template <typename Chain>
+[[gnu::always_inline]] inline void outputs1D(void *handle, double u, double *y, int n, Chain chain)
+{
+    zr::Table1D *table = liveTable1D(handle);
+    if (table == nullptr) {
+        for (int k = 0; k < n; ++k) y[k] = 0.0;
+        return;
+    }
+    size_t interval = zr::kNoInterval;
+    if (n > 0 && static_cast<size_t>(n) <= zr::tableOutputCount(table->outputs))
+        interval = zr::tableHintedInterval(table->outputs, u, zr::kEveryRow);
+    for (int k = 0; k < n; ++k) {
+        zr::TableJet jet;
+        if (interval == zr::kNoInterval ||
+            !zr::tableHintedPiece(table->outputs, interval, static_cast<size_t>(k), u, false, &jet))
+            jet = jet1D(table, k + 1, u);
+        y[k] = chain(jet);
+    }
 }
 
 zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
@@ -222,47 +284,31 @@ extern "C" double ZR_getTimeTableDer2Value(void *table, int icol, double time, d
     return zr::tableChainSecond(jet, scaled(*live, derTime), scaled(*live, der2Time));
 }
 
-// Every output of a time table at one time, as a block asks for them; the outputs after the first
-// find the first's interval in the hint.
+// Every output of a time table at one time, as a block asks for them.
 extern "C" void ZR_getTimeTableValues(void *table, double time, double nextTimeEvent,
                                       double preNextTimeEvent, double *y, int n)
 {
-    zr::TimeTable *live = liveTimeTable(table);
-    for (int i = 0; i < n; ++i) {
-        y[i] = live == nullptr ? 0.0
-                               : timeLookUp(live, i + 1, time, nextTimeEvent, preNextTimeEvent,
-                                            zr::TableTimeAsk::value)
-                                     .value;
-    }
+    timeOutputs(table, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::value, y, n,
+                [](const zr::TimeTable &, const zr::TableJet &jet) { return jet.value; });
 }
 
 extern "C" void ZR_getTimeTableDerValues(void *table, double time, double nextTimeEvent,
                                          double preNextTimeEvent, double derTime, double *y, int n)
 {
-    zr::TimeTable *live = liveTimeTable(table);
-    for (int i = 0; i < n; ++i) {
-        y[i] =
-            live == nullptr
-                ? 0.0
-                : zr::tableChainFirst(timeLookUp(live, i + 1, time, nextTimeEvent, preNextTimeEvent,
-                                                 zr::TableTimeAsk::derivatives),
-                                      scaled(*live, derTime));
-    }
+    timeOutputs(table, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives, y, n,
+                [derTime](const zr::TimeTable &live, const zr::TableJet &jet) {
+                    return zr::tableChainFirst(jet, scaled(live, derTime));
+                });
 }
 
 extern "C" void ZR_getTimeTableDer2Values(void *table, double time, double nextTimeEvent,
                                           double preNextTimeEvent, double derTime, double der2Time,
                                           double *y, int n)
 {
-    zr::TimeTable *live = liveTimeTable(table);
-    for (int i = 0; i < n; ++i) {
-        y[i] =
-            live == nullptr
-                ? 0.0
-                : zr::tableChainSecond(timeLookUp(live, i + 1, time, nextTimeEvent,
-                                                  preNextTimeEvent, zr::TableTimeAsk::derivatives),
-                                       scaled(*live, derTime), scaled(*live, der2Time));
-    }
+    timeOutputs(table, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives, y, n,
+                [derTime, der2Time](const zr::TimeTable &live, const zr::TableJet &jet) {
+                    return zr::tableChainSecond(jet, scaled(live, derTime), scaled(live, der2Time));
+                });
 }
 
 extern "C" double ZR_getTable1DUmin(void *table)
@@ -295,29 +341,24 @@ extern "C" double ZR_getTable1DDer2Value(void *table, int icol, double u, double
     return live == nullptr ? 0.0 : zr::tableChainSecond(lookUp1D(live, icol, u), derU, der2U);
 }
 
-// Every output of a 1-D table at one u; the outputs after the first find the first's interval in
-// the hint.
+// Every output of a 1-D table at one u.
 extern "C" void ZR_getTable1DValues(void *table, double u, double *y, int n)
 {
-    zr::Table1D *live = liveTable1D(table);
-    for (int i = 0; i < n; ++i) y[i] = live == nullptr ? 0.0 : lookUp1D(live, i + 1, u).value;
+    outputs1D(table, u, y, n, [](const zr::TableJet &jet) { return jet.value; });
 }
 
 extern "C" void ZR_getTable1DDerValues(void *table, double u, double derU, double *y, int n)
 {
-    zr::Table1D *live = liveTable1D(table);
-    for (int i = 0; i < n; ++i) {
-        y[i] = live == nullptr ? 0.0 : zr::tableChainFirst(lookUp1D(live, i + 1, u), derU);
-    }
+    outputs1D(table, u, y, n,
+              [derU](const zr::TableJet &jet) { return zr::tableChainFirst(jet, derU); });
 }
 
 extern "C" void ZR_getTable1DDer2Values(void *table, double u, double derU, double der2U, double *y,
                                         int n)
 {
-    zr::Table1D *live = liveTable1D(table);
-    for (int i = 0; i < n; ++i) {
-        y[i] = live == nullptr ? 0.0 : zr::tableChainSecond(lookUp1D(live, i + 1, u), derU, der2U);
-    }
+    outputs1D(table, u, y, n, [derU, der2U](const zr::TableJet &jet) {
+        return zr::tableChainSecond(jet, derU, der2U);
+    });
 }
 
 extern "C" void ZR_getTable2DBounds(void *table, double uMin[2], double uMax[2])
