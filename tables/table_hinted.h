@@ -35,16 +35,17 @@ constexpr size_t kNoInterval = SIZE_MAX;
 {
     const size_t columns = outputs.matrix.columns;
     const size_t rows = outputs.matrix.rows;
-    const size_t i = outputs.hint.load(std::memory_order_relaxed);
-    if (i >= rows - 1 || i < bounds.low || i >= bounds.high) return kNoInterval;
+    size_t i = outputs.hint.load(std::memory_order_relaxed);
+    if (i >= rows - 1) return kNoInterval;
     const double *row = outputs.matrix.values + i * columns;
     if (!(x >= row[0])) return kNoInterval;
-    if (x < row[columns]) return i;
-    // A step forward into the next interval, the solver's most common move: taken here and kept
-    // in the hint, as the full lookup would; anything further is the full lookup's.
-    if (i + 2 >= rows || i + 1 >= bounds.high || !(x < row[2 * columns])) return kNoInterval;
-    outputs.hint.store(i + 1, std::memory_order_relaxed);
-    return i + 1;
+    if (!(x < row[columns])) {
+        // A step forward into the next interval, the solver's most common move: taken here and
+        // kept in the hint, as the full lookup would; anything further is the full lookup's.
+        if (i + 2 >= rows || !(x < row[2 * columns])) return kNoInterval;
+        outputs.hint.store(++i, std::memory_order_relaxed);
+    }
+    return i >= bounds.low && i < bounds.high ? i : kNoInterval;
 }
 
 // The jet of output (from 0, below the count) on interval i that holds x into *jet, when the

@@ -117,41 +117,59 @@ double scaledEvent(const zr::TimeTable &table, double event)
     return found.jet;
 }
 
-// Where a time lookup stands in table time, when the hinted interval may answer it: between
-// events, after the start time, not periodic; then the point and the rows the current event
-// interval allows. False where the full lookup must answer. The conditions are the full
-// lookup's own, so that both give the same numbers.
-[[gnu::always_inline]] inline bool timeHintable(const zr::TimeTable &table, double time,
-                                                double next, double previous, double *x,
-                                                zr::TableRowBounds *bounds)
+// How a time lookup may be answered without the full lookup: from the hinted interval (between
+// events, after the start time, not periodic), or, for a value at an event before its iteration,
+// from the row whose value holds there (the end of the interval that ends at the event, or its
+// start for steps). The conditions are the full lookup's own, so that both give the same numbers.
+struct TimeHint {
+    enum { none, interval, eventRow } kind;
+    double x;                   // interval: the point in table time
+    zr::TableRowBounds bounds;  // interval: the rows the current event interval allows
+    size_t row;                 // eventRow: the row whose value holds
+};
+
+[[gnu::always_inline]] inline TimeHint timeHint(const zr::TimeTable &table, double time,
+                                                double next, double previous)
 {
     const zr::TableEventTable &events = zr::timeTableEventTable(table);
+    const zr::TableEventState &state = table.state;
     const double t = scaled(table, time);
     const double n = scaledEvent(table, next);
     const bool atEvent =
         n < DBL_MAX && n == scaledEvent(table, previous) && (t >= n || events.startTime >= n);
-    if (!(t >= events.startTime) || atEvent ||
-        events.extrapolation == zr::TableExtrapolation::periodic)
-        return false;
-    const zr::TableEventState &state = table.state;
-    *x = t - events.shiftTime;
-    *bounds = state.interval >= 2 ? zr::TableRowBounds{state.current.first, state.current.last}
-                                  : zr::kEveryRow;
-    return true;
+    TimeHint hint{TimeHint::none, t - events.shiftTime, zr::kEveryRow, 0};
+    if (!(t >= events.startTime) || events.extrapolation == zr::TableExtrapolation::periodic)
+        return hint;
+    if (atEvent) {
+        if (events.startTime < n && state.interval >= 2 &&
+            table.outputs.pieces != zr::TablePieces::cubics && table.outputs.matrix.rows > 1 &&
+            hint.x >= table.outputs.matrix.values[0]) {
+            hint.kind = TimeHint::eventRow;
+            hint.row = table.outputs.pieces == zr::TablePieces::steps ? state.current.first
+                                                                      : state.current.last;
+        }
+        return hint;
+    }
+    hint.kind = TimeHint::interval;
+    if (state.interval >= 2) hint.bounds = {state.current.first, state.current.last};
+    return hint;
 }
 
-// A time table's lookup of one output: in the hinted interval (table_hinted.h) where it can,
-// else the full lookup.
+// A time table's lookup of one output: from the hint (table_hinted.h) where it can, else the
+// full lookup.
 [[gnu::always_inline]] inline zr::TableJet timeLookUp(zr::TimeTable *table, int icol, double time,
                                                       double next, double previous,
                                                       zr::TableTimeAsk ask)
 {
-    double x;
-    zr::TableRowBounds bounds;
+    const TimeHint hint = timeHint(*table, time, next, previous);
     zr::TableJet jet;
-    if (timeHintable(*table, time, next, previous, &x, &bounds) &&
-        zr::tableHintedJet(table->outputs, icol, x, table->hasJumps, bounds, &jet))
+    if (hint.kind == TimeHint::interval &&
+        zr::tableHintedJet(table->outputs, icol, hint.x, table->hasJumps, hint.bounds, &jet))
         return jet;
+    const size_t output = static_cast<size_t>(icol) - 1;
+    if (hint.kind == TimeHint::eventRow && ask == zr::TableTimeAsk::value &&
+        output < zr::tableOutputCount(table->outputs))
+        return {zr::tableOutputCurve(table->outputs, output, false).y(hint.row), 0.0, 0.0};
     return timeJet(table, icol, time, next, previous, ask);
 }
 
@@ -168,18 +186,22 @@ template <typename Chain>
         for (int k = 0; k < n; ++k) y[k] = 0.0;
         return;
     }
-    double x = 0;
-    zr::TableRowBounds bounds;
-    size_t interval = zr::kNoInterval;
-    if (n > 0 && static_cast<size_t>(n) <= zr::tableOutputCount(table->outputs) &&
-        timeHintable(*table, time, next, previous, &x, &bounds))
-        interval = zr::tableHintedInterval(table->outputs, x, bounds);
+    const TimeHint hint = timeHint(*table, time, next, previous);
+    const bool fits = n > 0 && static_cast<size_t>(n) <= zr::tableOutputCount(table->outputs);
+    const size_t interval = fits && hint.kind == TimeHint::interval
+                                ? zr::tableHintedInterval(table->outputs, hint.x, hint.bounds)
+                                : zr::kNoInterval;
+    const bool eventRow = fits && hint.kind == TimeHint::eventRow && ask == zr::TableTimeAsk::value;
     for (int k = 0; k < n; ++k) {
         zr::TableJet jet;
-        if (interval == zr::kNoInterval ||
-            !zr::tableHintedPiece(table->outputs, interval, static_cast<size_t>(k), x,
-                                  table->hasJumps, &jet))
+        const size_t output = static_cast<size_t>(k);
+        if (eventRow) {
+            jet = {zr::tableOutputCurve(table->outputs, output, false).y(hint.row), 0.0, 0.0};
+        } else if (interval == zr::kNoInterval ||
+                   !zr::tableHintedPiece(table->outputs, interval, output, hint.x, table->hasJumps,
+                                         &jet)) {
             jet = timeJet(table, k + 1, time, next, previous, ask);
+        }
         y[k] = chain(*table, jet);
     }
 }

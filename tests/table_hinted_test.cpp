@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The lookups in the hinted interval against the full lookup: two objects made from one file, the
-// first asked along a sequence as a solver asks (its hint kept), the second asked the same points
-// with its hint made useless before every call (so that the full lookup answers each). Every
-// answer a caller sees must agree to the bit, for every smoothness, extrapolation and events
-// choice, on generated tables with jumps, repeated knots and numbers at the edges of the doubles;
-// the calls for all outputs at once must agree with the calls for one.
+// The exported lookups, which answer from the hint where they can, against the full lookup: two
+// objects made from one file, the first asked along a sequence as a solver asks through the
+// exported functions, the second's internals handed to the full lookup itself (every case, from
+// a hint made useless before every call). Every answer a caller sees must agree to the bit, for
+// every smoothness, extrapolation and events choice, on generated tables with jumps, nearly
+// repeated knots and numbers at the edges of the doubles; the calls for all outputs at once must
+// agree with the calls for one.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -17,6 +18,7 @@
 
 #include "ZR_CSVFile.h"
 #include "table_objects.h"
+#include "table_time.h"
 #include "temp_files.h"
 #include "test_host.h"
 
@@ -98,11 +100,39 @@ std::vector<double> sequence(std::mt19937_64 &random, double low, double high,
     return points;
 }
 
-void makeStale(void *table, bool time)
+// The full lookup of a 1-D table's output, form 0, 1 or 2 as the exported functions give it.
+double fullLookUp1D(void *table, int icol, double u, int form)
 {
-    zr::TableOutputs &outputs = time ? static_cast<zr::TimeTable *>(table)->outputs
-                                     : static_cast<zr::Table1D *>(table)->outputs;
+    zr::TableOutputs &outputs = static_cast<zr::Table1D *>(table)->outputs;
     outputs.hint.store(SIZE_MAX, std::memory_order_relaxed);
+    const zr::TableCurve curve =
+        zr::tableOutputCurve(outputs, static_cast<size_t>(icol - 1), false);
+    const zr::TableJet jet =
+        zr::tableCurveLookUpAnyCase(curve, outputs.extrapolation, &outputs.hint, u).jet;
+    if (form == 0) return jet.value;
+    if (form == 1) return zr::tableChainFirst(jet, 0.75);
+    return zr::tableChainSecond(jet, 0.75, 0.5);
+}
+
+// The full lookup of a time table's output at model time with the block's event arguments, the
+// derivatives of time 1 and 0.
+double fullLookUpTime(void *table, int icol, double time, double next, double previous, int form)
+{
+    auto *t = static_cast<zr::TimeTable *>(table);
+    t->outputs.hint.store(SIZE_MAX, std::memory_order_relaxed);
+    const auto scaled = [t](double x) { return t->timeScale == 1.0 ? x : x / t->timeScale; };
+    const auto scaledEvent = [&](double x) { return x >= 1e60 ? DBL_MAX : scaled(x); };
+    const zr::TableCurve curve =
+        zr::tableOutputCurve(t->outputs, static_cast<size_t>(icol - 1), t->hasJumps);
+    const zr::TableJet jet =
+        zr::tableTimeLookUpAnyCase(zr::timeTableEventTable(*t), t->state, curve, &t->outputs.hint,
+                                   scaled(time), scaledEvent(next), scaledEvent(previous),
+                                   form == 0 ? zr::TableTimeAsk::value
+                                             : zr::TableTimeAsk::derivatives)
+            .jet;
+    if (form == 0) return jet.value;
+    if (form == 1) return zr::tableChainFirst(jet, scaled(1.0));
+    return zr::tableChainSecond(jet, scaled(1.0), scaled(0.0));
 }
 
 const int kColumns[kOutputs] = {2, 3, 4};
@@ -135,12 +165,8 @@ TEST_F(TableHinted, OneDimensionalLookupsAgreeWithTheFullLookup)
                             ZR_getTable1DDerValue(kept, icol, u, 0.75),
                             ZR_getTable1DDer2Value(kept, icol, u, 0.75, 0.5)};
                         double expected[3];
-                        makeStale(fresh, false);
-                        expected[0] = ZR_getTable1DValue(fresh, icol, u);
-                        makeStale(fresh, false);
-                        expected[1] = ZR_getTable1DDerValue(fresh, icol, u, 0.75);
-                        makeStale(fresh, false);
-                        expected[2] = ZR_getTable1DDer2Value(fresh, icol, u, 0.75, 0.5);
+                        for (int form = 0; form < 3; ++form)
+                            expected[form] = fullLookUp1D(fresh, icol, u, form);
                         for (int form = 0; form < 3; ++form) {
                             ASSERT_TRUE(same(expected[form], answers[form]) &&
                                         same(expected[form], all[form][icol - 1]))
@@ -206,12 +232,8 @@ TEST_F(TableHinted, TimeLookupsAgreeWithTheFullLookup)
                                 ZR_getTimeTableDerValue(kept, icol, at, n, p, 1.0),
                                 ZR_getTimeTableDer2Value(kept, icol, at, n, p, 1.0, 0.0)};
                             double expected[3];
-                            makeStale(fresh, true);
-                            expected[0] = ZR_getTimeTableValue(fresh, icol, at, n, p);
-                            makeStale(fresh, true);
-                            expected[1] = ZR_getTimeTableDerValue(fresh, icol, at, n, p, 1.0);
-                            makeStale(fresh, true);
-                            expected[2] = ZR_getTimeTableDer2Value(fresh, icol, at, n, p, 1.0, 0.0);
+                            for (int form = 0; form < 3; ++form)
+                                expected[form] = fullLookUpTime(fresh, icol, at, n, p, form);
                             for (int form = 0; form < 3; ++form) {
                                 ASSERT_TRUE(same(expected[form], answers[form]) &&
                                             same(expected[form], all[form][icol - 1]))
