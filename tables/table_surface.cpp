@@ -75,63 +75,6 @@ AxisRun runOf(double x0, double x1)
     return {0.5 * x1 - 0.5 * x0, 2};
 }
 
-// The bilinear cell from differences that cannot overflow, for the finite data whose plain
-// form overflows: the value blended along u2 on both lines of the cell, then along u1.
-TableSurfaceJet bilinearByFractions(double u1, double u10, double u11, double u2, double u20,
-                                    double u21, double y00, double y01, double y10, double y11)
-{
-    const double t1 = tableFractionOf(u1, u10, u11).t;
-    const double t2 = tableFractionOf(u2, u20, u21).t;
-    const double line0 = tableBlend(y00, y01, t2);
-    const double line1 = tableBlend(y10, y11, t2);
-    const double across0 = tableBlend(y00, y10, t1);
-    const double across1 = tableBlend(y01, y11, t1);
-    const double quarterTwist = (0.25 * y11 - 0.25 * y10) - (0.25 * y01 - 0.25 * y00);
-    const AxisRun run1 = runOf(u10, u11);
-    const AxisRun run2 = runOf(u20, u21);
-    const double twist =
-        4 / (run1.halves * run2.halves) * ((quarterTwist / run1.length) / run2.length);
-    return {tableBlend(line0, line1, t1),
-            tableSlopeOf(u10, u11, line0, line1),
-            tableSlopeOf(u20, u21, across0, across1),
-            0,
-            twist,
-            0};
-}
-
-TableSurfaceJet bilinear(const TableGrid &grid, const TableAxis &axis1, const TableAxis &axis2,
-                         const AxisPoint &p1, const AxisPoint &p2)
-{
-    const size_t i = p1.interval;
-    const size_t j = p2.interval;
-    const double u10 = axis1.at(i);
-    const double u11 = axis1.at(i + 1);
-    const double u20 = axis2.at(j);
-    const double u21 = axis2.at(j + 1);
-    const double y00 = grid.value(i, j);
-    const double y01 = grid.value(i, j + 1);
-    const double y10 = grid.value(i + 1, j);
-    const double y11 = grid.value(i + 1, j + 1);
-    const double ratio = (p2.u - u20) / (u20 - u21);
-    const double value =
-        y00 + ratio * (y00 - y01) +
-        (p1.u - u10) / (u10 - u11) * ((1 + ratio) * (y00 - y10) + ratio * (y11 - y01));
-    const double twist = y00 - y01 - y10 + y11;
-    const double scale = (u10 - u11) * (u20 - u21);
-    const double d1 = (u21 * (y10 - y00) + u20 * (y01 - y11) + p2.u * twist) / scale;
-    const double d2 = (u11 * (y01 - y00) + u10 * (y10 - y11) + p1.u * twist) / scale;
-    const double d12 = twist / scale;
-    const bool plain = std::isfinite(u20 - u21) && std::isfinite(u10 - u11) &&
-                       std::isfinite(y00 - y01) && std::isfinite(y00 - y10) &&
-                       std::isfinite(y11 - y01) && std::isfinite(twist) && std::isfinite(scale) &&
-                       scale != 0;
-    if (plain && std::isfinite(value) && std::isfinite(d1) && std::isfinite(d2) &&
-        std::isfinite(d12)) {
-        return {value, d1, d2, 0, d12, 0};
-    }
-    return bilinearByFractions(p1.u, u10, u11, p2.u, u20, u21, y00, y01, y10, y11);
-}
-
 // A grid with one knot on an axis: the 1-D Akima curve along the other.
 TableSurfaceLookup akimaAlongOne(const TableSurface &surface, TableIntervalHint *hint1,
                                  TableIntervalHint *hint2, double u1, double u2)
@@ -167,13 +110,32 @@ PatchPoint patchPointOf(const TableAxis &axis, const AxisPoint &point)
     return {point.interval, edge, point.held ? 0 : point.u - edge, false, point.held};
 }
 
+// The patch of the point's cell: from the cell's polynomial, which is kept for the lookups after
+// this one, else the Hermite sum.
+TablePatchJet akimaPatch(const TableSurface &surface, const TableAxis &axis1,
+                         const TableAxis &axis2, const PatchPoint &a, const PatchPoint &b)
+{
+    const TableMatrix &matrix = *surface.matrix;
+    TableAkimaCell cell;
+    if (!tableAkimaCellMake(matrix, surface.akima, a.interval, b.interval, &cell)) {
+        return tableAkimaHermiteAt(matrix, surface.akima, a.interval, b.interval, a.u, b.u);
+    }
+    if (surface.kept != nullptr) {
+        const bool last1 = a.interval + 2 == axis1.count;
+        const bool last2 = b.interval + 2 == axis2.count;
+        tableKeptCellWrite(surface.kept, cell, last1 ? tableNextDouble(cell.x1) : cell.x1,
+                           last2 ? tableNextDouble(cell.y1) : cell.y1);
+    }
+    return tableAkimaCellAt(cell, a.u, b.u);
+}
+
 TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1,
                              const TableAxis &axis2, const AxisPoint &p1, const AxisPoint &p2)
 {
     const PatchPoint a = patchPointOf(axis1, p1);
     const PatchPoint b = patchPointOf(axis2, p2);
-    const TablePatchJet patch =
-        tableAkimaPatchAt(*surface.matrix, surface.akima, a.interval, b.interval, a.u, b.u);
+    const TablePatchJet patch = akimaPatch(surface, axis1, axis2, a, b);
+    if (a.inside && b.inside) return tableSurfaceInsidePatch(patch);
     const double(&d)[3][3] = patch.d;
     // Beyond an edge the surface goes on straight from it, with the edge's slope across it.
     TableSurfaceJet jet{};
@@ -191,15 +153,30 @@ TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1
 
 }  // namespace
 
-TableAxis tableSurfaceAxis1(const TableMatrix &matrix)
+// The value blended along u2 on both lines of the cell, then along u1.
+TableSurfaceJet tableBilinearByFractions(double u1, double u10, double u11, double u2, double u20,
+                                         double u21, double y00, double y01, double y10,
+                                         double y11)
 {
-    return {matrix.values + matrix.columns, matrix.rows - 1, matrix.columns};
+    const double t1 = tableFractionOf(u1, u10, u11).t;
+    const double t2 = tableFractionOf(u2, u20, u21).t;
+    const double line0 = tableBlend(y00, y01, t2);
+    const double line1 = tableBlend(y10, y11, t2);
+    const double across0 = tableBlend(y00, y10, t1);
+    const double across1 = tableBlend(y01, y11, t1);
+    const double quarterTwist = (0.25 * y11 - 0.25 * y10) - (0.25 * y01 - 0.25 * y00);
+    const AxisRun run1 = runOf(u10, u11);
+    const AxisRun run2 = runOf(u20, u21);
+    const double twist =
+        4 / (run1.halves * run2.halves) * ((quarterTwist / run1.length) / run2.length);
+    return {tableBlend(line0, line1, t1),
+            tableSlopeOf(u10, u11, line0, line1),
+            tableSlopeOf(u20, u21, across0, across1),
+            0,
+            twist,
+            0};
 }
 
-TableAxis tableSurfaceAxis2(const TableMatrix &matrix)
-{
-    return {matrix.values + 1, matrix.columns - 1, 1};
-}
 
 TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableIntervalHint *hint1,
                                       TableIntervalHint *hint2, double u1, double u2)
@@ -237,7 +214,7 @@ TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableInterval
     } else if (p1.held) {
         jet = alongOne(grid, axis2, p2, p1.knot, false);
     } else {
-        jet = bilinear(grid, axis1, axis2, p1, p2);
+        jet = tableBilinearAt(*surface.matrix, p1.interval, p2.interval, p1.u, p2.u);
     }
     return {jet, false, 0, TableSide::inside};
 }
