@@ -309,7 +309,7 @@ void cubicOf(double v0, double v1, double g0, double g1, double powers[4])
 }  // namespace
 
 bool tableAkimaCellMake(const TableMatrix &matrix, const double *derivatives, size_t i, size_t j,
-                        TableAkimaCell *cell)
+                        TableCell *cell)
 {
     const size_t n1 = matrix.rows - 1;
     const size_t n2 = matrix.columns - 1;
@@ -338,26 +338,30 @@ bool tableAkimaCellMake(const TableMatrix &matrix, const double *derivatives, si
     // The cubic in t of each basis in s, then the cubic in s of each power of t.
     double g[4][4];
     for (size_t m = 0; m < 4; ++m) cubicOf(f[m][0], f[m][1], f[m][2], f[m][3], g[m]);
+    // From powers of s and t to powers of u1 - x0 and u2 - y0: a factor 1 / h per power of s.
+    const double perH = 1 / h;
+    const double perK = 1 / k;
     double scale2 = 1;
+    bool finite = true;
     for (size_t q = 0; q < 4; ++q) {
         double powers[4];
         cubicOf(g[0][q], g[1][q], g[2][q], g[3][q], powers);
-        double scale1 = 1;
+        double scale1 = scale2;
         for (size_t p = 0; p < 4; ++p) {
-            const double coefficient = powers[p] / scale1 / scale2;
-            if (!std::isfinite(coefficient)) return false;
+            const double coefficient = powers[p] * scale1;
+            finite = finite && std::isfinite(coefficient);
             cell->c[4 * p + q] = coefficient;
-            scale1 *= h;
+            scale1 *= perH;
         }
-        scale2 *= k;
+        scale2 *= perK;
     }
-    return true;
+    return finite;
 }
 
 TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivatives, size_t i,
                                 size_t j, double u1, double u2)
 {
-    TableAkimaCell cell;
+    TableCell cell;
     if (tableAkimaCellMake(matrix, derivatives, i, j, &cell)) return tableAkimaCellAt(cell, u1, u2);
     return tableAkimaHermiteAt(matrix, derivatives, i, j, u1, u2);
 }

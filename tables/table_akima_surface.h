@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "table_cell.h"
 #include "table_interval.h"
 #include "table_matrix.h"
 
@@ -36,24 +37,19 @@ TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivat
 TablePatchJet tableAkimaHermiteAt(const TableMatrix &matrix, const double *derivatives, size_t i,
                                   size_t j, double u1, double u2);
 
-// A cell's patch as a polynomial in the distances from its first corner, made once for the cell:
-// z = sum of c[4 p + q] (u1 - x0)^p (u2 - y0)^q. The cell spans [x0, x1] x [y0, y1] of knots
-// i, i + 1 and j, j + 1.
-struct TableAkimaCell {
-    double c[16];
-    double x0, x1, y0, y1;
-};
+// A cell's patch as a polynomial in the distances from its first corner, made once for the cell
+// (knots i, i + 1 of u1 and j, j + 1 of u2): z = sum of c[4 p + q] (u1 - x0)^p (u2 - y0)^q.
 
 // The polynomial of cell (i, j). False, with cell unspecified, for a grid whose numbers were
 // scaled (near the ends of the doubles) or where a coefficient is not finite: that cell takes the
 // Hermite sum.
 bool tableAkimaCellMake(const TableMatrix &matrix, const double *derivatives, size_t i, size_t j,
-                        TableAkimaCell *cell);
+                        TableCell *cell);
 
 // The polynomial's value and derivatives at (u1, u2): d[a][b] the derivative a times in u1 and b
 // times in u2 (d[2][2] is left 0: no lookup asks for it). Inline: the kept cell's lookup ends
 // here, and the same code answers a cell made afresh, so that both give the same bits.
-[[gnu::always_inline]] inline TablePatchJet tableAkimaCellAt(const TableAkimaCell &cell, double u1,
+[[gnu::always_inline]] inline TablePatchJet tableAkimaCellAt(const TableCell &cell, double u1,
                                                              double u2)
 {
     const double dx = u1 - cell.x0;

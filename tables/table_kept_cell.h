@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Private header: the Akima cell a 2-D table made last, kept in the table for the lookups that
-// follow in the same cell (a solver's steps, a Jacobian's perturbations), so that they evaluate
-// its polynomial instead of making it again.
+// Private header: the cell a 2-D table's lookup made last (table_cell.h), kept in the table for
+// the lookups that follow in the same cell (a solver's steps, a Jacobian's perturbations), so that
+// they start from its numbers instead of working them out again.
 //
 // Every thread that asks the table shares the one kept cell, without a lock: a sequence lock of
 // atomics. One writer at a time (the one that takes the writing flag; a thread that finds it
@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "table_akima_surface.h"
+#include "table_cell.h"
 
 namespace zr {
 
@@ -32,7 +32,8 @@ struct TableKeptCell {
     std::atomic<double> x0, x1Limit, y0, y1Limit;
 };
 
-static_assert(std::atomic<uint64_t>::is_always_lock_free && std::atomic<double>::is_always_lock_free,
+static_assert(std::atomic<uint64_t>::is_always_lock_free &&
+                  std::atomic<double>::is_always_lock_free,
               "a kept cell is read without a lock");
 
 // The double after x (finite): the limit that makes u < limit mean u <= x.
@@ -47,8 +48,8 @@ inline double tableNextDouble(double x)
 }
 
 // The kept cell when it holds (u1, u2) and was read whole, into cell; else false.
-[[gnu::always_inline]] inline bool tableKeptCellRead(const TableKeptCell &kept, double u1, double u2,
-                                                     TableAkimaCell *cell)
+[[gnu::always_inline]] inline bool tableKeptCellRead(const TableKeptCell &kept, double u1,
+                                                     double u2, TableCell *cell)
 {
     const uint64_t before = kept.sequence.load(std::memory_order_acquire);
     const double x0 = kept.x0.load(std::memory_order_relaxed);
@@ -66,7 +67,7 @@ inline double tableNextDouble(double x)
 
 // Keeps cell, which holds u1 below x1Limit and u2 below y1Limit, unless another thread is
 // keeping one.
-inline void tableKeptCellWrite(TableKeptCell *kept, const TableAkimaCell &cell, double x1Limit,
+inline void tableKeptCellWrite(TableKeptCell *kept, const TableCell &cell, double x1Limit,
                                double y1Limit)
 {
     if (kept->writing.exchange(true, std::memory_order_acquire)) return;

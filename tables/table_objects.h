@@ -60,7 +60,7 @@ struct Table2D {
     TableExtrapolation extrapolation;
     TableIntervalHint hint1;
     TableIntervalHint hint2;
-    double *akima;  // Akima's node derivatives or slopes (table_surface.h), or none
+    double *akima;       // Akima's node derivatives or slopes (table_surface.h), or none
     TableKeptCell kept;  // the Akima cell made last
 };
 

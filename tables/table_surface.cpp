@@ -75,6 +75,28 @@ AxisRun runOf(double x0, double x1)
     return {0.5 * x1 - 0.5 * x0, 2};
 }
 
+// The limit of a kept cell's interval (table_kept_cell.h): its end, or the next double after the
+// last knot.
+double limitOf(const TableAxis &axis, size_t interval, double end)
+{
+    return interval + 2 == axis.count ? tableNextDouble(end) : end;
+}
+
+void keepCell(const TableSurface &surface, const TableAxis &axis1, const TableAxis &axis2, size_t i,
+              size_t j, const TableCell &cell)
+{
+    if (surface.kept == nullptr) return;
+    tableKeptCellWrite(surface.kept, cell, limitOf(axis1, i, cell.x1), limitOf(axis2, j, cell.y1));
+}
+
+void keepBilinearCell(const TableSurface &surface, const TableAxis &axis1, const TableAxis &axis2,
+                      size_t i, size_t j)
+{
+    TableCell cell;
+    if (surface.kept != nullptr && tableBilinearCellMake(*surface.matrix, i, j, &cell))
+        keepCell(surface, axis1, axis2, i, j, cell);
+}
+
 // A grid with one knot on an axis: the 1-D Akima curve along the other.
 TableSurfaceLookup akimaAlongOne(const TableSurface &surface, TableIntervalHint *hint1,
                                  TableIntervalHint *hint2, double u1, double u2)
@@ -116,16 +138,11 @@ TablePatchJet akimaPatch(const TableSurface &surface, const TableAxis &axis1,
                          const TableAxis &axis2, const PatchPoint &a, const PatchPoint &b)
 {
     const TableMatrix &matrix = *surface.matrix;
-    TableAkimaCell cell;
+    TableCell cell;
     if (!tableAkimaCellMake(matrix, surface.akima, a.interval, b.interval, &cell)) {
         return tableAkimaHermiteAt(matrix, surface.akima, a.interval, b.interval, a.u, b.u);
     }
-    if (surface.kept != nullptr) {
-        const bool last1 = a.interval + 2 == axis1.count;
-        const bool last2 = b.interval + 2 == axis2.count;
-        tableKeptCellWrite(surface.kept, cell, last1 ? tableNextDouble(cell.x1) : cell.x1,
-                           last2 ? tableNextDouble(cell.y1) : cell.y1);
-    }
+    keepCell(surface, axis1, axis2, a.interval, b.interval, cell);
     return tableAkimaCellAt(cell, a.u, b.u);
 }
 
@@ -155,8 +172,7 @@ TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1
 
 // The value blended along u2 on both lines of the cell, then along u1.
 TableSurfaceJet tableBilinearByFractions(double u1, double u10, double u11, double u2, double u20,
-                                         double u21, double y00, double y01, double y10,
-                                         double y11)
+                                         double u21, double y00, double y01, double y10, double y11)
 {
     const double t1 = tableFractionOf(u1, u10, u11).t;
     const double t2 = tableFractionOf(u2, u20, u21).t;
@@ -177,6 +193,51 @@ TableSurfaceJet tableBilinearByFractions(double u1, double u10, double u11, doub
             0};
 }
 
+bool tableBilinearCellMake(const TableMatrix &matrix, size_t i, size_t j, TableCell *cell)
+{
+    const TableGrid grid{matrix};
+    const double u10 = grid.knot1(i);
+    const double u11 = grid.knot1(i + 1);
+    const double u20 = grid.knot2(j);
+    const double u21 = grid.knot2(j + 1);
+    const double y00 = grid.value(i, j);
+    const double y01 = grid.value(i, j + 1);
+    const double y10 = grid.value(i + 1, j);
+    const double y11 = grid.value(i + 1, j + 1);
+    double *c = cell->c;
+    c[kBilinearRun1] = u10 - u11;
+    c[kBilinearRun2] = u20 - u21;
+    c[kBilinearCorner] = y00;
+    c[kBilinearAlong2] = y00 - y01;
+    c[kBilinearAlong1] = y00 - y10;
+    c[kBilinearFar] = y11 - y01;
+    c[kBilinearTwist] = y00 - y01 - y10 + y11;
+    c[kBilinearScale] = c[kBilinearRun1] * c[kBilinearRun2];
+    c[kBilinearSlope1] = u21 * (y10 - y00) + u20 * (y01 - y11);
+    c[kBilinearSlope2] = u11 * (y01 - y00) + u10 * (y10 - y11);
+    c[kBilinearMixed] = c[kBilinearTwist] / c[kBilinearScale];
+    cell->x0 = u10;
+    cell->x1 = u11;
+    cell->y0 = u20;
+    cell->y1 = u21;
+    for (size_t k = 0; k <= kBilinearMixed; ++k) {
+        if (!std::isfinite(c[k])) return false;
+    }
+    const double scale = c[kBilinearScale];
+    if (scale == 0) return false;
+    // At a point of the cell both fractions lie in [-1, 0], so these bound the value and the
+    // numerators of d1 and d2 there (rounding adds far less than the margin left below the
+    // largest double): below them, tableBilinearAt takes its plain form at every point.
+    const double value = std::fabs(y00) + std::fabs(c[kBilinearAlong2]) +
+                         2 * std::fabs(c[kBilinearAlong1]) + std::fabs(c[kBilinearFar]);
+    const double twist = std::fabs(c[kBilinearTwist]);
+    const double slope1 =
+        std::fabs(c[kBilinearSlope1]) + std::fmax(std::fabs(u20), std::fabs(u21)) * twist;
+    const double slope2 =
+        std::fabs(c[kBilinearSlope2]) + std::fmax(std::fabs(u10), std::fabs(u11)) * twist;
+    const double bound = std::fabs(scale) * 0x1p1000;
+    return value < 0x1p1020 && slope1 < bound && slope2 < bound;
+}
 
 TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableIntervalHint *hint1,
                                       TableIntervalHint *hint2, double u1, double u2)
@@ -215,6 +276,8 @@ TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableInterval
         jet = alongOne(grid, axis2, p2, p1.knot, false);
     } else {
         jet = tableBilinearAt(*surface.matrix, p1.interval, p2.interval, p1.u, p2.u);
+        if (!outside1 && !outside2)
+            keepBilinearCell(surface, axis1, axis2, p1.interval, p2.interval);
     }
     return {jet, false, 0, TableSide::inside};
 }

@@ -103,8 +103,9 @@ TableSurfaceJet tableBilinearByFractions(double u1, double u10, double u11, doub
     const double y10 = knots1[matrix.columns + j + 1];
     const double y11 = knots1[matrix.columns + j + 2];
     const double ratio = (u2 - u20) / (u20 - u21);
-    const double value = y00 + ratio * (y00 - y01) +
-                         (u1 - u10) / (u10 - u11) * ((1 + ratio) * (y00 - y10) + ratio * (y11 - y01));
+    const double value =
+        y00 + ratio * (y00 - y01) +
+        (u1 - u10) / (u10 - u11) * ((1 + ratio) * (y00 - y10) + ratio * (y11 - y01));
     const double twist = y00 - y01 - y10 + y11;
     const double scale = (u10 - u11) * (u20 - u21);
     const double d1 = (u21 * (y10 - y00) + u20 * (y01 - y11) + u2 * twist) / scale;
@@ -121,11 +122,46 @@ TableSurfaceJet tableBilinearByFractions(double u1, double u10, double u11, doub
     return tableBilinearByFractions(u1, u10, u11, u2, u20, u21, y00, y01, y10, y11);
 }
 
+// The bilinear cell (i, j) (both axes of at least two knots) made once: its corner (u10, u20) in
+// x0 and y0 and in c the parts of tableBilinearAt that do not depend on the point. False, with
+// cell unspecified, where the plain form could overflow at a point of the cell: its points take
+// tableBilinearAt.
+bool tableBilinearCellMake(const TableMatrix &matrix, size_t i, size_t j, TableCell *cell);
+
+// Where tableBilinearCellMake keeps each part.
+enum TableBilinearPart {
+    kBilinearRun1,    // u10 - u11
+    kBilinearRun2,    // u20 - u21
+    kBilinearCorner,  // y00
+    kBilinearAlong2,  // y00 - y01
+    kBilinearAlong1,  // y00 - y10
+    kBilinearFar,     // y11 - y01
+    kBilinearTwist,
+    kBilinearScale,
+    kBilinearSlope1,  // the numerator of d1 but its term in u2
+    kBilinearSlope2,  // the numerator of d2 but its term in u1
+    kBilinearMixed,   // d12
+};
+
+// tableBilinearAt at a point of a cell that tableBilinearCellMake made: the same operations on
+// the same numbers, and so the same bits.
+[[gnu::always_inline]] inline TableSurfaceJet tableBilinearCellAt(const TableCell &cell, double u1,
+                                                                  double u2)
+{
+    const double *c = cell.c;
+    const double ratio = (u2 - cell.y0) / c[kBilinearRun2];
+    const double value = c[kBilinearCorner] + ratio * c[kBilinearAlong2] +
+                         (u1 - cell.x0) / c[kBilinearRun1] *
+                             ((1 + ratio) * c[kBilinearAlong1] + ratio * c[kBilinearFar]);
+    const double d1 = (c[kBilinearSlope1] + u2 * c[kBilinearTwist]) / c[kBilinearScale];
+    const double d2 = (c[kBilinearSlope2] + u1 * c[kBilinearTwist]) / c[kBilinearScale];
+    return {value, d1, d2, 0, c[kBilinearMixed], 0};
+}
+
 // The interval of hint when it holds u inside the axis' range (the last interval up to the last
 // knot), which tableIntervalFind would find too; else false.
-[[gnu::always_inline]] inline bool tableSurfaceHinted(const TableAxis &axis,
-                                                      const TableIntervalHint &hint, double u,
-                                                      size_t *interval)
+[[gnu::always_inline]] inline bool
+tableSurfaceHinted(const TableAxis &axis, const TableIntervalHint &hint, double u, size_t *interval)
 {
     const size_t i = hint.load(std::memory_order_relaxed);
     if (axis.count < 2 || i > axis.count - 2) return false;
@@ -142,21 +178,21 @@ TableSurfaceJet tableBilinearByFractions(double u1, double u10, double u11, doub
     return {d[0][0], d[1][0], d[0][1], d[2][0], d[1][1], d[0][2]};
 }
 
-// The common case of a lookup, inline: both coordinates inside the grid and in the intervals of
-// the hints (segments, steps) or in the kept cell (Akima). False for every other point, which
+// The common case of a lookup, inline: both coordinates inside the grid and in the kept cell
+// (segments, Akima) or in the intervals of the hints (steps). False for every other point, which
 // tableSurfaceLookUp answers; where both answer, they give the same bits.
-[[gnu::always_inline]] inline bool tableSurfaceLookUpHinted(const TableSurface &surface,
-                                                            const TableIntervalHint &hint1,
-                                                            const TableIntervalHint &hint2,
-                                                            double u1, double u2,
-                                                            TableSurfaceJet *jet)
+[[gnu::always_inline]] inline bool
+tableSurfaceLookUpHinted(const TableSurface &surface, const TableIntervalHint &hint1,
+                         const TableIntervalHint &hint2, double u1, double u2, TableSurfaceJet *jet)
 {
     const TableMatrix &matrix = *surface.matrix;
-    if (surface.smoothness == TableSmoothness::akima) {
-        TableAkimaCell cell;
+    if (surface.smoothness != TableSmoothness::constantSegments) {
+        TableCell cell;
         if (surface.kept == nullptr || !tableKeptCellRead(*surface.kept, u1, u2, &cell))
             return false;
-        *jet = tableSurfaceInsidePatch(tableAkimaCellAt(cell, u1, u2));
+        *jet = surface.smoothness == TableSmoothness::akima
+                   ? tableSurfaceInsidePatch(tableAkimaCellAt(cell, u1, u2))
+                   : tableBilinearCellAt(cell, u1, u2);
         return true;
     }
     const TableAxis axis1 = tableSurfaceAxis1(matrix);
@@ -164,13 +200,9 @@ TableSurfaceJet tableBilinearByFractions(double u1, double u10, double u11, doub
     size_t i, j;
     if (!tableSurfaceHinted(axis1, hint1, u1, &i) || !tableSurfaceHinted(axis2, hint2, u2, &j))
         return false;
-    if (surface.smoothness == TableSmoothness::constantSegments) {
-        const size_t a = u1 >= axis1.at(i + 1) ? i + 1 : i;
-        const size_t b = u2 >= axis2.at(j + 1) ? j + 1 : j;
-        *jet = {matrix.values[(a + 1) * matrix.columns + b + 1], 0, 0, 0, 0, 0};
-        return true;
-    }
-    *jet = tableBilinearAt(matrix, i, j, u1, u2);
+    const size_t a = u1 >= axis1.at(i + 1) ? i + 1 : i;
+    const size_t b = u2 >= axis2.at(j + 1) ? j + 1 : j;
+    *jet = {matrix.values[(a + 1) * matrix.columns + b + 1], 0, 0, 0, 0, 0};
     return true;
 }
 

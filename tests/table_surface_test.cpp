@@ -151,7 +151,8 @@ TEST(TableSurface, SegmentsAndStepsAsTheCornerWeights)
         for (const TableSmoothness smoothness :
              {TableSmoothness::linearSegments, TableSmoothness::constantSegments}) {
             for (const TableExtrapolation extrapolation : kExtrapolations) {
-                const zr::TableSurface surface{&g.table, smoothness, extrapolation, nullptr, nullptr};
+                const zr::TableSurface surface{&g.table, smoothness, extrapolation, nullptr,
+                                               nullptr};
                 zr::TableIntervalHint hint1{random.below(8)}, hint2{random.below(8)};
                 for (const double u1 : pointsOn(random, g.x1)) {
                     for (const double u2 : pointsOn(random, g.x2)) {
