@@ -8,9 +8,12 @@
 // taken keeps nothing) makes the sequence odd, writes the cell, makes it even again. A reader
 // reads the sequence, the cell, and the sequence again: the same even number both times means no
 // write overlapped its reads, so it read one whole cell; else it makes the cell itself. Every
-// field is a relaxed atomic, so a torn read is only discarded, never undefined, and the answer
-// is the same bits either way: a kept cell is the cell made afresh, and both are evaluated by
-// the same code.
+// field is an atomic, so a torn read is only discarded, never undefined, and the answer is the
+// same bits either way: a kept cell is the cell made afresh, and both are evaluated by the same
+// code. The fields are stored with release and loaded with acquire instead of fences around
+// relaxed ones (which ThreadSanitizer does not follow): a reader that loads a field of a write
+// sees that write's odd sequence after it, and a writer's odd sequence comes before its fields.
+// On x86 both are plain moves.
 #ifndef ZR_TABLE_KEPT_CELL_H
 #define ZR_TABLE_KEPT_CELL_H
 
@@ -52,16 +55,15 @@ inline double tableNextDouble(double x)
                                                      double u2, TableCell *cell)
 {
     const uint64_t before = kept.sequence.load(std::memory_order_acquire);
-    const double x0 = kept.x0.load(std::memory_order_relaxed);
-    const double y0 = kept.y0.load(std::memory_order_relaxed);
-    if (!(u1 >= x0 && u1 < kept.x1Limit.load(std::memory_order_relaxed) && u2 >= y0 &&
-          u2 < kept.y1Limit.load(std::memory_order_relaxed)))
+    const double x0 = kept.x0.load(std::memory_order_acquire);
+    const double y0 = kept.y0.load(std::memory_order_acquire);
+    if (!(u1 >= x0 && u1 < kept.x1Limit.load(std::memory_order_acquire) && u2 >= y0 &&
+          u2 < kept.y1Limit.load(std::memory_order_acquire)))
         return false;
     cell->x0 = x0;
     cell->y0 = y0;
 #pragma GCC unroll 16
-    for (int k = 0; k < 16; ++k) cell->c[k] = kept.c[k].load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
+    for (int k = 0; k < 16; ++k) cell->c[k] = kept.c[k].load(std::memory_order_acquire);
     return (before & 1) == 0 && kept.sequence.load(std::memory_order_relaxed) == before;
 }
 
@@ -73,12 +75,11 @@ inline void tableKeptCellWrite(TableKeptCell *kept, const TableCell &cell, doubl
     if (kept->writing.exchange(true, std::memory_order_acquire)) return;
     const uint64_t sequence = kept->sequence.load(std::memory_order_relaxed);
     kept->sequence.store(sequence + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    for (int k = 0; k < 16; ++k) kept->c[k].store(cell.c[k], std::memory_order_relaxed);
-    kept->x0.store(cell.x0, std::memory_order_relaxed);
-    kept->x1Limit.store(x1Limit, std::memory_order_relaxed);
-    kept->y0.store(cell.y0, std::memory_order_relaxed);
-    kept->y1Limit.store(y1Limit, std::memory_order_relaxed);
+    for (int k = 0; k < 16; ++k) kept->c[k].store(cell.c[k], std::memory_order_release);
+    kept->x0.store(cell.x0, std::memory_order_release);
+    kept->x1Limit.store(x1Limit, std::memory_order_release);
+    kept->y0.store(cell.y0, std::memory_order_release);
+    kept->y1Limit.store(y1Limit, std::memory_order_release);
     kept->sequence.store(sequence + 2, std::memory_order_release);
     kept->writing.store(false, std::memory_order_release);
 }

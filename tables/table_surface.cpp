@@ -23,6 +23,30 @@ struct AxisPoint {
     size_t knot;
 };
 
+// The interval of u (inside the axis' range): the hint's, else searched from where u would lie
+// were the knots evenly spaced, which is its interval or next to it on the grids of most maps,
+// where a jump from the hint would take a bisection.
+size_t intervalOf(const TableAxis &axis, TableIntervalHint *hint, double u)
+{
+    const size_t last = hint->load(std::memory_order_relaxed);
+    const size_t lastInterval = axis.count - 2;
+    if (last <= lastInterval && u >= axis.at(last) &&
+        (last == lastInterval || u < axis.at(last + 1)))
+        return last;
+    const double low = axis.at(0);
+    const double share = (u - low) / (axis.at(axis.count - 1) - low);
+    const double even = share * static_cast<double>(lastInterval + 1);
+    // Where the span overflows (ends like -1e308 and 1e308) the share is 0 or no number, and the
+    // search starts at the first interval or the hint's.
+    const size_t guess = even >= 0 && even < static_cast<double>(lastInterval)
+                             ? static_cast<size_t>(even)
+                         : even >= 0 ? lastInterval
+                                     : last;
+    const size_t found = tableIntervalSearch(axis, guess, u);
+    hint->store(found, std::memory_order_relaxed);
+    return found;
+}
+
 AxisPoint placeOn(const TableAxis &axis, TableExtrapolation extrapolation, TableIntervalHint *hint,
                   double u)
 {
@@ -37,7 +61,7 @@ AxisPoint placeOn(const TableAxis &axis, TableExtrapolation extrapolation, Table
         return {TableSide::above, axis.count - 2, u,
                 extrapolation == TableExtrapolation::holdLastPoint, axis.count - 1};
     }
-    return {TableSide::inside, tableIntervalFind(axis, hint, u), u, false, 0};
+    return {TableSide::inside, intervalOf(axis, hint, u), u, false, 0};
 }
 
 // A step holds the knot at or before u.
