@@ -255,10 +255,12 @@ bool tableBilinearCellMake(const TableMatrix &matrix, size_t i, size_t j, TableC
     const double value = std::fabs(y00) + std::fabs(c[kBilinearAlong2]) +
                          2 * std::fabs(c[kBilinearAlong1]) + std::fabs(c[kBilinearFar]);
     const double twist = std::fabs(c[kBilinearTwist]);
-    const double slope1 =
-        std::fabs(c[kBilinearSlope1]) + std::fmax(std::fabs(u20), std::fabs(u21)) * twist;
-    const double slope2 =
-        std::fabs(c[kBilinearSlope2]) + std::fmax(std::fabs(u10), std::fabs(u11)) * twist;
+    // The larger magnitude of two knots (fabs is a builtin; fmax would call the maths library).
+    auto larger = [](double a, double b) {
+        return std::fabs(a) > std::fabs(b) ? std::fabs(a) : std::fabs(b);
+    };
+    const double slope1 = std::fabs(c[kBilinearSlope1]) + larger(u20, u21) * twist;
+    const double slope2 = std::fabs(c[kBilinearSlope2]) + larger(u10, u11) * twist;
     const double bound = std::fabs(scale) * 0x1p1000;
     return value < 0x1p1020 && slope1 < bound && slope2 < bound;
 }
