@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "table_curve.h"
+#include "table_kept_cell.h"
 #include "table_matrix.h"
 #include "table_options.h"
 #include "table_time_events.h"
@@ -66,7 +67,8 @@ struct Table2D {
     TableExtrapolation extrapolation;
     TableIntervalHint hint1;
     TableIntervalHint hint2;
-    double *akima;  // Akima's node derivatives or slopes (table_surface.h), or none
+    double *akima;       // Akima's node derivatives or slopes (table_surface.h), or none
+    TableKeptCell kept;  // the Akima cell made last
 };
 
 // The number of outputs and the curve of output (from 0); jumps for a time table. Inline, as every

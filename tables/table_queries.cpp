@@ -235,10 +235,12 @@ template <typename Chain>
     }
 }
 
-zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
+// Every lookup of a 2-D table that the inline path leaves: beyond the grid, out of the hinted
+// intervals or the kept cell, or refused.
+[[gnu::noinline]] zr::TableSurfaceJet jet2DAnyCase(zr::Table2D *table, double u1, double u2)
 {
     const zr::TableSurface surface{&table->matrix, table->smoothness, table->extrapolation,
-                                   table->akima};
+                                   table->akima, &table->kept};
     const zr::TableSurfaceLookup found =
         zr::tableSurfaceLookUp(surface, &table->hint1, &table->hint2, u1, u2);
     if (found.refused) {
@@ -252,6 +254,15 @@ zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
                             below ? axis.at(0) : axis.at(axis.count - 1), table->fileName);
     }
     return found.jet;
+}
+
+[[gnu::always_inline]] inline zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
+{
+    const zr::TableSurface surface{&table->matrix, table->smoothness, table->extrapolation,
+                                   table->akima, &table->kept};
+    zr::TableSurfaceJet jet;
+    if (zr::tableSurfaceLookUpHinted(surface, table->hint1, table->hint2, u1, u2, &jet)) return jet;
+    return jet2DAnyCase(table, u1, u2);
 }
 
 }  // namespace
