@@ -207,18 +207,27 @@ void measureBuckets(IniPairTable *table, const RecordArray *records, Layout *lay
 
 // Copies every record into its bucket, or past the buckets for an overflow pair, in file order,
 // and points its element at the copy. Each bucket's offset serves as its end while it is filled
-// and is moved back after. Allocates nothing.
+// and is moved back after. The buckets are written in no order and the entries are much larger
+// than the caches: each record's offset is asked for kAhead records ahead, and its place half as
+// far ahead, as waiting for one after the other would take most of the time. Allocates nothing.
 void fillBuckets(IniPairTable *table, RecordArray *records, Layout *layout)
 {
+    constexpr uint64_t kAhead = 16;
     const uint64_t pairs = recordArrayCount(records);
     memset(layout->taken, 0, table->bucketCount);
     char *overflowAt = table->entries + layout->bucketBytes;
     uint64_t overflowPairs = 0;
+    const auto bucketAt = [&](uint64_t position) {
+        return iniPairTableBucketOf(layout->hashes[position], table->bucketCount);
+    };
     for (uint64_t position = 0; position < pairs; ++position) {
+        if (position + kAhead < pairs) __builtin_prefetch(&table->bucketStarts[bucketAt(position + kAhead)]);
+        if (position + kAhead / 2 < pairs)
+            __builtin_prefetch(table->entries + table->bucketStarts[bucketAt(position + kAhead / 2)], 1);
         auto *element = static_cast<const char **>(recordArrayAt(records, position));
         const RecordShape shape = shapeOf(*element);
         const uint64_t hash = layout->hashes[position];
-        const uint64_t bucket = iniPairTableBucketOf(hash, table->bucketCount);
+        const uint64_t bucket = bucketAt(position);
         const char *copy = nullptr;
         if (layout->taken[bucket] < kIniBucketLimit) {
             ++layout->taken[bucket];
@@ -311,6 +320,7 @@ bool iniPairTableBuild(IniPairTable *table, RecordArray *records)
         if (made) {
             memoryPreferLargePages(table->bucketStarts, (buckets + 1) * sizeof(uint64_t));
             memoryPreferLargePages(table->entries, bytes);
+            memoryPrepareForWriting(table->entries, bytes);
             fillBuckets(table, records, &layout);
         }
     }
