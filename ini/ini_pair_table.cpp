@@ -175,29 +175,62 @@ uint64_t hashOf(const IniPairTable *table, const char *section, size_t sectionLe
 
 // What the first pass over the records leaves for the second.
 struct Layout {
-    uint64_t *hashes;         // of each record, in file order
+    uint64_t *placements;     // of each record, in file order (placementOf)
     unsigned char *taken;     // entries of each bucket, up to kIniBucketLimit
     uint64_t bucketBytes;     // of all buckets' entries
     uint64_t overflowBytes;   // of the overflow records
 };
 
+// A record's placement: the bits of its hash that choose its bucket and that its entry keeps, and
+// between them its size, or kLongRecord for a record of kLongRecord bytes or more, which the
+// second pass measures again (as it hashes again the few records past a full bucket).
+constexpr uint64_t kSizeBits = 0xFFFF0000u;
+
+uint64_t placementOf(uint64_t hash, uint64_t size)
+{
+    const uint64_t shortSize = size < kLongRecord ? size : kLongRecord;
+    return (hash & ~kSizeBits) | shortSize << 16;
+}
+
+uint64_t shortSizeOf(uint64_t placement) { return (placement & kSizeBits) >> 16; }
+
+// Counts the entry of a record of that placement and size in its bucket, or the record among the
+// overflow pairs.
+void countEntry(IniPairTable *table, Layout *layout, uint64_t placement, uint64_t size)
+{
+    const uint64_t bucket = iniPairTableBucketOf(placement, table->bucketCount);
+    if (layout->taken[bucket] < kIniBucketLimit) {
+        ++layout->taken[bucket];
+        table->bucketStarts[bucket + 1] += entrySize(size);
+    } else {
+        ++table->overflowCount;
+        layout->overflowBytes += size;
+    }
+}
+
 // Hashes every record, counts each bucket's entries and sums, in bucketStarts[b + 1], the bytes of
-// bucket b's entries; then makes bucketStarts the offsets of the buckets.
+// bucket b's entries; then makes bucketStarts the offsets of the buckets. The counts are larger
+// than a core's first caches and met in no order: each record's are asked for kAhead records
+// before they are counted.
 void measureBuckets(IniPairTable *table, const RecordArray *records, Layout *layout)
 {
+    constexpr uint64_t kAhead = 16;
     const uint64_t pairs = recordArrayCount(records);
-    for (uint64_t position = 0; position < pairs; ++position) {
-        const char *record = *static_cast<const char **>(recordArrayAt(records, position));
-        const RecordShape shape = shapeOf(record);
-        const uint64_t hash = asBuilt(keyedHashOf(table->key, record, shape.hashedSize));
-        layout->hashes[position] = hash;
-        const uint64_t bucket = iniPairTableBucketOf(hash, table->bucketCount);
-        if (layout->taken[bucket] < kIniBucketLimit) {
-            ++layout->taken[bucket];
-            table->bucketStarts[bucket + 1] += entrySize(shape.size);
-        } else {
-            ++table->overflowCount;
-            layout->overflowBytes += shape.size;
+    uint64_t sizes[kAhead];
+    for (uint64_t position = 0; position < pairs + kAhead; ++position) {
+        if (position >= kAhead) {
+            const uint64_t counted = position - kAhead;
+            countEntry(table, layout, layout->placements[counted], sizes[counted % kAhead]);
+        }
+        if (position < pairs) {
+            const char *record = *static_cast<const char **>(recordArrayAt(records, position));
+            const RecordShape shape = shapeOf(record);
+            const uint64_t hash = asBuilt(keyedHashOf(table->key, record, shape.hashedSize));
+            layout->placements[position] = placementOf(hash, shape.size);
+            sizes[position % kAhead] = shape.size;
+            const uint64_t bucket = iniPairTableBucketOf(hash, table->bucketCount);
+            __builtin_prefetch(&layout->taken[bucket], 1);
+            __builtin_prefetch(&table->bucketStarts[bucket + 1], 1);
         }
     }
     for (uint64_t bucket = 0; bucket < table->bucketCount; ++bucket)
@@ -218,23 +251,29 @@ void fillBuckets(IniPairTable *table, RecordArray *records, Layout *layout)
     char *overflowAt = table->entries + layout->bucketBytes;
     uint64_t overflowPairs = 0;
     const auto bucketAt = [&](uint64_t position) {
-        return iniPairTableBucketOf(layout->hashes[position], table->bucketCount);
+        return iniPairTableBucketOf(layout->placements[position], table->bucketCount);
     };
     for (uint64_t position = 0; position < pairs; ++position) {
-        if (position + kAhead < pairs) __builtin_prefetch(&table->bucketStarts[bucketAt(position + kAhead)]);
-        if (position + kAhead / 2 < pairs)
-            __builtin_prefetch(table->entries + table->bucketStarts[bucketAt(position + kAhead / 2)], 1);
+        if (position + kAhead < pairs)
+            __builtin_prefetch(&table->bucketStarts[bucketAt(position + kAhead)]);
+        if (position + kAhead / 2 < pairs) {
+            __builtin_prefetch(
+                table->entries + table->bucketStarts[bucketAt(position + kAhead / 2)], 1);
+        }
         auto *element = static_cast<const char **>(recordArrayAt(records, position));
-        const RecordShape shape = shapeOf(*element);
-        const uint64_t hash = layout->hashes[position];
+        const uint64_t placement = layout->placements[position];
         const uint64_t bucket = bucketAt(position);
         const char *copy = nullptr;
         if (layout->taken[bucket] < kIniBucketLimit) {
             ++layout->taken[bucket];
+            const uint64_t shortSize = shortSizeOf(placement);
+            const uint64_t size = shortSize != kLongRecord ? shortSize : shapeOf(*element).size;
             copy = writeEntry(table->entries + table->bucketStarts[bucket],
-                              iniPairTableKeptBitsOf(hash), *element, shape.size);
-            table->bucketStarts[bucket] += entrySize(shape.size);
+                              iniPairTableKeptBitsOf(placement), *element, size);
+            table->bucketStarts[bucket] += entrySize(size);
         } else {
+            const RecordShape shape = shapeOf(*element);
+            const uint64_t hash = asBuilt(keyedHashOf(table->key, *element, shape.hashedSize));
             memcpy(overflowAt, *element, shape.size);
             copy = overflowAt;
             overflowAt += shape.size;
@@ -302,12 +341,15 @@ bool iniPairTableBuild(IniPairTable *table, RecordArray *records)
     const uint64_t buckets = iniPairTableBucketCountFor(pairs);
     table->bucketStarts = static_cast<uint64_t *>(calloc(buckets + 1, sizeof(uint64_t)));
     if (table->bucketStarts == nullptr) return false;
+    memoryPreferLargePages(table->bucketStarts, (buckets + 1) * sizeof(uint64_t));
     table->bucketCount = buckets;
     if (pairs == 0) return true;
     Layout layout{static_cast<uint64_t *>(malloc(pairs * sizeof(uint64_t))),
                   static_cast<unsigned char *>(calloc(buckets, 1)), 0, 0};
-    bool made = layout.hashes != nullptr && layout.taken != nullptr;
+    bool made = layout.placements != nullptr && layout.taken != nullptr;
     if (made) {
+        memoryPrepareForWriting(table->bucketStarts, (buckets + 1) * sizeof(uint64_t));
+        memoryPrepareForWriting(layout.taken, buckets);
         measureBuckets(table, records, &layout);
         const uint64_t bytes = layout.bucketBytes + layout.overflowBytes;
         table->entries = static_cast<char *>(malloc(bytes));
@@ -318,13 +360,12 @@ bool iniPairTableBuild(IniPairTable *table, RecordArray *records)
         made = table->entries != nullptr &&
                (table->overflowCount == 0 || table->overflowPairs != nullptr);
         if (made) {
-            memoryPreferLargePages(table->bucketStarts, (buckets + 1) * sizeof(uint64_t));
             memoryPreferLargePages(table->entries, bytes);
             memoryPrepareForWriting(table->entries, bytes);
             fillBuckets(table, records, &layout);
         }
     }
-    free(layout.hashes);
+    free(layout.placements);
     free(layout.taken);
     return made;
 }
