@@ -63,8 +63,8 @@ uint64_t entrySize(uint64_t recordSize)
 // Writes the entry at at; returns where its record's copy begins.
 char *writeEntry(char *at, uint16_t keptBits, const char *record, uint64_t recordSize)
 {
-    const uint16_t shortSize = recordSize < kLongRecord ? static_cast<uint16_t>(recordSize)
-                                                        : kLongRecord;
+    const uint16_t shortSize =
+        recordSize < kLongRecord ? static_cast<uint16_t>(recordSize) : kLongRecord;
     memcpy(at, &keptBits, 2);
     memcpy(at + 2, &shortSize, 2);
     at += kShortHeader;
@@ -110,8 +110,8 @@ RecordShape shapeOf(const char *record)
     const char *key = record + strlen(record) + 1;
     const char *mark = key + strlen(key) + 1;
     const uint64_t hashedSize = static_cast<uint64_t>(mark - 1 - record);
-    const uint64_t size = static_cast<uint64_t>(mark + 1 - record) +
-                          (*mark == 1 ? strlen(mark + 1) + 1 : 0);
+    const uint64_t size =
+        static_cast<uint64_t>(mark + 1 - record) + (*mark == 1 ? strlen(mark + 1) + 1 : 0);
     return {key, hashedSize, size};
 }
 
@@ -175,10 +175,10 @@ uint64_t hashOf(const IniPairTable *table, const char *section, size_t sectionLe
 
 // What the first pass over the records leaves for the second.
 struct Layout {
-    uint64_t *placements;     // of each record, in file order (placementOf)
-    unsigned char *taken;     // entries of each bucket, up to kIniBucketLimit
-    uint64_t bucketBytes;     // of all buckets' entries
-    uint64_t overflowBytes;   // of the overflow records
+    uint64_t *placements;    // of each record, in file order (placementOf)
+    unsigned char *taken;    // entries of each bucket, up to kIniBucketLimit
+    uint64_t bucketBytes;    // of all buckets' entries
+    uint64_t overflowBytes;  // of the overflow records
 };
 
 // A record's placement: the bits of its hash that choose its bucket and that its entry keeps, and

@@ -139,8 +139,8 @@ TEST(IniPairTable, AFailedAllocationOfTheOverflowPairsFailsTheSealWithNothingLef
     }
 }
 
-// Keys of one bucket whose entries keep the same bits, in a table small enough that they all stay in
-// the bucket: every query that passes one compares its text. Some values are long enough for the
+// Keys of one bucket whose entries keep the same bits, in a table small enough that they all stay
+// in the bucket: every query that passes one compares its text. Some values are long enough for the
 // entries' long form, some pairs have none, some keys repeat.
 TEST(IniPairTable, EntriesKeepingTheSameBitsAreToldApartByTheirText)
 {
