@@ -455,7 +455,7 @@ on as it is, and taken from the folder that the simulation runs in, as the
       extends ExternalObject;
 
       impure function constructor "Reads a time table"
-        input String fileName "The CSV file";
+        input String givenName "The CSV file, as the block's fileName gives it";
         input String delimiter "Field delimiter, one character";
         input Integer headerLines "Lines to skip before the table";
         input Integer columns[:] "Columns to interpolate, counted from 1";
@@ -469,12 +469,12 @@ on as it is, and taken from the folder that the simulation runs in, as the
         input String columnNames[:] = fill("", 0) "Columns by name, in place of columns when given";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
         input Integer nColumnNames = size(columnNames, 1) "The number of names; leave it to its default";
-        input String path = localPath(fileName)
+        input String path = localPath(givenName)
           "The file as the library opens it (see localPath); leave it to its default";
         output TimeTableObject table "The table";
       external "C" table = ZR_createTimeTableNamed(path, delimiter, headerLines, columns, nColumns,
         columnNames, nColumnNames, smoothness, extrapolation, startTime, shiftTime, timeScale,
-        timeEvents, verbose, fileName)
+        timeEvents, verbose, givenName)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -508,7 +508,7 @@ with an error that names the file and the row.</p>
       extends ExternalObject;
 
       impure function constructor "Reads a 1-D table"
-        input String fileName "The CSV file";
+        input String givenName "The CSV file, as the block's fileName gives it";
         input String delimiter "Field delimiter, one character";
         input Integer headerLines "Lines to skip before the table";
         input Integer columns[:] "Columns to interpolate, counted from 1";
@@ -518,11 +518,11 @@ with an error that names the file and the row.</p>
         input String columnNames[:] = fill("", 0) "Columns by name, in place of columns when given";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
         input Integer nColumnNames = size(columnNames, 1) "The number of names; leave it to its default";
-        input String path = localPath(fileName)
+        input String path = localPath(givenName)
           "The file as the library opens it (see localPath); leave it to its default";
         output Table1DObject table "The table";
       external "C" table = ZR_createTable1DNamed(path, delimiter, headerLines, columns, nColumns,
-        columnNames, nColumnNames, smoothness, extrapolation, verbose, fileName)
+        columnNames, nColumnNames, smoothness, extrapolation, verbose, givenName)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -555,17 +555,17 @@ with an error that names the file and the row.</p>
       extends ExternalObject;
 
       impure function constructor "Reads a 2-D table"
-        input String fileName "The CSV file";
+        input String givenName "The CSV file, as the block's fileName gives it";
         input String delimiter "Field delimiter, one character";
         input Integer headerLines "Lines to skip before the table";
         input Modelica.Blocks.Types.Smoothness smoothness "Interpolation between the grid points";
         input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the grid";
         input Boolean verbose "Print a notice when reading";
-        input String path = localPath(fileName)
+        input String path = localPath(givenName)
           "The file as the library opens it (see localPath); leave it to its default";
         output Table2DObject table "The table";
       external "C" table = ZR_createTable2D(path, delimiter, headerLines, smoothness,
-        extrapolation, verbose, fileName)
+        extrapolation, verbose, givenName)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
