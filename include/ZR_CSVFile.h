@@ -11,8 +11,8 @@
  * function, a handle of the INI library, or a handle of this library of another kind, such as a
  * CSV handle passed to a time table function) gets no report: a destroy does nothing, a size is
  * 0 and 0 (ZR_getArray2DDimensionsFromCSV) or bounds of 0 (ZR_getTable2DBounds), a block copies
- * nothing (its start is still checked), a table value, derivative, Tmin, Tmax, Umin or Umax is 0,
- * and ZR_getTimeTableNextEvent gives DBL_MAX.
+ * nothing (its start is still checked), a table value, derivative, Tmin, Tmax (scaled or not),
+ * Umin or Umax is 0, and ZR_getTimeTableNextEvent gives DBL_MAX.
  *
  * The host functions: in a simulation environment they are the environment's. A program of its
  * own links the standalone host (ZR_ModelicaHost.h), whose ZRHost_setHandler sets one handler for
