@@ -241,7 +241,7 @@ struct Ours {
         case Kind::oneD:
             return ZR_createTable1D(file, ",", 0, columns, kOutputs, c.smoothness, c.extrapolation,
                                     0);
-        default: return ZR_createTable2D(file, ",", 0, c.smoothness, c.extrapolation, 0);
+        default: return ZR_createTable2D(file, ",", 0, c.smoothness, c.extrapolation, 0, nullptr);
         }
     }
     static void destroy(const Case &c, void *t)

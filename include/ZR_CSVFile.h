@@ -11,8 +11,8 @@
  * function, a handle of the INI library, or a handle of this library of another kind, such as a
  * CSV handle passed to a time table function) gets no report: a destroy does nothing, a size is
  * 0 and 0 (ZR_getArray2DDimensionsFromCSV) or bounds of 0 (ZR_getTable2DBounds), a block copies
- * nothing (its start is still checked), a table value, derivative, Tmin, Tmax, Umin or Umax is 0,
- * and ZR_getTimeTableNextEvent gives DBL_MAX.
+ * nothing (its start is still checked), a table value, derivative, Tmin, Tmax (scaled or not),
+ * Umin or Umax is 0, and ZR_getTimeTableNextEvent gives DBL_MAX.
  *
  * The host functions: in a simulation environment they are the environment's. A program of its
  * own links the standalone host (ZR_ModelicaHost.h), whose ZRHost_setHandler sets one handler for
@@ -127,17 +127,26 @@ ZR_CSVFILE_API void *ZR_createTimeTable(const char *fileName, const char *delimi
  * columns by the fields of the last header line (blanks around a field, then a quotation
  * character at both its ends, are not part of its name), and columns is not read. A name that no
  * field has, a name that two fields have, and names without a header line raise at create; the
- * message of an unknown name lists the header's names, the nearest first. */
+ * message of an unknown name lists the header's names, the nearest first.
+ * givenName (here, in ZR_createTable1DNamed and in ZR_createTable2D): the name that fileName was
+ * resolved from, such as a modelica:// URI that a tool resolved to a file in an FMU's resources;
+ * a file that does not open is then reported by both, "Not possible to open file "<givenName>"
+ * (looked for at "<fileName>"): <reason>". NULL, or the same text, means fileName itself. */
 ZR_CSVFILE_API void *ZR_createTimeTableNamed(const char *fileName, const char *delimiter,
                                              int headerLines, const int *columns, int nColumns,
                                              const char **columnNames, int nColumnNames,
                                              int smoothness, int extrapolation, double startTime,
                                              double shiftTime, double timeScale, int timeEvents,
-                                             int verbose);
+                                             int verbose, const char *givenName);
 ZR_CSVFILE_API void ZR_destroyTimeTable(void *table);
 /* The first and last time of the table's first column times timeScale (not shifted). */
 ZR_CSVFILE_API double ZR_getTimeTableTmin(void *table);
 ZR_CSVFILE_API double ZR_getTimeTableTmax(void *table);
+/* The first and last time as the table's first column holds them, not times timeScale: a block's
+ * t_minScaled and t_maxScaled, the file's numbers bit for bit (ZR_getTimeTableTmin divided by
+ * timeScale may be one unit in the last place off them). */
+ZR_CSVFILE_API double ZR_getTimeTableTminScaled(void *table);
+ZR_CSVFILE_API double ZR_getTimeTableTmaxScaled(void *table);
 /* The next time event after time, in model time; DBL_MAX when none comes. It advances the table's
  * event state: call it from one thread at a time for a table, as a block's when-clause does
  * (at the initial time and whenever time reaches the event it returned). A call at the time of the
@@ -171,11 +180,13 @@ ZR_CSVFILE_API void ZR_getTimeTableDer2Values(void *table, double time, double n
 ZR_CSVFILE_API void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
                                       const int *columns, int nColumns, int smoothness,
                                       int extrapolation, int verbose);
-/* The same, with the columns also by name, as ZR_createTimeTableNamed takes them. */
+/* The same, with the columns also by name and the given name, as ZR_createTimeTableNamed takes
+ * them. */
 ZR_CSVFILE_API void *ZR_createTable1DNamed(const char *fileName, const char *delimiter,
                                            int headerLines, const int *columns, int nColumns,
                                            const char **columnNames, int nColumnNames,
-                                           int smoothness, int extrapolation, int verbose);
+                                           int smoothness, int extrapolation, int verbose,
+                                           const char *givenName);
 ZR_CSVFILE_API void ZR_destroyTable1D(void *table);
 ZR_CSVFILE_API double ZR_getTable1DUmin(void *table);
 ZR_CSVFILE_API double ZR_getTable1DUmax(void *table);
@@ -193,7 +204,8 @@ ZR_CSVFILE_API void ZR_getTable1DDer2Values(void *table, double u, double derU, 
  * and its first column (from its second row) the u1 axis, both strictly increasing; the top-left
  * field is not read. */
 ZR_CSVFILE_API void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
-                                      int smoothness, int extrapolation, int verbose);
+                                      int smoothness, int extrapolation, int verbose,
+                                      const char *givenName);
 ZR_CSVFILE_API void ZR_destroyTable2D(void *table);
 ZR_CSVFILE_API void ZR_getTable2DBounds(void *table, double uMin[2], double uMax[2]);
 ZR_CSVFILE_API double ZR_getTable2DValue(void *table, double u1, double u2);

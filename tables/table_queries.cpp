@@ -279,6 +279,18 @@ extern "C" double ZR_getTimeTableTmax(void *table)
     return live == nullptr ? 0.0 : lastAbscissa(live->outputs) * live->timeScale;
 }
 
+extern "C" double ZR_getTimeTableTminScaled(void *table)
+{
+    const zr::TimeTable *live = liveTimeTable(table);
+    return live == nullptr ? 0.0 : firstAbscissa(live->outputs);
+}
+
+extern "C" double ZR_getTimeTableTmaxScaled(void *table)
+{
+    const zr::TimeTable *live = liveTimeTable(table);
+    return live == nullptr ? 0.0 : lastAbscissa(live->outputs);
+}
+
 extern "C" double ZR_getTimeTableNextEvent(void *table, double time)
 {
     zr::TimeTable *live = liveTimeTable(table);

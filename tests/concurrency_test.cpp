@@ -157,7 +157,7 @@ TEST(Concurrency, TablesLookedUpFromManyThreadsAtOnceAnswerAsAlone)
     const int columns[] = {2, 3};
     void *time = ZR_createTimeTable(file.c_str(), ",", 0, columns, 2, 2, 3, 0, 0, 1, 3, 0);
     void *oneD = ZR_createTable1D(file.c_str(), ",", 0, columns, 2, 5, 2, 0);
-    void *twoD = ZR_createTable2D(gridFile.c_str(), ",", 0, 1, 1, 0);
+    void *twoD = ZR_createTable2D(gridFile.c_str(), ",", 0, 1, 1, 0, nullptr);
     const double next = ZR_getTimeTableNextEvent(time, 0.0);
     auto pointOf = [](int thread, int i) {
         const int step = i % 3 == 0 ? (i * 7907 + thread * 104729) % 6000 : i * (thread + 1);
@@ -276,7 +276,7 @@ TEST(Concurrency, TableHandlesAnswerOnlyWhileLiveWhileOthersComeAndGo)
                 void *time =
                     ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, 1, 3, 0);
                 void *oneD = ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 1, 2, 0);
-                void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0);
+                void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0, nullptr);
                 void *csv = ZR_createCSV(file.c_str(), ",", "\"", 0, 0);
                 for (int i = 0; i < 3; ++i) {
                     if (ZR_getTimeTableValue(time, 1, 0.5, DBL_MAX, DBL_MAX) != 1.5 ||
@@ -305,7 +305,7 @@ TEST(Concurrency, TableHandlesAnswerOnlyWhileLiveWhileOthersComeAndGo)
     // The destroyed ones once no other thread runs, since another thread's create may take the
     // address of a handle destroyed a moment before.
     void *time = ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, 1, 3, 0);
-    void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0);
+    void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0, nullptr);
     void *csv = ZR_createCSV(file.c_str(), ",", "\"", 0, 0);
     EXPECT_EQ(1.5, ZR_getTimeTableValue(time, 1, 0.5, DBL_MAX, DBL_MAX));
     EXPECT_EQ(2.5, ZR_getTable2DValue(twoD, 0.5, 0.5));
