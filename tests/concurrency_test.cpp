@@ -211,7 +211,8 @@ TEST(Concurrency, SurfacesAskedInDifferentCellsFromManyThreadsAnswerAsAlone)
     const std::string gridFile = folder.write("grid.csv", grid);
     void *tables[3];
     for (int smoothness = 1; smoothness <= 3; ++smoothness)
-        tables[smoothness - 1] = ZR_createTable2D(gridFile.c_str(), ",", 0, smoothness, 2, 0);
+        tables[smoothness - 1] =
+            ZR_createTable2D(gridFile.c_str(), ",", 0, smoothness, 2, 0, nullptr);
     // Thread t starts in cell (4 t, 3 t) and creeps along the diagonal.
     auto pointOf = [](int thread, int i, double *u1, double *u2) {
         const int cell = i % 50 == 49 ? (thread + 1) % kThreads : thread;

@@ -131,7 +131,8 @@ TEST(TableKeptCell, LookupsAsCallersMakeThemGiveTheBitsOfALookupWorkedOutAfresh)
         const std::string file = folder.write("grid.csv", csvOf(g));
         for (const int smoothness : {1, 2, 3}) {
             for (const int extrapolation : {1, 2, 3, 4}) {
-                void *table = ZR_createTable2D(file.c_str(), ",", 0, smoothness, extrapolation, 0);
+                void *table =
+                    ZR_createTable2D(file.c_str(), ",", 0, smoothness, extrapolation, 0, nullptr);
                 ASSERT_NE(nullptr, table) << host.allTexts();
                 zr::Table2D twin{};
                 twin.matrix = g.table();
