@@ -15,7 +15,9 @@
 //   random    points drawn over the range
 // Every output is asked at each point (four outputs; a 2-D table has one). A figure is the
 // median of interleaved runs (ours, then the library's, then ours, ...) in nanoseconds a call,
-// with its range; the ratio is of the medians. The answers of the two are compared on the way.
+// with its range; the ratio is of the medians. For time and 1-D tables a third column gives ours
+// with every output of a point in one call, as the package's blocks ask, in nanoseconds an
+// output. The answers are compared on the way.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ModelicaStandardTables.h"
@@ -238,7 +241,7 @@ struct Ours {
         case Kind::oneD:
             return ZR_createTable1D(file, ",", 0, columns, kOutputs, c.smoothness, c.extrapolation,
                                     0);
-        default: return ZR_createTable2D(file, ",", 0, c.smoothness, c.extrapolation, 0);
+        default: return ZR_createTable2D(file, ",", 0, c.smoothness, c.extrapolation, 0, nullptr);
         }
     }
     static void destroy(const Case &c, void *t)
@@ -265,6 +268,24 @@ struct Ours {
         if (f == Form::value) return ZR_getTable2DValue(t, c.u1, c.u2);
         if (f == Form::first) return ZR_getTable2DDerValue(t, c.u1, c.u2, 1.0, 0.5);
         return ZR_getTable2DDer2Value(t, c.u1, c.u2, 1.0, 0.5, 0.25, 0.125);
+    }
+};
+
+// Ours as the blocks ask it: every output of a time or 1-D table in one call.
+struct OursAtOnce : Ours {
+    static void all(void *t, Kind kind, Form f, const Call &c, double *y)
+    {
+        if (kind == Kind::time) {
+            if (f == Form::value) ZR_getTimeTableValues(t, c.u1, c.next, c.pre, y, kOutputs);
+            if (f == Form::first)
+                ZR_getTimeTableDerValues(t, c.u1, c.next, c.pre, 1.0, y, kOutputs);
+            if (f == Form::second)
+                ZR_getTimeTableDer2Values(t, c.u1, c.next, c.pre, 1.0, 0.0, y, kOutputs);
+            return;
+        }
+        if (f == Form::value) ZR_getTable1DValues(t, c.u1, y, kOutputs);
+        if (f == Form::first) ZR_getTable1DDerValues(t, c.u1, 1.0, y, kOutputs);
+        if (f == Form::second) ZR_getTable1DDer2Values(t, c.u1, 1.0, 0.5, y, kOutputs);
     }
 };
 
@@ -341,6 +362,11 @@ template <typename Peer> double runOnce(const Case &c, void *t, std::vector<doub
         } else if (kind == Kind::twoD) {
             answers->push_back(Peer::twoD(t, c.form, call));
             ++count;
+        } else if constexpr (std::is_same_v<Peer, OursAtOnce>) {
+            double y[kOutputs];
+            Peer::all(t, kind, c.form, call, y);
+            answers->insert(answers->end(), y, y + kOutputs);
+            count += kOutputs;
         } else {
             for (int i = 1; i <= kOutputs; ++i) {
                 answers->push_back(kind == Kind::time ? Peer::time(t, c.form, i, call)
@@ -375,6 +401,7 @@ size_t disagreements(const std::vector<double> &a, const std::vector<double> &b)
 }
 
 std::vector<double> ratios;
+std::vector<double> atOnceRatios;  // ours with all outputs in one call, time and 1-D tables
 
 std::string nameOf(const Case &c)
 {
@@ -395,18 +422,27 @@ void measure(const Case &c)
     if (only != nullptr && name.find(only) == std::string::npos) return;
     void *ours = Ours::create(c);
     void *library = Library::create(c);
-    std::vector<double> oursTimes, libraryTimes, oursAnswers, libraryAnswers;
+    const bool atOnce = c.table->kind != Kind::twoD;
+    std::vector<double> oursTimes, libraryTimes, atOnceTimes, oursAnswers, libraryAnswers,
+        atOnceAnswers;
     for (int run = 0; run < runs; ++run) {
         oursTimes.push_back(runOnce<Ours>(c, ours, &oursAnswers));
         libraryTimes.push_back(runOnce<Library>(c, library, &libraryAnswers));
+        if (atOnce) atOnceTimes.push_back(runOnce<OursAtOnce>(c, ours, &atOnceAnswers));
     }
-    const size_t differing = disagreements(oursAnswers, libraryAnswers);
+    const size_t differing = disagreements(oursAnswers, libraryAnswers) +
+                             (atOnce ? disagreements(oursAnswers, atOnceAnswers) : 0);
     Ours::destroy(c, ours);
     Library::destroy(c, library);
     const Spread o = spreadOf(oursTimes);
     const Spread l = spreadOf(libraryTimes);
     std::printf("%s %6.1f (%5.1f..%5.1f) %6.1f (%5.1f..%5.1f)  %.2f", name.c_str(), o.median, o.low,
                 o.high, l.median, l.low, l.high, o.median / l.median);
+    if (atOnce) {
+        const Spread a = spreadOf(atOnceTimes);
+        std::printf(" %6.1f (%5.1f..%5.1f)  %.2f", a.median, a.low, a.high, a.median / l.median);
+        atOnceRatios.push_back(a.median / l.median);
+    }
     if (differing > 0) std::printf("  (%zu answers differ)", differing);
     std::printf("\n");
     std::fflush(stdout);
@@ -455,8 +491,8 @@ int main(int argc, char **argv)
                 "median (range) of %d interleaved runs; time and 1-D tables of %d rows x %d "
                 "outputs, a 2-D table of %d x %d; LastTwoPoints\n",
                 runs, kRows, kOutputs, kGrid, kGrid);
-    std::printf("%-4s %-19s %-5s %-9s %21s %21s  %s\n", "kind", "options", "form", "sequence",
-                "ours", "MSL", "ratio");
+    std::printf("%-4s %-19s %-5s %-9s %21s %21s  %s %21s  %s\n", "kind", "options", "form",
+                "sequence", "ours", "MSL", "ratio", "ours, all at once", "ratio");
     measureTable(curve, 1, 3);
     measureTable(curve, 1, 1);
     measureTable(jumps, 1, 2);
@@ -467,6 +503,13 @@ int main(int argc, char **argv)
     std::sort(ratios.begin(), ratios.end());
     std::printf("ratios: median %.2f, highest %.2f, over %zu cases\n", ratios[ratios.size() / 2],
                 ratios.back(), ratios.size());
+    if (!atOnceRatios.empty()) {
+        std::sort(atOnceRatios.begin(), atOnceRatios.end());
+        std::printf("ratios with all outputs in one call (time and 1-D tables): median %.2f, "
+                    "highest %.2f, over %zu cases\n",
+                    atOnceRatios[atOnceRatios.size() / 2], atOnceRatios.back(),
+                    atOnceRatios.size());
+    }
     double load[3] = {0, 0, 0};
     if (FILE *uptime = std::fopen("/proc/loadavg", "r")) {
         if (std::fscanf(uptime, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;

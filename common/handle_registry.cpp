@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform.h"
@@ -16,10 +17,25 @@ namespace zr {
 namespace {
 
 // Handles confirmed live, each written under the lock while its handle is registered and cleared
-// under the lock before its handle is unregistered. Eight cover the tables of a model; a model
-// that asks more handles in turn takes the lock for some of its finds, which stay right.
-constexpr size_t kRegistryConfirmedSlots = 8;
-std::atomic<const void *> registryConfirmed[kRegistryConfirmedSlots];
+// under the lock before its handle is unregistered. A handle has a pair of slots, chosen by its
+// address, so that a find reads two slots, not all of them; sixteen cover the tables of a model.
+// More handles than two that share a pair take the lock for some of their finds, which stay
+// right.
+constexpr size_t kRegistryPairs = 8;
+constexpr size_t kRegistryWays = 2;
+std::atomic<const void *> registryConfirmed[kRegistryPairs * kRegistryWays];
+// Under the lock: the slot of each pair that the next confirmation takes.
+size_t nextWay[kRegistryPairs];
+
+// The pair of a handle: the high bits of its address times a constant of 2^64 / the golden ratio,
+// which spreads addresses that differ in any bit (objects of one allocator a few lines apart).
+inline size_t pairOf(const void *handle)
+{
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
+    return static_cast<size_t>((address * 0x9E3779B97F4A7C15u) >> 61);
+}
+
+static_assert(kRegistryPairs == 8, "pairOf makes three bits");
 
 struct RegistryEntry {
     const void *handle;  // the key: the pointer value itself, never what it points to
@@ -29,15 +45,15 @@ struct RegistryEntry {
 Lock registryLock;
 RegistryEntry *registryHead = nullptr;  // none while the set is empty; uthash's table lives with it
 
-size_t nextSlot = 0;  // under the lock: the slot the next confirmation overwrites
-
 static_assert(std::atomic<const void *>::is_always_lock_free, "slots read without the lock");
 
 // Under the lock, for a registered handle.
 void confirm(const void *handle)
 {
-    registryConfirmed[nextSlot].store(handle, std::memory_order_release);
-    nextSlot = (nextSlot + 1) % kRegistryConfirmedSlots;
+    const size_t pair = pairOf(handle);
+    registryConfirmed[pair * kRegistryWays + nextWay[pair]].store(handle,
+                                                                  std::memory_order_release);
+    nextWay[pair] = (nextWay[pair] + 1) % kRegistryWays;
 }
 
 // Under the lock, before handle is unregistered; none clears every slot.
@@ -101,17 +117,29 @@ bool registryAdd(const void *handle)
     return registered;
 }
 
-void *registryFind(const void *handle)
+namespace {
+
+// A handle in no slot: the set itself, under the lock; confirmed into a slot when found. Apart
+// from the find, so that the slots' loop saves no registers for it.
+[[gnu::noinline]] void *findUnconfirmed(const void *handle)
 {
-    if (handle == nullptr) return nullptr;
-    for (const std::atomic<const void *> &slot : registryConfirmed) {
-        if (slot.load(std::memory_order_acquire) == handle) return const_cast<void *>(handle);
-    }
     lockTake(&registryLock);
     const bool found = findEntry(handle) != nullptr;
     if (found) confirm(handle);
     lockRelease(&registryLock);
     return found ? const_cast<void *>(handle) : nullptr;
+}
+
+}  // namespace
+
+void *registryFind(const void *handle)
+{
+    if (handle == nullptr) return nullptr;
+    const std::atomic<const void *> *ways = registryConfirmed + pairOf(handle) * kRegistryWays;
+    for (size_t way = 0; way < kRegistryWays; ++way) {
+        if (ways[way].load(std::memory_order_acquire) == handle) return const_cast<void *>(handle);
+    }
+    return findUnconfirmed(handle);
 }
 
 bool registryRemove(const void *handle)

@@ -46,13 +46,14 @@ void create(void *context)
     if (c->kind == 0) {
         c->table = zr::timeTableCreateNamed(c->path, c->delimiter, c->headerLines, columns, 2,
                                             names, nNames, c->smoothness, c->extrapolation, 0.5,
-                                            0.25, 1.0, 1, 0, *c->options);
+                                            0.25, 1.0, 1, 0, nullptr, *c->options);
     } else if (c->kind == 1) {
-        c->table = zr::table1DCreateNamed(c->path, c->delimiter, c->headerLines, columns, 2, names,
-                                          nNames, c->smoothness, c->extrapolation, 0, *c->options);
+        c->table =
+            zr::table1DCreateNamed(c->path, c->delimiter, c->headerLines, columns, 2, names, nNames,
+                                   c->smoothness, c->extrapolation, 0, nullptr, *c->options);
     } else {
         c->table = ZR_createTable2D(c->path, c->delimiter, c->headerLines, c->smoothness,
-                                    c->extrapolation, 0);
+                                    c->extrapolation, 0, nullptr);
     }
 }
 

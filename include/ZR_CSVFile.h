@@ -11,8 +11,8 @@
  * function, a handle of the INI library, or a handle of this library of another kind, such as a
  * CSV handle passed to a time table function) gets no report: a destroy does nothing, a size is
  * 0 and 0 (ZR_getArray2DDimensionsFromCSV) or bounds of 0 (ZR_getTable2DBounds), a block copies
- * nothing (its start is still checked), a table value, derivative, Tmin, Tmax, Umin or Umax is 0,
- * and ZR_getTimeTableNextEvent gives DBL_MAX.
+ * nothing (its start is still checked), a table value, derivative, Tmin, Tmax (scaled or not),
+ * Umin or Umax is 0, and ZR_getTimeTableNextEvent gives DBL_MAX.
  *
  * The host functions: in a simulation environment they are the environment's. A program of its
  * own links the standalone host (ZR_ModelicaHost.h), whose ZRHost_setHandler sets one handler for
@@ -127,17 +127,26 @@ ZR_CSVFILE_API void *ZR_createTimeTable(const char *fileName, const char *delimi
  * columns by the fields of the last header line (blanks around a field, then a quotation
  * character at both its ends, are not part of its name), and columns is not read. A name that no
  * field has, a name that two fields have, and names without a header line raise at create; the
- * message of an unknown name lists the header's names, the nearest first. */
+ * message of an unknown name lists the header's names, the nearest first.
+ * givenName (here, in ZR_createTable1DNamed and in ZR_createTable2D): the name that fileName was
+ * resolved from, such as a modelica:// URI that a tool resolved to a file in an FMU's resources;
+ * a file that does not open is then reported by both, "Not possible to open file "<givenName>"
+ * (looked for at "<fileName>"): <reason>". NULL, or the same text, means fileName itself. */
 ZR_CSVFILE_API void *ZR_createTimeTableNamed(const char *fileName, const char *delimiter,
                                              int headerLines, const int *columns, int nColumns,
                                              const char **columnNames, int nColumnNames,
                                              int smoothness, int extrapolation, double startTime,
                                              double shiftTime, double timeScale, int timeEvents,
-                                             int verbose);
+                                             int verbose, const char *givenName);
 ZR_CSVFILE_API void ZR_destroyTimeTable(void *table);
 /* The first and last time of the table's first column times timeScale (not shifted). */
 ZR_CSVFILE_API double ZR_getTimeTableTmin(void *table);
 ZR_CSVFILE_API double ZR_getTimeTableTmax(void *table);
+/* The first and last time as the table's first column holds them, not times timeScale: a block's
+ * t_minScaled and t_maxScaled, the file's numbers bit for bit (ZR_getTimeTableTmin divided by
+ * timeScale may be one unit in the last place off them). */
+ZR_CSVFILE_API double ZR_getTimeTableTminScaled(void *table);
+ZR_CSVFILE_API double ZR_getTimeTableTmaxScaled(void *table);
 /* The next time event after time, in model time; DBL_MAX when none comes. It advances the table's
  * event state: call it from one thread at a time for a table, as a block's when-clause does
  * (at the initial time and whenever time reaches the event it returned). A call at the time of the
@@ -156,16 +165,28 @@ ZR_CSVFILE_API double ZR_getTimeTableDerValue(void *table, int icol, double time
 ZR_CSVFILE_API double ZR_getTimeTableDer2Value(void *table, int icol, double time,
                                                double nextTimeEvent, double preNextTimeEvent,
                                                double derTime, double der2Time);
+/* The same for the outputs 1 to n at once into y[0] to y[n - 1] (n at most the table's outputs),
+ * as a block asks for all of them at each step: one call in place of n. */
+ZR_CSVFILE_API void ZR_getTimeTableValues(void *table, double time, double nextTimeEvent,
+                                          double preNextTimeEvent, double *y, int n);
+ZR_CSVFILE_API void ZR_getTimeTableDerValues(void *table, double time, double nextTimeEvent,
+                                             double preNextTimeEvent, double derTime, double *y,
+                                             int n);
+ZR_CSVFILE_API void ZR_getTimeTableDer2Values(void *table, double time, double nextTimeEvent,
+                                              double preNextTimeEvent, double derTime,
+                                              double der2Time, double *y, int n);
 
 /* 1-D table: the first column is the abscissa u (strictly increasing), columns[] the outputs. */
 ZR_CSVFILE_API void *ZR_createTable1D(const char *fileName, const char *delimiter, int headerLines,
                                       const int *columns, int nColumns, int smoothness,
                                       int extrapolation, int verbose);
-/* The same, with the columns also by name, as ZR_createTimeTableNamed takes them. */
+/* The same, with the columns also by name and the given name, as ZR_createTimeTableNamed takes
+ * them. */
 ZR_CSVFILE_API void *ZR_createTable1DNamed(const char *fileName, const char *delimiter,
                                            int headerLines, const int *columns, int nColumns,
                                            const char **columnNames, int nColumnNames,
-                                           int smoothness, int extrapolation, int verbose);
+                                           int smoothness, int extrapolation, int verbose,
+                                           const char *givenName);
 ZR_CSVFILE_API void ZR_destroyTable1D(void *table);
 ZR_CSVFILE_API double ZR_getTable1DUmin(void *table);
 ZR_CSVFILE_API double ZR_getTable1DUmax(void *table);
@@ -173,12 +194,18 @@ ZR_CSVFILE_API double ZR_getTable1DValue(void *table, int icol, double u);
 ZR_CSVFILE_API double ZR_getTable1DDerValue(void *table, int icol, double u, double derU);
 ZR_CSVFILE_API double ZR_getTable1DDer2Value(void *table, int icol, double u, double derU,
                                              double der2U);
+/* The outputs 1 to n at once into y[0] to y[n - 1], as for a time table. */
+ZR_CSVFILE_API void ZR_getTable1DValues(void *table, double u, double *y, int n);
+ZR_CSVFILE_API void ZR_getTable1DDerValues(void *table, double u, double derU, double *y, int n);
+ZR_CSVFILE_API void ZR_getTable1DDer2Values(void *table, double u, double derU, double der2U,
+                                            double *y, int n);
 
 /* 2-D table: the file holds the matrix with its first row (from its second field) the u2 axis
  * and its first column (from its second row) the u1 axis, both strictly increasing; the top-left
  * field is not read. */
 ZR_CSVFILE_API void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
-                                      int smoothness, int extrapolation, int verbose);
+                                      int smoothness, int extrapolation, int verbose,
+                                      const char *givenName);
 ZR_CSVFILE_API void ZR_destroyTable2D(void *table);
 ZR_CSVFILE_API void ZR_getTable2DBounds(void *table, double uMin[2], double uMax[2]);
 ZR_CSVFILE_API double ZR_getTable2DValue(void *table, double u1, double u2);

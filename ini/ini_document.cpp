@@ -110,7 +110,13 @@ IniPair iniDocumentPairOf(const char *record)
     return {key, *mark == kHasValue ? mark + 1 : nullptr};
 }
 
-bool iniDocumentSeal(IniFile *file) { return iniPairTableBuild(&file->pairTable, file->pairs); }
+// The table copies every record and points the pairs at the copies, so the strings go.
+bool iniDocumentSeal(IniFile *file)
+{
+    if (!iniPairTableBuild(&file->pairTable, file->pairs)) return false;
+    stringArenaRelease(&file->strings);
+    return true;
+}
 
 bool iniDocumentFindPair(const IniFile *file, const char *section, const char *key, IniPair *pair)
 {

@@ -10,7 +10,8 @@
 namespace zr {
 
 // One pair as a query sees it. Its record text holds the section's name, the key and the value,
-// each with its NUL, in one piece, so that a query that finds its slot reads one place more.
+// each with its NUL, in one piece, which the pair table keeps in the pair's bucket: a query that
+// finds its bucket reads nothing more.
 struct IniPair {
     const char *key;
     const char *value;  // none for a key without separator

@@ -25,8 +25,9 @@ struct IniFile {
     ReportFunction report;         // chosen from the severity
     RecordArray *sections;         // IniSection records, in file order
     IniSectionIndex sectionIndex;  // the sections by name, for loading and for the reports
-    StringArena strings;           // every pair's record text (see ini_document.cpp)
-    RecordArray *pairs;            // const char * to each pair's record text, in file order
+    StringArena strings;           // every pair's record text (see ini_document.cpp) while loading
+    RecordArray *pairs;            // const char * to each pair's record text, in file order: in
+                                   // the strings while loading, then in the pair table's copies
     IniPairTable pairTable;        // the pairs by section and key, made when loading ends
     uint64_t lastSection;          // 1 + position of the section of the last key loaded, 0 for none
 };

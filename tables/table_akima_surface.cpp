@@ -239,8 +239,8 @@ Basis basisAt(double s)
 
 }  // namespace
 
-TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivatives, size_t i,
-                                size_t j, double u1, double u2)
+TablePatchJet tableAkimaHermiteAt(const TableMatrix &matrix, const double *derivatives, size_t i,
+                                  size_t j, double u1, double u2)
 {
     const size_t n1 = matrix.rows - 1;
     const size_t n2 = matrix.columns - 1;
@@ -292,6 +292,78 @@ TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivat
         }
     }
     return jet;
+}
+
+namespace {
+
+// The powers of s (from s^0) of the cubic on [0, 1] with values v0, v1 and slopes g0, g1 at its
+// ends: the Hermite basis of basisAt multiplied out.
+void cubicOf(double v0, double v1, double g0, double g1, double powers[4])
+{
+    powers[0] = v0;
+    powers[1] = g0;
+    powers[2] = 3 * (v1 - v0) - 2 * g0 - g1;
+    powers[3] = 2 * (v0 - v1) + g0 + g1;
+}
+
+}  // namespace
+
+bool tableAkimaCellMake(const TableMatrix &matrix, const double *derivatives, size_t i, size_t j,
+                        TableCell *cell)
+{
+    const size_t n1 = matrix.rows - 1;
+    const size_t n2 = matrix.columns - 1;
+    ZR_EXPECTS(i + 1 < n1 && j + 1 < n2);
+    const double *scales = derivatives + 3 * n1 * n2;
+    if (scales[0] != 1 || scales[1] != 1 || scales[2] != 1) return false;
+    const TableGrid grid{matrix};
+    cell->x0 = grid.knot1(i);
+    cell->x1 = grid.knot1(i + 1);
+    cell->y0 = grid.knot2(j);
+    cell->y1 = grid.knot2(j + 1);
+    const double h = cell->x1 - cell->x0;
+    const double k = cell->y1 - cell->y0;
+    // The corners in the basis of s = (u1 - x0) / h and t = (u2 - y0) / k: f[m][n] weighs basis
+    // m in s (values at 0 and 1, slopes at 0 and 1) times basis n in t.
+    double f[4][4];
+    for (size_t alpha = 0; alpha < 2; ++alpha) {
+        for (size_t beta = 0; beta < 2; ++beta) {
+            const double *node = derivatives + 3 * ((i + alpha) * n2 + (j + beta));
+            f[alpha][beta] = grid.value(i + alpha, j + beta);
+            f[2 + alpha][beta] = node[0] * h;
+            f[alpha][2 + beta] = node[1] * k;
+            f[2 + alpha][2 + beta] = node[2] * h * k;
+        }
+    }
+    // The cubic in t of each basis in s, then the cubic in s of each power of t.
+    double g[4][4];
+    for (size_t m = 0; m < 4; ++m) cubicOf(f[m][0], f[m][1], f[m][2], f[m][3], g[m]);
+    // From powers of s and t to powers of u1 - x0 and u2 - y0: a factor 1 / h per power of s.
+    const double perH = 1 / h;
+    const double perK = 1 / k;
+    double scale2 = 1;
+    bool finite = true;
+    for (size_t q = 0; q < 4; ++q) {
+        double powers[4];
+        cubicOf(g[0][q], g[1][q], g[2][q], g[3][q], powers);
+        double scale1 = scale2;
+        for (size_t p = 0; p < 4; ++p) {
+            const double coefficient = powers[p] * scale1;
+            finite = finite && std::isfinite(coefficient);
+            cell->c[4 * p + q] = coefficient;
+            scale1 *= perH;
+        }
+        scale2 *= perK;
+    }
+    return finite;
+}
+
+TablePatchJet tableAkimaPatchAt(const TableMatrix &matrix, const double *derivatives, size_t i,
+                                size_t j, double u1, double u2)
+{
+    TableCell cell;
+    if (tableAkimaCellMake(matrix, derivatives, i, j, &cell)) return tableAkimaCellAt(cell, u1, u2);
+    return tableAkimaHermiteAt(matrix, derivatives, i, j, u1, u2);
 }
 
 }  // namespace zr

@@ -28,17 +28,19 @@ const char *const kGridSize = "a 2-D table needs its two axes and at least one v
 
 // The arguments every create shares, checked before anything is allocated.
 struct ReadArguments {
-    const char *fileName;
+    const char *fileName;   // what is opened
+    const char *givenName;  // the name the caller was given, resolved to fileName; not null
     char delimiter;
     int headerLines;
     int verbose;
     const zr::CsvLoadOptions *options;
 };
 
-ReadArguments checkedArguments(const char *fileName, const char *delimiter, int headerLines,
-                               int verbose, const zr::CsvLoadOptions &options)
+ReadArguments checkedArguments(const char *fileName, const char *givenName, const char *delimiter,
+                               int headerLines, int verbose, const zr::CsvLoadOptions &options)
 {
     if (fileName == nullptr) fileName = "";
+    if (givenName == nullptr) givenName = fileName;
     if (delimiter == nullptr || strlen(delimiter) != 1) {
         ModelicaError("Invalid column delimiter, must be a single character.\n");
     }
@@ -46,7 +48,7 @@ ReadArguments checkedArguments(const char *fileName, const char *delimiter, int 
         ModelicaFormatError("Invalid number of header lines (%d), must be zero or more.\n",
                             headerLines);
     }
-    return {fileName, delimiter[0], headerLines, verbose, &options};
+    return {fileName, givenName, delimiter[0], headerLines, verbose, &options};
 }
 
 zr::TableSmoothness checkedSmoothness(int smoothness, bool surface)
@@ -77,12 +79,12 @@ struct CheckedCreate {
     zr::TableExtrapolation extrapolation;
 };
 
-CheckedCreate checkedCreate(const char *fileName, const char *delimiter, int headerLines,
-                            int verbose, const zr::CsvLoadOptions &options, int smoothness,
-                            int extrapolation, bool surface)
+CheckedCreate checkedCreate(const char *fileName, const char *givenName, const char *delimiter,
+                            int headerLines, int verbose, const zr::CsvLoadOptions &options,
+                            int smoothness, int extrapolation, bool surface)
 {
     const ReadArguments arguments =
-        checkedArguments(fileName, delimiter, headerLines, verbose, options);
+        checkedArguments(fileName, givenName, delimiter, headerLines, verbose, options);
     const zr::TableSmoothness smooth = checkedSmoothness(smoothness, surface);
     const zr::TableExtrapolation extrapolate = checkedExtrapolation(extrapolation);
     return {arguments, smooth, extrapolate};
@@ -95,8 +97,10 @@ void checkColumns(const int *columns, int nColumns)
     }
 }
 
-// Opens the file, or raises after release(object) with the system's reason; for a relative name
-// the message also says which folder it was looked for in (the simulation's, or an FMU host's).
+// Opens the file, or raises after release(object) with the system's reason. The message names the
+// name the caller was given and, when that was resolved to another (a URI to a file, in an FMU's
+// resources), where it was looked for; for a relative name, which folder it was looked for in (the
+// simulation's, or an FMU host's).
 template <typename Object>
 FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release)(Object *))
 {
@@ -106,6 +110,10 @@ FILE *openOrRaise(const ReadArguments &arguments, Object *object, void (*release
     char reason[256];
     zr::errorText(errno, reason, sizeof reason);
     release(object);
+    if (strcmp(arguments.givenName, arguments.fileName) != 0) {
+        ModelicaFormatError("Not possible to open file \"%s\" (looked for at \"%s\"): %s\n",
+                            arguments.givenName, arguments.fileName, reason);
+    }
     char folder[4096];
     if (zr::fileNameIsRelative(arguments.fileName) && zr::currentFolder(folder, sizeof folder)) {
         ModelicaFormatError("Not possible to open file \"%s\" (looked for in the folder \"%s\"): "
@@ -436,17 +444,17 @@ void *zr::timeTableCreate(const char *fileName, const char *delimiter, int heade
 {
     return timeTableCreateNamed(fileName, delimiter, headerLines, columns, nColumns, nullptr, 0,
                                 smoothness, extrapolation, startTime, shiftTime, timeScale,
-                                timeEvents, verbose, options);
+                                timeEvents, verbose, nullptr, options);
 }
 
 void *zr::timeTableCreateNamed(const char *fileName, const char *delimiter, int headerLines,
                                const int *columns, int nColumns, const char *const *columnNames,
                                int nColumnNames, int smoothness, int extrapolation,
                                double startTime, double shiftTime, double timeScale, int timeEvents,
-                               int verbose, const CsvLoadOptions &options)
+                               int verbose, const char *givenName, const CsvLoadOptions &options)
 {
-    const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
-                                                smoothness, extrapolation, false);
+    const CheckedCreate checked = checkedCreate(fileName, givenName, delimiter, headerLines,
+                                                verbose, options, smoothness, extrapolation, false);
     const ColumnChoice choice{columns, nColumns, columnNames, nColumnNames};
     checkColumnChoice(choice);
     if (timeEvents < 1 || timeEvents > 3) {
@@ -501,11 +509,13 @@ extern "C" void *ZR_createTimeTableNamed(const char *fileName, const char *delim
                                          int headerLines, const int *columns, int nColumns,
                                          const char **columnNames, int nColumnNames, int smoothness,
                                          int extrapolation, double startTime, double shiftTime,
-                                         double timeScale, int timeEvents, int verbose)
+                                         double timeScale, int timeEvents, int verbose,
+                                         const char *givenName)
 {
-    return zr::timeTableCreateNamed(
-        fileName, delimiter, headerLines, columns, nColumns, columnNames, nColumnNames, smoothness,
-        extrapolation, startTime, shiftTime, timeScale, timeEvents, verbose, zr::kCsvLoadDefaults);
+    return zr::timeTableCreateNamed(fileName, delimiter, headerLines, columns, nColumns,
+                                    columnNames, nColumnNames, smoothness, extrapolation, startTime,
+                                    shiftTime, timeScale, timeEvents, verbose, givenName,
+                                    zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyTimeTable(void *table)
@@ -518,16 +528,16 @@ void *zr::table1DCreate(const char *fileName, const char *delimiter, int headerL
                         int verbose, const CsvLoadOptions &options)
 {
     return table1DCreateNamed(fileName, delimiter, headerLines, columns, nColumns, nullptr, 0,
-                              smoothness, extrapolation, verbose, options);
+                              smoothness, extrapolation, verbose, nullptr, options);
 }
 
 void *zr::table1DCreateNamed(const char *fileName, const char *delimiter, int headerLines,
                              const int *columns, int nColumns, const char *const *columnNames,
                              int nColumnNames, int smoothness, int extrapolation, int verbose,
-                             const CsvLoadOptions &options)
+                             const char *givenName, const CsvLoadOptions &options)
 {
-    const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
-                                                smoothness, extrapolation, false);
+    const CheckedCreate checked = checkedCreate(fileName, givenName, delimiter, headerLines,
+                                                verbose, options, smoothness, extrapolation, false);
     const ColumnChoice choice{columns, nColumns, columnNames, nColumnNames};
     checkColumnChoice(choice);
     auto *table = newOutputsTable<zr::Table1D>(checked, zr::kTable1DKind);
@@ -549,10 +559,10 @@ extern "C" void *ZR_createTable1D(const char *fileName, const char *delimiter, i
 extern "C" void *ZR_createTable1DNamed(const char *fileName, const char *delimiter, int headerLines,
                                        const int *columns, int nColumns, const char **columnNames,
                                        int nColumnNames, int smoothness, int extrapolation,
-                                       int verbose)
+                                       int verbose, const char *givenName)
 {
     return zr::table1DCreateNamed(fileName, delimiter, headerLines, columns, nColumns, columnNames,
-                                  nColumnNames, smoothness, extrapolation, verbose,
+                                  nColumnNames, smoothness, extrapolation, verbose, givenName,
                                   zr::kCsvLoadDefaults);
 }
 
@@ -562,11 +572,11 @@ extern "C" void ZR_destroyTable1D(void *table)
 }
 
 void *zr::table2DCreate(const char *fileName, const char *delimiter, int headerLines,
-                        int smoothness, int extrapolation, int verbose,
+                        int smoothness, int extrapolation, int verbose, const char *givenName,
                         const CsvLoadOptions &options)
 {
-    const CheckedCreate checked = checkedCreate(fileName, delimiter, headerLines, verbose, options,
-                                                smoothness, extrapolation, true);
+    const CheckedCreate checked = checkedCreate(fileName, givenName, delimiter, headerLines,
+                                                verbose, options, smoothness, extrapolation, true);
     char *copy = nullptr;
     auto *table = newObject<zr::Table2D>(checked.arguments.fileName, &copy);
     table->kind = zr::kTable2DKind;
@@ -588,10 +598,11 @@ void *zr::table2DCreate(const char *fileName, const char *delimiter, int headerL
 }
 
 extern "C" void *ZR_createTable2D(const char *fileName, const char *delimiter, int headerLines,
-                                  int smoothness, int extrapolation, int verbose)
+                                  int smoothness, int extrapolation, int verbose,
+                                  const char *givenName)
 {
     return zr::table2DCreate(fileName, delimiter, headerLines, smoothness, extrapolation, verbose,
-                             zr::kCsvLoadDefaults);
+                             givenName, zr::kCsvLoadDefaults);
 }
 
 extern "C" void ZR_destroyTable2D(void *table)

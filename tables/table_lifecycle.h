@@ -17,18 +17,21 @@ void *table1DCreate(const char *fileName, const char *delimiter, int headerLines
                     const int *columns, int nColumns, int smoothness, int extrapolation,
                     int verbose, const CsvLoadOptions &options);
 // The same with columns by name: when nColumnNames > 0 the columns are the fields of the last
-// header line named by columnNames, and columns is not read.
+// header line named by columnNames, and columns is not read. givenName, as in the exported
+// forms: the name fileName was resolved from, for the message of a file that does not open
+// (null: fileName itself).
 void *timeTableCreateNamed(const char *fileName, const char *delimiter, int headerLines,
                            const int *columns, int nColumns, const char *const *columnNames,
                            int nColumnNames, int smoothness, int extrapolation, double startTime,
                            double shiftTime, double timeScale, int timeEvents, int verbose,
-                           const CsvLoadOptions &options);
+                           const char *givenName, const CsvLoadOptions &options);
 void *table1DCreateNamed(const char *fileName, const char *delimiter, int headerLines,
                          const int *columns, int nColumns, const char *const *columnNames,
                          int nColumnNames, int smoothness, int extrapolation, int verbose,
-                         const CsvLoadOptions &options);
+                         const char *givenName, const CsvLoadOptions &options);
 void *table2DCreate(const char *fileName, const char *delimiter, int headerLines, int smoothness,
-                    int extrapolation, int verbose, const CsvLoadOptions &options);
+                    int extrapolation, int verbose, const char *givenName,
+                    const CsvLoadOptions &options);
 
 }  // namespace zr
 

@@ -2,6 +2,7 @@
 // Making and releasing the table objects.
 #include "table_objects.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "checks.h"
@@ -18,12 +19,34 @@ void outputsRelease(TableOutputs *outputs)
     free(outputs->fileName);
     free(outputs->matrix.values);
     free(outputs->slopes);
+    free(outputs->cubics);
     free(outputs->namedColumns);
 }
 
 TableAxis outputsAxis(const TableOutputs &outputs)
 {
     return {outputs.matrix.values, outputs.matrix.rows, outputs.matrix.columns};
+}
+
+// The coefficients c2 and c3 of each interval's plain cubic, as the full lookup works them out;
+// NaN where that form is not taken (h squared not a normal number), so that every result made
+// from them fails the finite test and the lookup goes to the form from halved numbers.
+void keepCubics(const TableAxis &axis, const double *values, const double *slopes, double *cubics)
+{
+    const size_t stride = axis.stride;
+    for (size_t i = 0; i + 1 < axis.count; ++i) {
+        const double x0 = axis.at(i);
+        const double x1 = axis.at(i + 1);
+        if (!(x0 < x1)) {
+            cubics[2 * i] = cubics[2 * i + 1] = NAN;  // no x lies in it
+            continue;
+        }
+        const TableCubic cubic = tableCubicOn(x0, x1, values[i * stride], values[(i + 1) * stride],
+                                              slopes[i], slopes[i + 1]);
+        cubics[2 * i] = cubic.normal ? cubic.c2 : NAN;
+        cubics[2 * i + 1] = cubic.normal ? cubic.c3 : NAN;
+    }
+    cubics[2 * (axis.count - 1)] = cubics[2 * (axis.count - 1) + 1] = NAN;
 }
 
 }  // namespace
@@ -35,11 +58,15 @@ bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
     if (tableSmoothnessIsCubic(smoothness) && rows < 3)
         smoothness = TableSmoothness::linearSegments;
     outputs->smoothness = smoothness;
+    outputs->pieces = smoothness == TableSmoothness::constantSegments ? TablePieces::steps
+                      : tableSmoothnessIsCubic(smoothness)            ? TablePieces::cubics
+                                                                      : TablePieces::segments;
     if (!tableSmoothnessIsCubic(smoothness)) return true;
     const size_t count = tableOutputCount(*outputs);
     if (count == 0) return true;
     outputs->slopes = static_cast<double *>(malloc(count * rows * sizeof(double)));
-    if (outputs->slopes == nullptr) return false;
+    outputs->cubics = static_cast<double *>(malloc(2 * count * rows * sizeof(double)));
+    if (outputs->slopes == nullptr || outputs->cubics == nullptr) return false;
     const TableAxis axis = outputsAxis(*outputs);
     for (size_t k = 0; k < count; ++k) {
         const double *values = outputs->matrix.values + 1 + k;
@@ -52,6 +79,7 @@ bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness)
             break;
         default: tableSteffenSlopes(axis, values, slopes); break;
         }
+        keepCubics(axis, values, slopes, outputs->cubics + 2 * k * rows);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "table_curve.h"
+#include "table_kept_cell.h"
 #include "table_matrix.h"
 #include "table_options.h"
 #include "table_time_events.h"
@@ -20,14 +21,21 @@ constexpr uint64_t kTimeTableKind = 0xA5A5000054494D45;
 constexpr uint64_t kTable1DKind = 0xA5A5000000003144;
 constexpr uint64_t kTable2DKind = 0xA5A5000000003244;
 
+// The kind of piece between two knots, as the smoothness makes it: what a lookup in the hinted
+// interval branches on (table_hinted.h).
+enum class TablePieces { segments, steps, cubics };
+
 // The outputs of a 1-D or time table over its abscissa: the matrix holds the abscissa in its
-// first column and the outputs after it; a cubic smoothness keeps slopes, output after output.
+// first column and the outputs after it; a cubic smoothness keeps slopes, output after output,
+// and the two higher coefficients of each interval's plain cubic beside them.
 struct TableOutputs {
     uint64_t kind;   // kTimeTableKind or kTable1DKind
     char *fileName;  // owned copy, named in messages
     TableMatrix matrix;
     double *slopes;              // outputs x rows, or none
+    double *cubics;              // outputs x rows pairs (c2, c3) of tableCubicOn, or none
     TableSmoothness smoothness;  // linear where a cubic has too few rows
+    TablePieces pieces;          // of the smoothness
     TableExtrapolation extrapolation;
     TableIntervalHint hint;
     int *namedColumns;  // the columns resolved from their names while reading, or none
@@ -59,7 +67,8 @@ struct Table2D {
     TableExtrapolation extrapolation;
     TableIntervalHint hint1;
     TableIntervalHint hint2;
-    double *akima;  // Akima's node derivatives or slopes (table_surface.h), or none
+    double *akima;       // Akima's node derivatives or slopes (table_surface.h), or none
+    TableKeptCell kept;  // the Akima cell made last
 };
 
 // The number of outputs and the curve of output (from 0); jumps for a time table. Inline, as every
@@ -79,7 +88,9 @@ inline TableCurve tableOutputCurve(const TableOutputs &outputs, size_t output, b
 
 // Prepares the smoothness of outputs, which holds its matrix already (at least one row and one
 // column): a cubic on fewer than three rows becomes linear, as the reference block does; else the
-// slopes are made into outputs->slopes. False when memory ran out (no slopes then); what outputs
+// slopes are made into outputs->slopes and each interval's cubic coefficients into
+// outputs->cubics (NaN where the cubic needs its form from halved numbers, so that a lookup in
+// the hinted interval leaves it to the full lookup). False when memory ran out; what outputs
 // holds stays for the release.
 bool tableOutputsPrepare(TableOutputs *outputs, TableSmoothness smoothness);
 

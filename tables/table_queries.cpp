@@ -7,6 +7,7 @@
 #include "ZR_CSVFile.h"
 #include "handle_registry.h"
 #include "host_functions.h"
+#include "table_hinted.h"
 #include "table_objects.h"
 #include "table_surface.h"
 #include "table_time.h"
@@ -70,9 +71,9 @@ double scaledEvent(const zr::TimeTable &table, double event)
     return event >= 1e60 ? DBL_MAX : scaled(table, event);
 }
 
-[[gnu::always_inline]] inline zr::TableJet timeJet(zr::TimeTable *table, int icol, double time,
-                                                   double next, double previous,
-                                                   zr::TableTimeAsk ask)
+// The full lookup of a time table, out of line: every case the hinted interval does not answer.
+[[gnu::noinline]] zr::TableJet timeJet(zr::TimeTable *table, int icol, double time, double next,
+                                       double previous, zr::TableTimeAsk ask)
 {
     const size_t output = outputIndex(table->outputs, icol);
     // A table without a jump spares each lookup the test for one.
@@ -97,7 +98,8 @@ double scaledEvent(const zr::TimeTable &table, double event)
     return found.jet;
 }
 
-[[gnu::always_inline]] inline zr::TableJet jet1D(zr::Table1D *table, int icol, double u)
+// The full lookup of a 1-D table, out of line: every case the hinted interval does not answer.
+[[gnu::noinline]] zr::TableJet jet1D(zr::Table1D *table, int icol, double u)
 {
     const size_t output = outputIndex(table->outputs, icol);
     const zr::TableCurve curve = zr::tableOutputCurve(table->outputs, output, false);
@@ -115,10 +117,130 @@ double scaledEvent(const zr::TimeTable &table, double event)
     return found.jet;
 }
 
-zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
+// How a time lookup may be answered without the full lookup: from the hinted interval (between
+// events, after the start time, not periodic), or, for a value at an event before its iteration,
+// from the row whose value holds there (the end of the interval that ends at the event, or its
+// start for steps). The conditions are the full lookup's own, so that both give the same numbers.
+struct TimeHint {
+    enum { none, interval, eventRow } kind;
+    double x;                   // interval: the point in table time
+    zr::TableRowBounds bounds;  // interval: the rows the current event interval allows
+    size_t row;                 // eventRow: the row whose value holds
+};
+
+[[gnu::always_inline]] inline TimeHint timeHint(const zr::TimeTable &table, double time,
+                                                double next, double previous)
+{
+    const zr::TableEventTable &events = zr::timeTableEventTable(table);
+    const zr::TableEventState &state = table.state;
+    const double t = scaled(table, time);
+    const double n = scaledEvent(table, next);
+    const bool atEvent =
+        n < DBL_MAX && n == scaledEvent(table, previous) && (t >= n || events.startTime >= n);
+    TimeHint hint{TimeHint::none, t - events.shiftTime, zr::kEveryRow, 0};
+    if (!(t >= events.startTime) || events.extrapolation == zr::TableExtrapolation::periodic)
+        return hint;
+    if (atEvent) {
+        if (events.startTime < n && state.interval >= 2 &&
+            table.outputs.pieces != zr::TablePieces::cubics && table.outputs.matrix.rows > 1 &&
+            hint.x >= table.outputs.matrix.values[0]) {
+            hint.kind = TimeHint::eventRow;
+            hint.row = table.outputs.pieces == zr::TablePieces::steps ? state.current.first
+                                                                      : state.current.last;
+        }
+        return hint;
+    }
+    hint.kind = TimeHint::interval;
+    if (state.interval >= 2) hint.bounds = {state.current.first, state.current.last};
+    return hint;
+}
+
+// A time table's lookup of one output: from the hint (table_hinted.h) where it can, else the
+// full lookup.
+[[gnu::always_inline]] inline zr::TableJet timeLookUp(zr::TimeTable *table, int icol, double time,
+                                                      double next, double previous,
+                                                      zr::TableTimeAsk ask)
+{
+    const TimeHint hint = timeHint(*table, time, next, previous);
+    zr::TableJet jet;
+    if (hint.kind == TimeHint::interval &&
+        zr::tableHintedJet(table->outputs, icol, hint.x, table->hasJumps, hint.bounds, &jet))
+        return jet;
+    const size_t output = static_cast<size_t>(icol) - 1;
+    if (hint.kind == TimeHint::eventRow && ask == zr::TableTimeAsk::value &&
+        output < zr::tableOutputCount(table->outputs))
+        return {zr::tableOutputCurve(table->outputs, output, false).y(hint.row), 0.0, 0.0};
+    return timeJet(table, icol, time, next, previous, ask);
+}
+
+// The outputs 1 to n of a time table at one time, each jet passed through chain into y: one
+// interval for all of them where the hinted interval answers, else the full lookup of each
+// (which raises for an output beyond the table's).
+template <typename Chain>
+[[gnu::always_inline]] inline void timeOutputs(void *handle, double time, double next,
+                                               double previous, zr::TableTimeAsk ask, double *y,
+                                               int n, Chain chain)
+{
+    zr::TimeTable *table = liveTimeTable(handle);
+    if (table == nullptr) {
+        for (int k = 0; k < n; ++k) y[k] = 0.0;
+        return;
+    }
+    const TimeHint hint = timeHint(*table, time, next, previous);
+    const bool fits = n > 0 && static_cast<size_t>(n) <= zr::tableOutputCount(table->outputs);
+    const size_t interval = fits && hint.kind == TimeHint::interval
+                                ? zr::tableHintedInterval(table->outputs, hint.x, hint.bounds)
+                                : zr::kNoInterval;
+    const bool eventRow = fits && hint.kind == TimeHint::eventRow && ask == zr::TableTimeAsk::value;
+    for (int k = 0; k < n; ++k) {
+        zr::TableJet jet;
+        const size_t output = static_cast<size_t>(k);
+        if (eventRow) {
+            jet = {zr::tableOutputCurve(table->outputs, output, false).y(hint.row), 0.0, 0.0};
+        } else if (interval == zr::kNoInterval ||
+                   !zr::tableHintedPiece(table->outputs, interval, output, hint.x, table->hasJumps,
+                                         &jet)) {
+            jet = timeJet(table, k + 1, time, next, previous, ask);
+        }
+        y[k] = chain(*table, jet);
+    }
+}
+
+// A 1-D table's lookup: in the hinted interval (table_hinted.h), else the full lookup.
+[[gnu::always_inline]] inline zr::TableJet lookUp1D(zr::Table1D *table, int icol, double u)
+{
+    zr::TableJet jet;
+    if (zr::tableHintedJet(table->outputs, icol, u, false, zr::kEveryRow, &jet)) return jet;
+    return jet1D(table, icol, u);
+}
+
+// The outputs 1 to n of a 1-D table at u, as timeOutputs.
+template <typename Chain>
+[[gnu::always_inline]] inline void outputs1D(void *handle, double u, double *y, int n, Chain chain)
+{
+    zr::Table1D *table = liveTable1D(handle);
+    if (table == nullptr) {
+        for (int k = 0; k < n; ++k) y[k] = 0.0;
+        return;
+    }
+    size_t interval = zr::kNoInterval;
+    if (n > 0 && static_cast<size_t>(n) <= zr::tableOutputCount(table->outputs))
+        interval = zr::tableHintedInterval(table->outputs, u, zr::kEveryRow);
+    for (int k = 0; k < n; ++k) {
+        zr::TableJet jet;
+        if (interval == zr::kNoInterval ||
+            !zr::tableHintedPiece(table->outputs, interval, static_cast<size_t>(k), u, false, &jet))
+            jet = jet1D(table, k + 1, u);
+        y[k] = chain(jet);
+    }
+}
+
+// Every lookup of a 2-D table that the inline path leaves: beyond the grid, out of the hinted
+// intervals or the kept cell, or refused.
+[[gnu::noinline]] zr::TableSurfaceJet jet2DAnyCase(zr::Table2D *table, double u1, double u2)
 {
     const zr::TableSurface surface{&table->matrix, table->smoothness, table->extrapolation,
-                                   table->akima};
+                                   table->akima, &table->kept};
     const zr::TableSurfaceLookup found =
         zr::tableSurfaceLookUp(surface, &table->hint1, &table->hint2, u1, u2);
     if (found.refused) {
@@ -132,6 +254,15 @@ zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
                             below ? axis.at(0) : axis.at(axis.count - 1), table->fileName);
     }
     return found.jet;
+}
+
+[[gnu::always_inline]] inline zr::TableSurfaceJet jet2D(zr::Table2D *table, double u1, double u2)
+{
+    const zr::TableSurface surface{&table->matrix, table->smoothness, table->extrapolation,
+                                   table->akima, &table->kept};
+    zr::TableSurfaceJet jet;
+    if (zr::tableSurfaceLookUpHinted(surface, table->hint1, table->hint2, u1, u2, &jet)) return jet;
+    return jet2DAnyCase(table, u1, u2);
 }
 
 }  // namespace
@@ -148,6 +279,18 @@ extern "C" double ZR_getTimeTableTmax(void *table)
     return live == nullptr ? 0.0 : lastAbscissa(live->outputs) * live->timeScale;
 }
 
+extern "C" double ZR_getTimeTableTminScaled(void *table)
+{
+    const zr::TimeTable *live = liveTimeTable(table);
+    return live == nullptr ? 0.0 : firstAbscissa(live->outputs);
+}
+
+extern "C" double ZR_getTimeTableTmaxScaled(void *table)
+{
+    const zr::TimeTable *live = liveTimeTable(table);
+    return live == nullptr ? 0.0 : lastAbscissa(live->outputs);
+}
+
 extern "C" double ZR_getTimeTableNextEvent(void *table, double time)
 {
     zr::TimeTable *live = liveTimeTable(table);
@@ -162,7 +305,7 @@ extern "C" double ZR_getTimeTableValue(void *table, int icol, double time, doubl
 {
     zr::TimeTable *live = liveTimeTable(table);
     if (live == nullptr) return 0.0;
-    return timeJet(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::value)
+    return timeLookUp(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::value)
         .value;
 }
 
@@ -171,8 +314,8 @@ extern "C" double ZR_getTimeTableDerValue(void *table, int icol, double time, do
 {
     zr::TimeTable *live = liveTimeTable(table);
     if (live == nullptr) return 0.0;
-    const zr::TableJet jet =
-        timeJet(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives);
+    const zr::TableJet jet = timeLookUp(live, icol, time, nextTimeEvent, preNextTimeEvent,
+                                        zr::TableTimeAsk::derivatives);
     return zr::tableChainFirst(jet, scaled(*live, derTime));
 }
 
@@ -181,9 +324,36 @@ extern "C" double ZR_getTimeTableDer2Value(void *table, int icol, double time, d
 {
     zr::TimeTable *live = liveTimeTable(table);
     if (live == nullptr) return 0.0;
-    const zr::TableJet jet =
-        timeJet(live, icol, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives);
+    const zr::TableJet jet = timeLookUp(live, icol, time, nextTimeEvent, preNextTimeEvent,
+                                        zr::TableTimeAsk::derivatives);
     return zr::tableChainSecond(jet, scaled(*live, derTime), scaled(*live, der2Time));
+}
+
+// Every output of a time table at one time, as a block asks for them.
+extern "C" void ZR_getTimeTableValues(void *table, double time, double nextTimeEvent,
+                                      double preNextTimeEvent, double *y, int n)
+{
+    timeOutputs(table, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::value, y, n,
+                [](const zr::TimeTable &, const zr::TableJet &jet) { return jet.value; });
+}
+
+extern "C" void ZR_getTimeTableDerValues(void *table, double time, double nextTimeEvent,
+                                         double preNextTimeEvent, double derTime, double *y, int n)
+{
+    timeOutputs(table, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives, y, n,
+                [derTime](const zr::TimeTable &live, const zr::TableJet &jet) {
+                    return zr::tableChainFirst(jet, scaled(live, derTime));
+                });
+}
+
+extern "C" void ZR_getTimeTableDer2Values(void *table, double time, double nextTimeEvent,
+                                          double preNextTimeEvent, double derTime, double der2Time,
+                                          double *y, int n)
+{
+    timeOutputs(table, time, nextTimeEvent, preNextTimeEvent, zr::TableTimeAsk::derivatives, y, n,
+                [derTime, der2Time](const zr::TimeTable &live, const zr::TableJet &jet) {
+                    return zr::tableChainSecond(jet, scaled(live, derTime), scaled(live, der2Time));
+                });
 }
 
 extern "C" double ZR_getTable1DUmin(void *table)
@@ -201,19 +371,39 @@ extern "C" double ZR_getTable1DUmax(void *table)
 extern "C" double ZR_getTable1DValue(void *table, int icol, double u)
 {
     zr::Table1D *live = liveTable1D(table);
-    return live == nullptr ? 0.0 : jet1D(live, icol, u).value;
+    return live == nullptr ? 0.0 : lookUp1D(live, icol, u).value;
 }
 
 extern "C" double ZR_getTable1DDerValue(void *table, int icol, double u, double derU)
 {
     zr::Table1D *live = liveTable1D(table);
-    return live == nullptr ? 0.0 : zr::tableChainFirst(jet1D(live, icol, u), derU);
+    return live == nullptr ? 0.0 : zr::tableChainFirst(lookUp1D(live, icol, u), derU);
 }
 
 extern "C" double ZR_getTable1DDer2Value(void *table, int icol, double u, double derU, double der2U)
 {
     zr::Table1D *live = liveTable1D(table);
-    return live == nullptr ? 0.0 : zr::tableChainSecond(jet1D(live, icol, u), derU, der2U);
+    return live == nullptr ? 0.0 : zr::tableChainSecond(lookUp1D(live, icol, u), derU, der2U);
+}
+
+// Every output of a 1-D table at one u.
+extern "C" void ZR_getTable1DValues(void *table, double u, double *y, int n)
+{
+    outputs1D(table, u, y, n, [](const zr::TableJet &jet) { return jet.value; });
+}
+
+extern "C" void ZR_getTable1DDerValues(void *table, double u, double derU, double *y, int n)
+{
+    outputs1D(table, u, y, n,
+              [derU](const zr::TableJet &jet) { return zr::tableChainFirst(jet, derU); });
+}
+
+extern "C" void ZR_getTable1DDer2Values(void *table, double u, double derU, double der2U, double *y,
+                                        int n)
+{
+    outputs1D(table, u, y, n, [derU, der2U](const zr::TableJet &jet) {
+        return zr::tableChainSecond(jet, derU, der2U);
+    });
 }
 
 extern "C" void ZR_getTable2DBounds(void *table, double uMin[2], double uMax[2])

@@ -23,6 +23,30 @@ struct AxisPoint {
     size_t knot;
 };
 
+// The interval of u (inside the axis' range): the hint's, else searched from where u would lie
+// were the knots evenly spaced, which is its interval or next to it on the grids of most maps,
+// where a jump from the hint would take a bisection.
+size_t intervalOf(const TableAxis &axis, TableIntervalHint *hint, double u)
+{
+    const size_t last = hint->load(std::memory_order_relaxed);
+    const size_t lastInterval = axis.count - 2;
+    if (last <= lastInterval && u >= axis.at(last) &&
+        (last == lastInterval || u < axis.at(last + 1)))
+        return last;
+    const double low = axis.at(0);
+    const double share = (u - low) / (axis.at(axis.count - 1) - low);
+    const double even = share * static_cast<double>(lastInterval + 1);
+    // Where the span overflows (ends like -1e308 and 1e308) the share is 0 or no number, and the
+    // search starts at the first interval or the hint's.
+    const size_t guess = even >= 0 && even < static_cast<double>(lastInterval)
+                             ? static_cast<size_t>(even)
+                         : even >= 0 ? lastInterval
+                                     : last;
+    const size_t found = tableIntervalSearch(axis, guess, u);
+    hint->store(found, std::memory_order_relaxed);
+    return found;
+}
+
 AxisPoint placeOn(const TableAxis &axis, TableExtrapolation extrapolation, TableIntervalHint *hint,
                   double u)
 {
@@ -37,7 +61,7 @@ AxisPoint placeOn(const TableAxis &axis, TableExtrapolation extrapolation, Table
         return {TableSide::above, axis.count - 2, u,
                 extrapolation == TableExtrapolation::holdLastPoint, axis.count - 1};
     }
-    return {TableSide::inside, tableIntervalFind(axis, hint, u), u, false, 0};
+    return {TableSide::inside, intervalOf(axis, hint, u), u, false, 0};
 }
 
 // A step holds the knot at or before u.
@@ -75,61 +99,26 @@ AxisRun runOf(double x0, double x1)
     return {0.5 * x1 - 0.5 * x0, 2};
 }
 
-// The bilinear cell from differences that cannot overflow, for the finite data whose plain
-// form overflows: the value blended along u2 on both lines of the cell, then along u1.
-TableSurfaceJet bilinearByFractions(double u1, double u10, double u11, double u2, double u20,
-                                    double u21, double y00, double y01, double y10, double y11)
+// The limit of a kept cell's interval (table_kept_cell.h): its end, or the next double after the
+// last knot.
+double limitOf(const TableAxis &axis, size_t interval, double end)
 {
-    const double t1 = tableFractionOf(u1, u10, u11).t;
-    const double t2 = tableFractionOf(u2, u20, u21).t;
-    const double line0 = tableBlend(y00, y01, t2);
-    const double line1 = tableBlend(y10, y11, t2);
-    const double across0 = tableBlend(y00, y10, t1);
-    const double across1 = tableBlend(y01, y11, t1);
-    const double quarterTwist = (0.25 * y11 - 0.25 * y10) - (0.25 * y01 - 0.25 * y00);
-    const AxisRun run1 = runOf(u10, u11);
-    const AxisRun run2 = runOf(u20, u21);
-    const double twist =
-        4 / (run1.halves * run2.halves) * ((quarterTwist / run1.length) / run2.length);
-    return {tableBlend(line0, line1, t1),
-            tableSlopeOf(u10, u11, line0, line1),
-            tableSlopeOf(u20, u21, across0, across1),
-            0,
-            twist,
-            0};
+    return interval + 2 == axis.count ? tableNextDouble(end) : end;
 }
 
-TableSurfaceJet bilinear(const TableGrid &grid, const TableAxis &axis1, const TableAxis &axis2,
-                         const AxisPoint &p1, const AxisPoint &p2)
+void keepCell(const TableSurface &surface, const TableAxis &axis1, const TableAxis &axis2, size_t i,
+              size_t j, const TableCell &cell)
 {
-    const size_t i = p1.interval;
-    const size_t j = p2.interval;
-    const double u10 = axis1.at(i);
-    const double u11 = axis1.at(i + 1);
-    const double u20 = axis2.at(j);
-    const double u21 = axis2.at(j + 1);
-    const double y00 = grid.value(i, j);
-    const double y01 = grid.value(i, j + 1);
-    const double y10 = grid.value(i + 1, j);
-    const double y11 = grid.value(i + 1, j + 1);
-    const double ratio = (p2.u - u20) / (u20 - u21);
-    const double value =
-        y00 + ratio * (y00 - y01) +
-        (p1.u - u10) / (u10 - u11) * ((1 + ratio) * (y00 - y10) + ratio * (y11 - y01));
-    const double twist = y00 - y01 - y10 + y11;
-    const double scale = (u10 - u11) * (u20 - u21);
-    const double d1 = (u21 * (y10 - y00) + u20 * (y01 - y11) + p2.u * twist) / scale;
-    const double d2 = (u11 * (y01 - y00) + u10 * (y10 - y11) + p1.u * twist) / scale;
-    const double d12 = twist / scale;
-    const bool plain = std::isfinite(u20 - u21) && std::isfinite(u10 - u11) &&
-                       std::isfinite(y00 - y01) && std::isfinite(y00 - y10) &&
-                       std::isfinite(y11 - y01) && std::isfinite(twist) && std::isfinite(scale) &&
-                       scale != 0;
-    if (plain && std::isfinite(value) && std::isfinite(d1) && std::isfinite(d2) &&
-        std::isfinite(d12)) {
-        return {value, d1, d2, 0, d12, 0};
-    }
-    return bilinearByFractions(p1.u, u10, u11, p2.u, u20, u21, y00, y01, y10, y11);
+    if (surface.kept == nullptr) return;
+    tableKeptCellWrite(surface.kept, cell, limitOf(axis1, i, cell.x1), limitOf(axis2, j, cell.y1));
+}
+
+void keepBilinearCell(const TableSurface &surface, const TableAxis &axis1, const TableAxis &axis2,
+                      size_t i, size_t j)
+{
+    TableCell cell;
+    if (surface.kept != nullptr && tableBilinearCellMake(*surface.matrix, i, j, &cell))
+        keepCell(surface, axis1, axis2, i, j, cell);
 }
 
 // A grid with one knot on an axis: the 1-D Akima curve along the other.
@@ -167,13 +156,27 @@ PatchPoint patchPointOf(const TableAxis &axis, const AxisPoint &point)
     return {point.interval, edge, point.held ? 0 : point.u - edge, false, point.held};
 }
 
+// The patch of the point's cell: from the cell's polynomial, which is kept for the lookups after
+// this one, else the Hermite sum.
+TablePatchJet akimaPatch(const TableSurface &surface, const TableAxis &axis1,
+                         const TableAxis &axis2, const PatchPoint &a, const PatchPoint &b)
+{
+    const TableMatrix &matrix = *surface.matrix;
+    TableCell cell;
+    if (!tableAkimaCellMake(matrix, surface.akima, a.interval, b.interval, &cell)) {
+        return tableAkimaHermiteAt(matrix, surface.akima, a.interval, b.interval, a.u, b.u);
+    }
+    keepCell(surface, axis1, axis2, a.interval, b.interval, cell);
+    return tableAkimaCellAt(cell, a.u, b.u);
+}
+
 TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1,
                              const TableAxis &axis2, const AxisPoint &p1, const AxisPoint &p2)
 {
     const PatchPoint a = patchPointOf(axis1, p1);
     const PatchPoint b = patchPointOf(axis2, p2);
-    const TablePatchJet patch =
-        tableAkimaPatchAt(*surface.matrix, surface.akima, a.interval, b.interval, a.u, b.u);
+    const TablePatchJet patch = akimaPatch(surface, axis1, axis2, a, b);
+    if (a.inside && b.inside) return tableSurfaceInsidePatch(patch);
     const double(&d)[3][3] = patch.d;
     // Beyond an edge the surface goes on straight from it, with the edge's slope across it.
     TableSurfaceJet jet{};
@@ -191,14 +194,75 @@ TableSurfaceJet akimaSurface(const TableSurface &surface, const TableAxis &axis1
 
 }  // namespace
 
-TableAxis tableSurfaceAxis1(const TableMatrix &matrix)
+// The value blended along u2 on both lines of the cell, then along u1.
+TableSurfaceJet tableBilinearByFractions(double u1, double u10, double u11, double u2, double u20,
+                                         double u21, double y00, double y01, double y10, double y11)
 {
-    return {matrix.values + matrix.columns, matrix.rows - 1, matrix.columns};
+    const double t1 = tableFractionOf(u1, u10, u11).t;
+    const double t2 = tableFractionOf(u2, u20, u21).t;
+    const double line0 = tableBlend(y00, y01, t2);
+    const double line1 = tableBlend(y10, y11, t2);
+    const double across0 = tableBlend(y00, y10, t1);
+    const double across1 = tableBlend(y01, y11, t1);
+    const double quarterTwist = (0.25 * y11 - 0.25 * y10) - (0.25 * y01 - 0.25 * y00);
+    const AxisRun run1 = runOf(u10, u11);
+    const AxisRun run2 = runOf(u20, u21);
+    const double twist =
+        4 / (run1.halves * run2.halves) * ((quarterTwist / run1.length) / run2.length);
+    return {tableBlend(line0, line1, t1),
+            tableSlopeOf(u10, u11, line0, line1),
+            tableSlopeOf(u20, u21, across0, across1),
+            0,
+            twist,
+            0};
 }
 
-TableAxis tableSurfaceAxis2(const TableMatrix &matrix)
+bool tableBilinearCellMake(const TableMatrix &matrix, size_t i, size_t j, TableCell *cell)
 {
-    return {matrix.values + 1, matrix.columns - 1, 1};
+    const TableGrid grid{matrix};
+    const double u10 = grid.knot1(i);
+    const double u11 = grid.knot1(i + 1);
+    const double u20 = grid.knot2(j);
+    const double u21 = grid.knot2(j + 1);
+    const double y00 = grid.value(i, j);
+    const double y01 = grid.value(i, j + 1);
+    const double y10 = grid.value(i + 1, j);
+    const double y11 = grid.value(i + 1, j + 1);
+    double *c = cell->c;
+    c[kBilinearRun1] = u10 - u11;
+    c[kBilinearRun2] = u20 - u21;
+    c[kBilinearCorner] = y00;
+    c[kBilinearAlong2] = y00 - y01;
+    c[kBilinearAlong1] = y00 - y10;
+    c[kBilinearFar] = y11 - y01;
+    c[kBilinearTwist] = y00 - y01 - y10 + y11;
+    c[kBilinearScale] = c[kBilinearRun1] * c[kBilinearRun2];
+    c[kBilinearSlope1] = u21 * (y10 - y00) + u20 * (y01 - y11);
+    c[kBilinearSlope2] = u11 * (y01 - y00) + u10 * (y10 - y11);
+    c[kBilinearMixed] = c[kBilinearTwist] / c[kBilinearScale];
+    cell->x0 = u10;
+    cell->x1 = u11;
+    cell->y0 = u20;
+    cell->y1 = u21;
+    for (size_t k = 0; k <= kBilinearMixed; ++k) {
+        if (!std::isfinite(c[k])) return false;
+    }
+    const double scale = c[kBilinearScale];
+    if (scale == 0) return false;
+    // At a point of the cell both fractions lie in [-1, 0], so these bound the value and the
+    // numerators of d1 and d2 there (rounding adds far less than the margin left below the
+    // largest double): below them, tableBilinearAt takes its plain form at every point.
+    const double value = std::fabs(y00) + std::fabs(c[kBilinearAlong2]) +
+                         2 * std::fabs(c[kBilinearAlong1]) + std::fabs(c[kBilinearFar]);
+    const double twist = std::fabs(c[kBilinearTwist]);
+    // The larger magnitude of two knots (fabs is a builtin; fmax would call the maths library).
+    auto larger = [](double a, double b) {
+        return std::fabs(a) > std::fabs(b) ? std::fabs(a) : std::fabs(b);
+    };
+    const double slope1 = std::fabs(c[kBilinearSlope1]) + larger(u20, u21) * twist;
+    const double slope2 = std::fabs(c[kBilinearSlope2]) + larger(u10, u11) * twist;
+    const double bound = std::fabs(scale) * 0x1p1000;
+    return value < 0x1p1020 && slope1 < bound && slope2 < bound;
 }
 
 TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableIntervalHint *hint1,
@@ -237,7 +301,9 @@ TableSurfaceLookup tableSurfaceLookUp(const TableSurface &surface, TableInterval
     } else if (p1.held) {
         jet = alongOne(grid, axis2, p2, p1.knot, false);
     } else {
-        jet = bilinear(grid, axis1, axis2, p1, p2);
+        jet = tableBilinearAt(*surface.matrix, p1.interval, p2.interval, p1.u, p2.u);
+        if (!outside1 && !outside2)
+            keepBilinearCell(surface, axis1, axis2, p1.interval, p2.interval);
     }
     return {jet, false, 0, TableSide::inside};
 }

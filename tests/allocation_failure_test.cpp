@@ -263,10 +263,11 @@ TEST_F(AllocationFailure, TableCreatesRaiseWithNothingLeftOrReturnAWholeTable)
         {"1-D table, columns by name",
          [&] {
              const char *names[] = {"b", "a"};
-             return ZR_createTable1DNamed(file1D.c_str(), ",", 1, nullptr, 0, names, 2, 1, 1, 0);
+             return ZR_createTable1DNamed(file1D.c_str(), ",", 1, nullptr, 0, names, 2, 1, 1, 0,
+                                          nullptr);
          },
          [](void *t) { return ZR_getTable1DValue(t, 1, 10.0); }, ZR_destroyTable1D, 0.0},
-        {"2-D table", [&] { return ZR_createTable2D(file2D.c_str(), ",", 0, 1, 1, 0); },
+        {"2-D table", [&] { return ZR_createTable2D(file2D.c_str(), ",", 0, 1, 1, 0, nullptr); },
          [](void *t) { return ZR_getTable2DValue(t, 2.0, 3.0); }, ZR_destroyTable2D, 9.0},
     };
     const std::string openPrefix = "Not possible to open file";

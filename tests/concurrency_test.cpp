@@ -157,7 +157,7 @@ TEST(Concurrency, TablesLookedUpFromManyThreadsAtOnceAnswerAsAlone)
     const int columns[] = {2, 3};
     void *time = ZR_createTimeTable(file.c_str(), ",", 0, columns, 2, 2, 3, 0, 0, 1, 3, 0);
     void *oneD = ZR_createTable1D(file.c_str(), ",", 0, columns, 2, 5, 2, 0);
-    void *twoD = ZR_createTable2D(gridFile.c_str(), ",", 0, 1, 1, 0);
+    void *twoD = ZR_createTable2D(gridFile.c_str(), ",", 0, 1, 1, 0, nullptr);
     const double next = ZR_getTimeTableNextEvent(time, 0.0);
     auto pointOf = [](int thread, int i) {
         const int step = i % 3 == 0 ? (i * 7907 + thread * 104729) % 6000 : i * (thread + 1);
@@ -192,6 +192,66 @@ TEST(Concurrency, TablesLookedUpFromManyThreadsAtOnceAnswerAsAlone)
     ZR_destroyTable2D(twoD);
 }
 
+// 2-D tables of each smoothness asked by many threads at once, each in cells of its own (moving
+// within a cell, then to the next, now and then jumping to another thread's): the one cell a
+// table keeps is written and read by all of them at once, and every value and derivative must be
+// the one a lone lookup gives.
+TEST(Concurrency, SurfacesAskedInDifferentCellsFromManyThreadsAnswerAsAlone)
+{
+    zrtest::TempFolder folder;
+    std::string grid = "x";
+    for (int column = 0; column < 40; ++column) grid += "," + std::to_string(column * 0.5);
+    grid += "\n";
+    for (int row = 0; row < 40; ++row) {
+        grid += std::to_string(row * 2);
+        for (int column = 0; column < 40; ++column)
+            grid += "," + std::to_string((row * 31 + column * column * 7) % 23) + ".25";
+        grid += "\n";
+    }
+    const std::string gridFile = folder.write("grid.csv", grid);
+    void *tables[3];
+    for (int smoothness = 1; smoothness <= 3; ++smoothness)
+        tables[smoothness - 1] =
+            ZR_createTable2D(gridFile.c_str(), ",", 0, smoothness, 2, 0, nullptr);
+    // Thread t starts in cell (4 t, 3 t) and creeps along the diagonal.
+    auto pointOf = [](int thread, int i, double *u1, double *u2) {
+        const int cell = i % 50 == 49 ? (thread + 1) % kThreads : thread;
+        *u1 = 8.0 * cell + 0.013 * (i % 400) + 0.1;
+        *u2 = 1.5 * cell + 0.004 * (i % 400) + 0.05;
+    };
+    auto answers = [&](int thread, int i) {
+        double u1, u2;
+        pointOf(thread, i, &u1, &u2);
+        double sum[3];
+        for (int k = 0; k < 3; ++k) {
+            sum[k] = ZR_getTable2DValue(tables[k], u1, u2) +
+                     ZR_getTable2DDerValue(tables[k], u1, u2, 1.0, 0.5) * 3 +
+                     ZR_getTable2DDer2Value(tables[k], u1, u2, 1.0, 0.5, 0.25, 2.0) * 7;
+        }
+        return std::vector<double>(sum, sum + 3);
+    };
+    constexpr int kPoints = 2000;
+    std::vector<std::vector<std::vector<double>>> expected(kThreads);
+    for (int thread = 0; thread < kThreads; ++thread) {
+        for (int i = 0; i < kPoints; ++i)
+            expected[static_cast<size_t>(thread)].push_back(answers(thread, i));
+    }
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int i = 0; i < kPoints; ++i) {
+                if (answers(thread, i) !=
+                    expected[static_cast<size_t>(thread)][static_cast<size_t>(i)])
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+    EXPECT_EQ(0, wrong.load());
+    for (void *table : tables) ZR_destroyTable2D(table);
+}
+
 // A table answers 0 once destroyed, however often it was looked up before (under the address
 // sanitizer, following it would be a use after free); a handle of another kind, a CSV handle and
 // an arbitrary address answer 0 too. Meanwhile other threads create, look up and destroy tables
@@ -217,7 +277,7 @@ TEST(Concurrency, TableHandlesAnswerOnlyWhileLiveWhileOthersComeAndGo)
                 void *time =
                     ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, 1, 3, 0);
                 void *oneD = ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 1, 2, 0);
-                void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0);
+                void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0, nullptr);
                 void *csv = ZR_createCSV(file.c_str(), ",", "\"", 0, 0);
                 for (int i = 0; i < 3; ++i) {
                     if (ZR_getTimeTableValue(time, 1, 0.5, DBL_MAX, DBL_MAX) != 1.5 ||
@@ -246,7 +306,7 @@ TEST(Concurrency, TableHandlesAnswerOnlyWhileLiveWhileOthersComeAndGo)
     // The destroyed ones once no other thread runs, since another thread's create may take the
     // address of a handle destroyed a moment before.
     void *time = ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, 1, 3, 0);
-    void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0);
+    void *twoD = ZR_createTable2D(grid.c_str(), ",", 0, 1, 2, 0, nullptr);
     void *csv = ZR_createCSV(file.c_str(), ",", "\"", 0, 0);
     EXPECT_EQ(1.5, ZR_getTimeTableValue(time, 1, 0.5, DBL_MAX, DBL_MAX));
     EXPECT_EQ(2.5, ZR_getTable2DValue(twoD, 0.5, 0.5));

@@ -237,13 +237,18 @@ void *createOneD(const char *path)
     static const int columns[] = {2};
     return ZR_createTable1D(path, ",", 0, columns, 1, 2, 4, 0);
 }
-void *createTwoD(const char *path) { return ZR_createTable2D(path, ",", 0, 1, 4, 0); }
+void *createTwoD(const char *path) { return ZR_createTable2D(path, ",", 0, 1, 4, 0, nullptr); }
 
 void createNamed(void *context)
 {
     static const char *names[] = {"v", "w"};
     ZR_createTable1DNamed(static_cast<Subject *>(context)->path, ",", 1, nullptr, 0, names, 2, 1, 4,
-                          0);
+                          0, nullptr);
+}
+void createTwoDGiven(void *context)
+{
+    ZR_createTable2D(static_cast<Subject *>(context)->path, ",", 0, 1, 4, 0,
+                     "modelica://Pkg/Data/map.csv");
 }
 void createTimeTable(void *context) { createTime(static_cast<Subject *>(context)->path); }
 void createOneDTable(void *context) { createOneD(static_cast<Subject *>(context)->path); }
@@ -272,6 +277,11 @@ const TablePath kTablePaths[] = {
       "Not possible to open file \"%s\": No such file or directory\n"},
      nullptr,
      ZR_destroyTimeTable},
+    {{"TwoDMissingFileGiven", nullptr, createTwoDGiven,
+      "Not possible to open file \"modelica://Pkg/Data/map.csv\" (looked for at \"%s\"): No such "
+      "file or directory\n"},
+     nullptr,
+     ZR_destroyTable2D},
     {{"TimeDecreases", "0,1\n2,1\n1,1\n", createTimeTable,
       "Error reading line 3 (row 3 of the table) from file \"%s\": The abscissa in field 1 (1) "
       "is less than the one before it (2).\n"},

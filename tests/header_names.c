@@ -100,7 +100,8 @@ static int gridRefuses(const char *csvPath, int smoothness)
     void *volatile table = NULL;
     lastKind = -1;
     if (setjmp(afterError) == 0) {
-        table = ZR_createTable2D(csvPath, ",", 0, smoothness, ZR_EXTRAPOLATION_HOLD_LAST_POINT, 0);
+        table = ZR_createTable2D(csvPath, ",", 0, smoothness, ZR_EXTRAPOLATION_HOLD_LAST_POINT, 0,
+                                 NULL);
     }
     ZR_destroyTable2D(table);
     return lastKind == ZR_HOST_ERROR;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The pair table where its probes give up: keys chosen to collide in the low bits of the pair hash
-// (under a key the test sets), repeated, without value, or missing, against a search in file
-// order. The same tests run in ini_same_hash_tests, where every pair hashes alike and so every
-// pair but the first goes past the table.
+// The pair table where its buckets fill and where entries keep the same bits: keys chosen to
+// collide in the bucket bits of the pair hash, or in them and the kept bits (under a key the test
+// sets), repeated, without value, long or missing, against a search in file order. The same tests
+// run in ini_same_hash_tests, where every pair hashes alike and so shares one bucket, and in
+// ini_low_bits_tests, where every entry keeps the same bits.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZR_INIFile.h"
@@ -24,16 +26,21 @@ using zrtest::printToString;
 
 using StoredPair = zrtest::StoredIniPair;
 
-// Keys of section whose pair hashes end in the same 12 bits, so that in a table of at most 4096
-// slots they all start their probe at one slot.
-std::vector<std::string> collidingKeys(const zr::IniFile *file, const char *section, size_t count)
+// Keys of section whose pair hashes choose the same bucket in a table of bucketCount buckets (or
+// fewer), and with keepBits also keep the same bits in their entries.
+std::vector<std::string> collidingKeys(const zr::IniFile *file, const char *section, size_t count,
+                                       uint64_t bucketCount = 4096, bool keepBits = false)
 {
     std::vector<std::string> keys;
-    const uint64_t wanted = zr::iniPairTableHash(&file->pairTable, section, "c") & 0xFFF;
+    const auto place = [&](const std::string &key) {
+        const uint64_t hash = zr::iniPairTableHash(&file->pairTable, section, key.c_str());
+        return std::make_pair(zr::iniPairTableBucketOf(hash, bucketCount),
+                              keepBits ? zr::iniPairTableKeptBitsOf(hash) : 0);
+    };
+    const auto wanted = place("c");
     for (uint64_t candidate = 0; keys.size() < count; ++candidate) {
         std::string key = "c" + std::to_string(candidate);
-        if ((zr::iniPairTableHash(&file->pairTable, section, key.c_str()) & 0xFFF) == wanted)
-            keys.push_back(key);
+        if (place(key) == wanted) keys.push_back(key);
     }
     return keys;
 }
@@ -93,15 +100,15 @@ GeneratedNames fill(Document &document, uint64_t seed, uint64_t pairs)
     return names;
 }
 
-TEST(IniPairTable, PairsPastTheProbeLimitAnswerAsASearchInFileOrder)
+TEST(IniPairTable, PairsPastTheBucketLimitAnswerAsASearchInFileOrder)
 {
     for (uint64_t seed : {5u, 6u, 7u}) {
         Document document;
         const GeneratedNames names = fill(document, seed, 1200);
         ASSERT_TRUE(zr::iniDocumentSeal(document.file));
         ASSERT_NE(nullptr, document.file->pairTable.overflowPairs)
-            << "the keys went past the probe limit";
-        EXPECT_GT(document.file->pairTable.overflowPairs->count, 30u);
+            << "the keys went past the bucket limit";
+        EXPECT_GT(document.file->pairTable.overflowCount, 30u);
         std::vector<std::string> sections = names.sections;
         sections.insert(sections.end(), {"missing", "a\x01", "aa"});
         document.expectLookupsAsInFileOrder(sections, names.keys);
@@ -126,9 +133,36 @@ TEST(IniPairTable, AFailedAllocationOfTheOverflowPairsFailsTheSealWithNothingLef
             EXPECT_EQ(0, report.live) << "allocation " << failAt;
             continue;
         }
-        EXPECT_GT(failAt, 3) << "the table, the overflow record and its growth were walked";
+        EXPECT_GT(failAt, 5) << "the offsets, hashes, counts, entries and overflow were walked";
         document.expectLookupsAsInFileOrder(names.sections, names.keys);
         break;
+    }
+}
+
+// Keys of one bucket whose entries keep the same bits, in a table small enough that they all stay
+// in the bucket: every query that passes one compares its text. Some values are long enough for the
+// entries' long form, some pairs have none, some keys repeat.
+TEST(IniPairTable, EntriesKeepingTheSameBitsAreToldApartByTheirText)
+{
+    constexpr uint64_t kPairs = 16;
+    for (uint64_t seed : {3u, 4u}) {
+        Document document;
+        const uint64_t buckets = zr::iniPairTableBucketCountFor(kPairs);
+        std::vector<std::string> keys = collidingKeys(document.file, "a", 5, buckets, true);
+        keys.insert(keys.end(), {"", "c", "k"});
+        const std::vector<std::string> sections{"", "a", "b"};
+        zrtest::TestRandom random(seed);
+        for (uint64_t position = 0; position < kPairs; ++position) {
+            const std::string &section = position < 10 ? sections[1] : sections[random.below(3)];
+            const std::string &key = keys[random.below(keys.size())];
+            const size_t length = random.below(4) == 0 ? 70000 + random.below(3) : 1 + position;
+            document.add({section, key, random.below(5) != 0,
+                          std::string(length, static_cast<char>('a' + position))});
+        }
+        ASSERT_TRUE(zr::iniDocumentSeal(document.file));
+        ASSERT_EQ(buckets, document.file->pairTable.bucketCount);
+        EXPECT_EQ(0u, document.file->pairTable.overflowCount);
+        document.expectLookupsAsInFileOrder({"", "a", "b", "missing", "a\x01"}, keys);
     }
 }
 

@@ -30,8 +30,8 @@ TEST_F(TableColumns, NamesPickTheColumnsAndTheTextColumnsAreLeftAlone)
     const std::string file =
         folder_.write("weather.csv", "title line\n" + std::string(kWeather).substr(3));
     const char *names[] = {"grade", "v_ref"};
-    void *time =
-        ZR_createTimeTableNamed(file.c_str(), ";", 2, nullptr, 0, names, 2, 1, 2, 0, 0, 1, 1, 0);
+    void *time = ZR_createTimeTableNamed(file.c_str(), ";", 2, nullptr, 0, names, 2, 1, 2, 0, 0, 1,
+                                         1, 0, nullptr);
     EXPECT_EQ(30.0, ZR_getTimeTableValue(time, 1, 2.0, 3.0, 1.0));
     EXPECT_EQ(3.5, ZR_getTimeTableValue(time, 2, 2.0, 3.0, 1.0));
     ZR_destroyTimeTable(time);
@@ -40,7 +40,8 @@ TEST_F(TableColumns, NamesPickTheColumnsAndTheTextColumnsAreLeftAlone)
     const std::string marked = folder_.write("marked.csv", kWeather);
     const int ignored[] = {99};
     const char *first[] = {" time ", "v_ref"};
-    void *curve = ZR_createTable1DNamed(marked.c_str(), ";", 1, ignored, 1, first, 2, 1, 2, 0);
+    void *curve =
+        ZR_createTable1DNamed(marked.c_str(), ";", 1, ignored, 1, first, 2, 1, 2, 0, nullptr);
     EXPECT_EQ(0.5, ZR_getTable1DValue(curve, 1, 0.5));
     EXPECT_EQ(1.5, ZR_getTable1DValue(curve, 2, 0.5));
     ZR_destroyTable1D(curve);
@@ -78,12 +79,13 @@ TEST_F(TableColumns, EveryFaultOfTheNamesSaysWhatTheHeaderHas)
         const char *names[] = {c.columnName};
         EXPECT_EQ(c.error, host_.errorOf([&] {
             ZR_createTimeTableNamed(c.file->c_str(), c.file == &file ? ";" : ",", c.headerLines,
-                                    nullptr, 0, names, 1, 1, 2, 0, 0, 1, 1, 0);
+                                    nullptr, 0, names, 1, 1, 2, 0, 0, 1, 1, 0, nullptr);
         }));
     }
     // A repeated name that is not asked for is no fault.
     const char *names[] = {"b"};
-    void *table = ZR_createTable1DNamed(repeated.c_str(), ",", 1, nullptr, 0, names, 1, 1, 2, 0);
+    void *table =
+        ZR_createTable1DNamed(repeated.c_str(), ",", 1, nullptr, 0, names, 1, 1, 2, 0, nullptr);
     EXPECT_EQ(2.0, ZR_getTable1DValue(table, 1, 0.5));
     ZR_destroyTable1D(table);
 }

@@ -58,7 +58,8 @@ void *createWith(const CreateCall &call, const std::string &file, const zr::CsvL
         return zr::table1DCreate(file.c_str(), ",", call.headerLines, call.columns, call.nColumns,
                                  call.smoothness, 2, 0, options);
     }
-    return zr::table2DCreate(file.c_str(), ",", call.headerLines, call.smoothness, 2, 0, options);
+    return zr::table2DCreate(file.c_str(), ",", call.headerLines, call.smoothness, 2, 0, nullptr,
+                             options);
 }
 
 // Each fault's whole text: the file line counted from the file's first (header and blank lines
@@ -251,18 +252,18 @@ TEST_F(TableCreate, RefusesOptionsItDoesNotSupportWithTheirTexts)
         {"smoothness 7", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 7, 2, 0, 0, 1, 1, 0); },
          "Unknown smoothness 7: it must be 1 to 6.\n"},
         // A grid takes neither monotone rule nor the modified Akima one, as the reference blocks.
-        {"a monotone surface", [&] { ZR_createTable2D(f, ",", 0, 4, 2, 0); },
+        {"a monotone surface", [&] { ZR_createTable2D(f, ",", 0, 4, 2, 0, nullptr); },
          "A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
          "ConstantSegments only.\n"},
-        {"Steffen's surface", [&] { ZR_createTable2D(f, ",", 0, 5, 2, 0); },
+        {"Steffen's surface", [&] { ZR_createTable2D(f, ",", 0, 5, 2, 0, nullptr); },
          "A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
          "ConstantSegments only.\n"},
-        {"a modified Akima surface", [&] { ZR_createTable2D(f, ",", 0, 6, 2, 0); },
+        {"a modified Akima surface", [&] { ZR_createTable2D(f, ",", 0, 6, 2, 0, nullptr); },
          "A 2-D table takes the smoothness LinearSegments, ContinuousDerivative or "
          "ConstantSegments only.\n"},
         {"two delimiters", [&] { ZR_createTable1D(f, ";;", 0, columns, 1, 1, 2, 0); },
          "Invalid column delimiter, must be a single character.\n"},
-        {"no delimiter", [&] { ZR_createTable2D(f, nullptr, 0, 1, 2, 0); },
+        {"no delimiter", [&] { ZR_createTable2D(f, nullptr, 0, 1, 2, 0, nullptr); },
          "Invalid column delimiter, must be a single character.\n"},
         {"time scale 0", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 1, 2, 0, 0, 0, 1, 0); },
          "The time scale (0) must be a finite number greater than zero.\n"},
@@ -270,7 +271,7 @@ TEST_F(TableCreate, RefusesOptionsItDoesNotSupportWithTheirTexts)
          "The time scale (-1) must be a finite number greater than zero.\n"},
         {"extrapolation 9", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 1, 9, 0, 0, 1, 1, 0); },
          "Unknown extrapolation 9: it must be 1 to 4.\n"},
-        {"extrapolation 0", [&] { ZR_createTable2D(f, ",", 0, 1, 0, 0); },
+        {"extrapolation 0", [&] { ZR_createTable2D(f, ",", 0, 1, 0, 0, nullptr); },
          "Unknown extrapolation 0: it must be 1 to 4.\n"},
         {"time events 4", [&] { ZR_createTimeTable(f, ",", 0, columns, 1, 1, 2, 0, 0, 1, 4, 0); },
          "Unknown time events choice 4: it must be 1 to 3.\n"},
@@ -316,13 +317,98 @@ TEST_F(TableCreate, ReadsARelativeNameFromTheCurrentFolderAndNamesItWhenTheFileI
     EXPECT_EQ("", error);
     error = host_.errorOf(
         [&] { ZR_createTimeTable("gone.csv", ",", 0, columns, 1, 1, 2, 0, 0, 1, 1, 0); });
+    // A block passes a relative name on as it was given: the same text.
+    const std::string given =
+        host_.errorOf([&] { ZR_createTable2D("gone.csv", ",", 0, 1, 2, 0, "gone.csv"); });
     std::filesystem::current_path(before);
-    EXPECT_EQ("Not possible to open file \"gone.csv\" (looked for in the folder \"" + current +
-                  "\"): No such file or directory\n",
-              error);
+    const std::string inFolder =
+        "Not possible to open file \"gone.csv\" (looked for in the folder \"" + current +
+        "\"): No such file or directory\n";
+    EXPECT_EQ(inFolder, error);
+    EXPECT_EQ(inFolder, given);
     const std::string absolute = folder_.path("gone.csv");
     EXPECT_EQ("Not possible to open file \"" + absolute + "\": No such file or directory\n",
-              host_.errorOf([&] { ZR_createTable2D(absolute.c_str(), ",", 0, 1, 2, 0); }));
+              host_.errorOf([&] { ZR_createTable2D(absolute.c_str(), ",", 0, 1, 2, 0, nullptr); }));
+}
+
+// A name resolved before the create (a URI a tool resolved into an FMU's resources) is reported
+// as given and where it was looked for, by every create that takes it; no given name, or one that
+// is the file name itself, reports the file name alone.
+TEST_F(TableCreate, AFileThatDoesNotOpenIsNamedAsGivenAndWhereItWasLookedFor)
+{
+    const std::string missing = folder_.path("resources/cycle.csv");
+    const char *uri = "modelica://Pkg/Data/cycle.csv";
+    const int columns[] = {2};
+    auto time = [&](const char *given) {
+        ZR_createTimeTableNamed(missing.c_str(), ",", 0, columns, 1, nullptr, 0, 1, 2, 0, 0, 1, 1,
+                                0, given);
+    };
+    auto oneD = [&](const char *given) {
+        ZR_createTable1DNamed(missing.c_str(), ",", 0, columns, 1, nullptr, 0, 1, 2, 0, given);
+    };
+    auto twoD = [&](const char *given) {
+        ZR_createTable2D(missing.c_str(), ",", 0, 1, 2, 0, given);
+    };
+    const std::string asGiven = "Not possible to open file \"modelica://Pkg/Data/cycle.csv\" "
+                                "(looked for at \"" +
+                                missing + "\"): No such file or directory\n";
+    const std::string alone =
+        "Not possible to open file \"" + missing + "\": No such file or directory\n";
+    const std::string absolute = "/data/cycle.csv";
+    const std::string asAbsolute =
+        "Not possible to open file \"/data/cycle.csv\" (looked for at \"" + missing +
+        "\"): No such file or directory\n";
+    struct Case {
+        const char *name;
+        std::function<void(const char *)> create;
+        const char *given;
+        const std::string *error;
+    };
+    const Case cases[] = {
+        {"time table, a URI", time, uri, &asGiven},
+        {"1-D table, a URI", oneD, uri, &asGiven},
+        {"2-D table, a URI", twoD, uri, &asGiven},
+        {"2-D table, an absolute name moved", twoD, absolute.c_str(), &asAbsolute},
+        {"time table, none given", time, nullptr, &alone},
+        {"1-D table, the file name itself", oneD, missing.c_str(), &alone},
+        {"2-D table, none given", twoD, nullptr, &alone},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(*c.error, host_.errorOf([&] { c.create(c.given); }));
+    }
+    // A file that opens reads as it does without a given name.
+    const std::string present = folder_.write("present.csv", "0,1\n1,3\n");
+    void *table =
+        ZR_createTable1DNamed(present.c_str(), ",", 0, columns, 1, nullptr, 0, 1, 2, 0, uri);
+    EXPECT_EQ(2.0, ZR_getTable1DValue(table, 1, 0.5));
+    ZR_destroyTable1D(table);
+}
+
+// t_minScaled and t_maxScaled are the file's first and last time bit for bit, where dividing the
+// scaled time again by timeScale is a unit in the last place off; Tmin and Tmax stay the products.
+TEST_F(TableCreate, TheUnscaledFirstAndLastTimeAreTheFilesNumbers)
+{
+    const std::string file = folder_.write("times.csv", "0.1,1\n0.2,2\n0.7,3\n");
+    const int columns[] = {2};
+    for (const double timeScale : {3.0, 0.1}) {
+        SCOPED_TRACE(timeScale);
+        ASSERT_NE(0.1, 0.1 * timeScale / timeScale);
+        ASSERT_NE(0.7, 0.7 * timeScale / timeScale);
+        void *table =
+            ZR_createTimeTable(file.c_str(), ",", 0, columns, 1, 1, 2, 0, 0, timeScale, 1, 0);
+        EXPECT_EQ(0.1, ZR_getTimeTableTminScaled(table));
+        EXPECT_EQ(0.7, ZR_getTimeTableTmaxScaled(table));
+        EXPECT_EQ(0.1 * timeScale, ZR_getTimeTableTmin(table));
+        EXPECT_EQ(0.7 * timeScale, ZR_getTimeTableTmax(table));
+        ZR_destroyTimeTable(table);
+    }
+    // Not a live time table: 0, as the other getters.
+    void *oneD = ZR_createTable1D(file.c_str(), ",", 0, columns, 1, 1, 2, 0);
+    EXPECT_EQ(0.0, ZR_getTimeTableTminScaled(oneD));
+    EXPECT_EQ(0.0, ZR_getTimeTableTmaxScaled(oneD));
+    ZR_destroyTable1D(oneD);
+    EXPECT_EQ("", host_.allTexts());
 }
 
 TEST_F(TableCreate, LookupsRaiseOnlyForAnOutputOutOfRangeAndOutsideUnderNoExtrapolation)
@@ -658,7 +744,7 @@ TEST_F(TableCreate, Exported2DDerivativesAreTheDifferencesOfTheValuesAlongAPath)
         const std::string file = folder_.write("grid.csv", content);
         const int smoothness = 1 + static_cast<int>(random.below(3));
         const int extrapolation = 1 + static_cast<int>(random.below(3));
-        void *table = ZR_createTable2D(file.c_str(), ",", 0, smoothness, extrapolation, 0);
+        void *table = ZR_createTable2D(file.c_str(), ",", 0, smoothness, extrapolation, 0, nullptr);
         for (int point = 0; point < 30; ++point) {
             const double p1 =
                 x1.front() - 1 +
@@ -823,7 +909,7 @@ TEST_F(TableCreate, AkimasSurfaceOnTwoKnotsOneWayIsAkimasCurveAlongTheOther)
     const std::string row = folder_.write("row.csv", "0,0\n1,1\n3,0\n4,2\n");
     const std::string column = folder_.write("column.csv", "0,0,5\n1,1,5\n3,0,6\n4,2,5\n");
     const int first[] = {2};
-    void *surface = ZR_createTable2D(grid.c_str(), ",", 0, 2, 1, 0);
+    void *surface = ZR_createTable2D(grid.c_str(), ",", 0, 2, 1, 0, nullptr);
     void *curve = ZR_createTable1D(row.c_str(), ",", 0, first, 1, 2, 1, 0);
     for (const double u2 : {0.5, 2.0, 3.5}) {
         SCOPED_TRACE(u2);
@@ -835,7 +921,7 @@ TEST_F(TableCreate, AkimasSurfaceOnTwoKnotsOneWayIsAkimasCurveAlongTheOther)
     // The transposed grid, two knots of u2.
     const std::string transposed =
         folder_.write("transposed.csv", "x,0,1\n0,0,5\n1,1,5\n3,0,6\n4,2,5\n");
-    surface = ZR_createTable2D(transposed.c_str(), ",", 0, 2, 1, 0);
+    surface = ZR_createTable2D(transposed.c_str(), ",", 0, 2, 1, 0, nullptr);
     curve = ZR_createTable1D(column.c_str(), ",", 0, first, 1, 2, 1, 0);
     EXPECT_NEAR(ZR_getTable1DValue(curve, 1, 2.0), ZR_getTable2DValue(surface, 2.0, 0.0), 1e-12);
     ZR_destroyTable1D(curve);
@@ -926,7 +1012,8 @@ TEST_F(TableCreate, RefusesWhatNoLookupCouldUse)
                 ZR_destroyTable1D(
                     ZR_createTable1D(file.c_str(), ",", c.headerLines, columns, 1, 1, 2, 0));
             } else {
-                ZR_destroyTable2D(ZR_createTable2D(file.c_str(), ",", c.headerLines, 1, 2, 0));
+                ZR_destroyTable2D(
+                    ZR_createTable2D(file.c_str(), ",", c.headerLines, 1, 2, 0, nullptr));
             }
         });
         std::string expected = c.error;

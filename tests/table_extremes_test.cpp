@@ -145,7 +145,7 @@ TEST_F(TableExtremes, SurfacesGiveFiniteValuesWhereDifferencesOverflow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = folder_.write("grid.csv", c.content);
-        void *table = ZR_createTable2D(file.c_str(), ",", 0, c.smoothness, 2, 0);
+        void *table = ZR_createTable2D(file.c_str(), ",", 0, c.smoothness, 2, 0, nullptr);
         const double value = ZR_getTable2DValue(table, c.u1, c.u2);
         EXPECT_TRUE(std::isfinite(value)) << value;
         if (!std::isnan(c.value)) expectNear(c.value, value);

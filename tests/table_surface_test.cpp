@@ -151,7 +151,8 @@ TEST(TableSurface, SegmentsAndStepsAsTheCornerWeights)
         for (const TableSmoothness smoothness :
              {TableSmoothness::linearSegments, TableSmoothness::constantSegments}) {
             for (const TableExtrapolation extrapolation : kExtrapolations) {
-                const zr::TableSurface surface{&g.table, smoothness, extrapolation, nullptr};
+                const zr::TableSurface surface{&g.table, smoothness, extrapolation, nullptr,
+                                               nullptr};
                 zr::TableIntervalHint hint1{random.below(8)}, hint2{random.below(8)};
                 for (const double u1 : pointsOn(random, g.x1)) {
                     for (const double u2 : pointsOn(random, g.x2)) {
@@ -272,7 +273,7 @@ TEST(TableSurface, DerivativesAsDifferences)
             if (smoothness == TableSmoothness::akima && akima == nullptr) continue;
             for (const TableExtrapolation extrapolation :
                  {TableExtrapolation::holdLastPoint, TableExtrapolation::lastTwoPoints}) {
-                const zr::TableSurface surface{&g.table, smoothness, extrapolation, akima};
+                const zr::TableSurface surface{&g.table, smoothness, extrapolation, akima, nullptr};
                 zr::TableIntervalHint h1{0}, h2{0};
                 for (int i = 0; i < 50; ++i) {
                     const double u1 = g.x1.front() - 2 +

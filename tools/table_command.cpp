@@ -227,16 +227,16 @@ std::unique_ptr<Table> createTable(const InputFile &file, const TableRequest &re
                 file.path(), delimiter, request.headerLines, columns, nColumns, names.data(),
                 nNames, request.smoothness, request.extrapolation, request.startTime,
                 request.shiftTime.value_or(request.startTime), request.timeScale,
-                request.timeEvents, 0);
+                request.timeEvents, 0, nullptr);
             break;
         case Kind::oneD:
-            table->handle = ZR_createTable1DNamed(file.path(), delimiter, request.headerLines,
-                                                  columns, nColumns, names.data(), nNames,
-                                                  request.smoothness, request.extrapolation, 0);
+            table->handle = ZR_createTable1DNamed(
+                file.path(), delimiter, request.headerLines, columns, nColumns, names.data(),
+                nNames, request.smoothness, request.extrapolation, 0, nullptr);
             break;
         default:
             table->handle = ZR_createTable2D(file.path(), delimiter, request.headerLines,
-                                             request.smoothness, request.extrapolation, 0);
+                                             request.smoothness, request.extrapolation, 0, nullptr);
             break;
         }
     } catch (const LibraryError &) {

@@ -27,9 +27,9 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       "First time of the table, times timeScale, not shifted";
     final parameter Modelica.Units.SI.Time t_max = t_maxScaled*timeScale
       "Last time of the table, times timeScale, not shifted";
-    final parameter Real t_minScaled = Internal.timeTableFirst(tableID)/timeScale
+    final parameter Real t_minScaled = Internal.timeTableFirst(tableID)
       "First time of the table, as the file gives it";
-    final parameter Real t_maxScaled = Internal.timeTableLast(tableID)/timeScale
+    final parameter Real t_maxScaled = Internal.timeTableLast(tableID)
       "Last time of the table, as the file gives it";
   protected
     final parameter Real p_offset[nout] =
@@ -113,9 +113,10 @@ the smooth kinds need strictly increasing times.</li>
 <code>LinearSegments</code>); always with <code>ConstantSegments</code>. The smooth kinds have none
 at the rows; under <code>Periodic</code> extrapolation every kind has one where a period starts
 again, where the curve wraps.</li>
-<li><code>t_minScaled</code> and <code>t_maxScaled</code> are the first and last time of the file,
-<code>t_min</code> and <code>t_max</code> the same times <code>timeScale</code> (not shifted), as
-in <code>CombiTimeTable</code>.</li>
+<li><code>t_minScaled</code> and <code>t_maxScaled</code> are the first and last time as the file
+gives them, the same numbers bit for bit; <code>t_min</code> and <code>t_max</code> are
+<code>t_minScaled*timeScale</code> and <code>t_maxScaled*timeScale</code> (not shifted), as in
+<code>CombiTimeTable</code>.</li>
 <li>The outputs have a first derivative, and a second one with the smooth kinds, so that a tool
 may differentiate them.</li>
 </ul>
@@ -454,7 +455,7 @@ on as it is, and taken from the folder that the simulation runs in, as the
       extends ExternalObject;
 
       impure function constructor "Reads a time table"
-        input String fileName "The CSV file";
+        input String givenName "The CSV file, as the block's fileName gives it";
         input String delimiter "Field delimiter, one character";
         input Integer headerLines "Lines to skip before the table";
         input Integer columns[:] "Columns to interpolate, counted from 1";
@@ -468,12 +469,12 @@ on as it is, and taken from the folder that the simulation runs in, as the
         input String columnNames[:] = fill("", 0) "Columns by name, in place of columns when given";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
         input Integer nColumnNames = size(columnNames, 1) "The number of names; leave it to its default";
-        input String path = localPath(fileName)
+        input String path = localPath(givenName)
           "The file as the library opens it (see localPath); leave it to its default";
         output TimeTableObject table "The table";
       external "C" table = ZR_createTimeTableNamed(path, delimiter, headerLines, columns, nColumns,
         columnNames, nColumnNames, smoothness, extrapolation, startTime, shiftTime, timeScale,
-        timeEvents, verbose)
+        timeEvents, verbose, givenName)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -507,7 +508,7 @@ with an error that names the file and the row.</p>
       extends ExternalObject;
 
       impure function constructor "Reads a 1-D table"
-        input String fileName "The CSV file";
+        input String givenName "The CSV file, as the block's fileName gives it";
         input String delimiter "Field delimiter, one character";
         input Integer headerLines "Lines to skip before the table";
         input Integer columns[:] "Columns to interpolate, counted from 1";
@@ -517,11 +518,11 @@ with an error that names the file and the row.</p>
         input String columnNames[:] = fill("", 0) "Columns by name, in place of columns when given";
         input Integer nColumns = size(columns, 1) "The number of columns; leave it to its default";
         input Integer nColumnNames = size(columnNames, 1) "The number of names; leave it to its default";
-        input String path = localPath(fileName)
+        input String path = localPath(givenName)
           "The file as the library opens it (see localPath); leave it to its default";
         output Table1DObject table "The table";
       external "C" table = ZR_createTable1DNamed(path, delimiter, headerLines, columns, nColumns,
-        columnNames, nColumnNames, smoothness, extrapolation, verbose)
+        columnNames, nColumnNames, smoothness, extrapolation, verbose, givenName)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -554,17 +555,17 @@ with an error that names the file and the row.</p>
       extends ExternalObject;
 
       impure function constructor "Reads a 2-D table"
-        input String fileName "The CSV file";
+        input String givenName "The CSV file, as the block's fileName gives it";
         input String delimiter "Field delimiter, one character";
         input Integer headerLines "Lines to skip before the table";
         input Modelica.Blocks.Types.Smoothness smoothness "Interpolation between the grid points";
         input Modelica.Blocks.Types.Extrapolation extrapolation "Values outside the grid";
         input Boolean verbose "Print a notice when reading";
-        input String path = localPath(fileName)
+        input String path = localPath(givenName)
           "The file as the library opens it (see localPath); leave it to its default";
         output Table2DObject table "The table";
       external "C" table = ZR_createTable2D(path, delimiter, headerLines, smoothness,
-        extrapolation, verbose)
+        extrapolation, verbose, givenName)
         annotation (
           Include = "#include \"ZR_CSVFile.h\"",
           Library = {"ZR_CSVFile", "ModelicaExternalC"},
@@ -716,31 +717,33 @@ both axes.</p>
 </html>"));
     end timeTableSecondDerivative;
 
-    pure function timeTableFirst "First time of a time table, scaled"
+    pure function timeTableFirst "First time of a time table, as the file gives it"
       input TimeTableObject table "The table";
-      output Real t "Its first time times timeScale, not shifted";
-    external "C" t = ZR_getTimeTableTmin(table)
+      output Real t "Its first time, not times timeScale, not shifted";
+    external "C" t = ZR_getTimeTableTminScaled(table)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
       annotation (Documentation(info="<html>
-<p>For the block's <code>t_min</code>.</p>
+<p>For the block's <code>t_minScaled</code>, from which <code>t_min</code> is
+<code>t_minScaled*timeScale</code>.</p>
 </html>"));
     end timeTableFirst;
 
-    pure function timeTableLast "Last time of a time table, scaled"
+    pure function timeTableLast "Last time of a time table, as the file gives it"
       input TimeTableObject table "The table";
-      output Real t "Its last time times timeScale, not shifted";
-    external "C" t = ZR_getTimeTableTmax(table)
+      output Real t "Its last time, not times timeScale, not shifted";
+    external "C" t = ZR_getTimeTableTmaxScaled(table)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
       annotation (Documentation(info="<html>
-<p>For the block's <code>t_max</code>.</p>
+<p>For the block's <code>t_maxScaled</code>, from which <code>t_max</code> is
+<code>t_maxScaled*timeScale</code>.</p>
 </html>"));
     end timeTableLast;
 

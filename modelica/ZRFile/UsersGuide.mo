@@ -263,7 +263,11 @@ input, <code>path</code>: leave it to its default.</p>
 Their <code>fileName</code> is fixed when the model is translated: a URI or an absolute name is
 resolved then, so that an FMU carries the file in its resources; a relative name is kept as it is
 and taken from the folder the simulation runs in when it starts (an FMU's: its host's folder), so
-that a model translated in one folder and run in another reads the second folder's file.</p>
+that a model translated in one folder and run in another reads the second folder's file. A file
+that cannot be opened is named as the model gave it and, for a resolved name, where it was looked
+for: <code>Not possible to open file \"modelica://MyLibrary/Resources/Data/cycle.csv\" (looked for
+at \"/tmp/run/resources/cycle.csv\"): No such file or directory</code>; a relative name with the
+folder it was looked for in.</p>
 <p>A file name read from a file, an INI value that names a table for instance, is taken as it is
 written: a relative one is resolved against the folder that the simulation runs in (the tool's,
 for a value that sizes something), not against the folder of the INI file. Write such names as
@@ -490,11 +494,12 @@ smoothness ...\"</td>
 <td>What the library's blocks read and these do not, or an option a grid does not take: the message
 says what to write instead; the translation stops before any file is read.</td></tr>
 <tr><td>Not possible to open file \"f\": reason<br>Not possible to open file \"f\" (looked for in
-the folder \"d\"): reason</td>
-<td>The file could not be opened when the simulation started; a relative name was looked for in
-the folder d, the one the simulation (or an FMU's host) runs in. Check the name, run from the
-folder that holds the file, or use a <code>modelica://</code> URI for a file inside a library
-(an FMU then carries it).</td></tr>
+the folder \"d\"): reason<br>Not possible to open file \"f\" (looked for at \"p\"): reason</td>
+<td>The file could not be opened when the simulation started; f is the <code>fileName</code> the
+model gave. A relative name was looked for in the folder d, the one the simulation (or an FMU's
+host) runs in; a URI or an absolute name that was resolved to another file was looked for at p
+(in an FMU, the copy in its <code>resources</code> folder). Check the name, run from the folder that holds the file, or use a
+<code>modelica://</code> URI for a file inside a library (an FMU then carries it).</td></tr>
 <tr><td>Error reading file \"f\": The file holds no table rows.</td>
 <td>The file is empty, or holds only its header lines and blank lines.</td></tr>
 <tr><td>Error reading line n (row r of the table) from file \"f\": Field k is not a number.</td>

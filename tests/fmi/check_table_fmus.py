@@ -10,6 +10,9 @@ tests/fmi/fmi_host.c after the package and that library are deleted:
   orders: the second ends its initialization with an error whose message names the file in its
   own resources, the first runs on with the right values, and every call to a host function or a
   ZR_ function binds inside the FMU that makes it.
+- the drive cycle's FMU with its cycle.csv deleted from its resources: its initialization ends
+  with an error that names the file as the model gave it (its modelica:// URI) and where it was
+  looked for (in the FMU's resources);
 - a model whose tables name their file by a relative name: the FMU carries no file, reads the one
   of the folder its host runs in (not the one beside omc when it was exported), and run from a
   folder without one ends its initialization with an error that names the name and that folder.
@@ -40,6 +43,7 @@ TIMES = (0.05, 0.33, 0.62, 1.0)
 VARIABLES = ("cycle.y[1]", "cycle.y[2]", "power.y[1]", "efficiency.y")
 FILES = ("cycle.csv", "curve.csv", "map.csv")
 MISSING_TEXT = "The column index 7 is out of range: the table has 3 columns."
+CYCLE_URI = "modelica://TableFMUChecks/Resources/Data/cycle.csv"
 RELATIVE = "TableFMUChecks.RelativeName"
 RELATIVE_FILE = "relative/cycle.csv"
 # Beside omc at the export, and where the host runs: the FMU must read the second.
@@ -141,6 +145,25 @@ def check_missing_column(scenario, output, fmu_id, folder):
     return message and message.split("|")[-1].strip()
 
 
+def check_deleted_resource(host, run_dir, folder):
+    """A copy of the drive cycle's FMU without its cycle.csv stops, naming the URI the model gave
+    and the file in the copy's own resources that it looked for."""
+    copy = run_dir / "DriveCycleWithoutCycle"
+    shutil.copytree(folder, copy)
+    deleted = [p for p in (copy / "resources").rglob("cycle.csv")]
+    for path in deleted:
+        path.unlink()
+    output, errors, status = run_host(host, run_dir, ["load", "D", str(copy), "init", "D"])
+    looked_for = re.escape(str(copy.resolve())) + r"/resources/[^\"]*cycle\.csv"
+    pattern = (rf'Not possible to open file "{re.escape(CYCLE_URI)}" \(looked for at "{looked_for}"\): '
+               "No such file or directory")
+    found = re.search(pattern, output)
+    if not deleted or not found or "D init: error" not in output:
+        fail(f"{DRIVE} without its cycle.csv: expected its initialization to stop with {pattern!r}:\n{output}{errors}")
+    else:
+        print(f"DriveCycle without its cycle.csv: it stops with: {found.group(0)}")
+
+
 def check_relative(host, run_dir, folder):
     """The FMU reads relative/cycle.csv of the folder its host runs in; without one it stops and
     names the name it was given and that folder."""
@@ -222,6 +245,8 @@ def main():
                 bindings = check_fmus.check_bindings(scenario, trace, [drive, missing])
                 print(f"{scenario}: A gives {good} values as simulated, B stops with: {message}; "
                       f"{bindings} bindings of host and ZR_ functions, each inside its FMU")
+        if drive:
+            check_deleted_resource(host, run_dir, drive)
         if folders.get(RELATIVE):
             check_relative(host, run_dir, folders[RELATIVE])
         print(f"all: {time.monotonic() - start:.1f} s")

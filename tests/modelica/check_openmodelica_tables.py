@@ -14,10 +14,12 @@ are written here from a fixed seed, with every digit of each real. One omc run s
 model, writes each result as CSV at every output point (0.005 s apart) and at every event, and the
 outputs of each pair, their first derivatives and second ones must differ by at most 1e-9
 anywhere, over the table and beyond it (but for the deliberate differences named at PERIOD_STARTS
-and BELOW_FIRST_U2). ExtrapolationWarnings must finish with each block's warning, and the models
-of Failures must stop, at translation or at simulation, with the package's message. RelativeName,
-translated and run where omc runs, is run again from a folder with another file of its relative
-name (it must read that one) and from one without (it must stop naming the name and the folder).
+and BELOW_FIRST_U2); the arrays of EXACT must be 0 bit for bit (t_minScaled and t_maxScaled are
+the file's numbers, where a time scale of 3 or 0.1 and its division again are not).
+ExtrapolationWarnings must finish with each block's warning, and the models of Failures must stop,
+at translation or at simulation, with the package's message. RelativeName, translated and run where
+omc runs, is run again from a folder with another file of its relative name (it must read that one)
+and from one without (it must stop naming the name and the folder).
 No omc warning may appear.
 """
 import csv
@@ -79,8 +81,11 @@ PAIRS = {
     "ZRFileTableTests.VectorTables": [("curveOurs", "curveMSL"), ("mapOurs", "mapMSL"), ("dOurs", "dMSL"),
                                       ("ddOurs", "ddMSL")],
     "ZRFileTableTests.Bounds": [("timeOurs", "timeMSL"), ("curveOurs", "curveMSL"), ("vectorOurs", "vectorMSL"),
-                                ("mapOurs", "mapMSL"), ("mapVectorOurs", "mapVectorMSL"), ("boundsOurs", "boundsMSL")],
+                                ("mapOurs", "mapMSL"), ("mapVectorOurs", "mapVectorMSL"), ("boundsOurs", "boundsMSL"),
+                                ("thirdsOurs", "thirdsMSL")],
 }
+# {model: arrays whose every element must be 0 exactly at every point (bit-for-bit equalities)}.
+EXACT = {"ZRFileTableTests.Bounds": ["exact"]}
 # Simulated by omc in the work folder, then run again by this check from other folders.
 RELATIVE = "ZRFileTableTests.RelativeName"
 RELATIVE_FILE = "relative/table.csv"
@@ -209,9 +214,9 @@ def write_tables(data):
     write_rows(data / "map.csv", rows, header=["efficiency map"])
 
 
-def result_filter(pairs):
-    """omc's variableFilter for the outputs of the blocks and the derivative arrays."""
-    names = [name for pair in pairs for name in pair]
+def result_filter(pairs, exact=()):
+    """omc's variableFilter for the outputs of the blocks, the derivative arrays and exact."""
+    names = [name for pair in pairs for name in pair] + list(exact)
     return "|".join(rf"{name}(\[[0-9]+\])?(\.y(\[[0-9]+\])?)?" for name in names)
 
 
@@ -231,7 +236,7 @@ def write_script(path, msl, package, tests, failing, warning):
               'print("@@class " + typeNameString(c) + " " + getClassRestriction(c) + "\\n"); end for;']
     for model, pairs in PAIRS.items():
         lines += [f'print("@@model {model}\\n");',
-                  f'res := simulate({model}, outputFormat="csv", variableFilter={mos_string(result_filter(pairs))});',
+                  f'res := simulate({model}, outputFormat="csv", variableFilter={mos_string(result_filter(pairs, EXACT.get(model, ())))});',
                   'resultFile := res.resultFile; messages := res.messages;',
                   'print("@@result " + resultFile + "\\n" + messages + "\\n" + getErrorString() + "\\n");']
     lines += [f'print("@@model {RELATIVE}\\n");', f'res := simulate({RELATIVE});',
@@ -309,6 +314,23 @@ def compare_result(model, result, pairs, problems, data):
         if beside:
             print(f"note {model}: not compared at {beside} points below the grid's first u2, where the "
                   "library's second derivative of Akima's surface is not the derivative of its first")
+
+
+def check_exact(model, result, problems):
+    """Every element of the arrays EXACT names is 0 at every point, not merely within 1e-9."""
+    with open(result, newline="") as stream:
+        reader = csv.reader(stream)
+        names = [name.strip('"') for name in next(reader)]
+        rows = [row for row in reader if row]
+    for array in EXACT.get(model, ()):
+        columns = [i for i, name in enumerate(names) if name.startswith(array + "[")]
+        wrong = [(names[i], row[0], row[i]) for row in rows for i in columns if float(row[i]) != 0.0]
+        if not columns:
+            problems.append(f"{model}: the result holds no values of {array}")
+        elif wrong:
+            problems.append(f"{model}: {len(wrong)} values of {array} are not 0, e.g. {wrong[0]}")
+        else:
+            print(f"ok {model}: {len(columns)} values of {array} 0 exactly at {len(rows)} points")
 
 
 def check_warnings(found, warning, problems):
@@ -409,6 +431,7 @@ def run_checks(omc, package, work):
             problems.append(f"{model}: did not simulate:\n{text.strip()[-3000:]}")
             continue
         compare_result(model, pathlib.Path(result.group(1)), pairs, problems, data)
+        check_exact(model, pathlib.Path(result.group(1)), problems)
     check_relative(found, work, relative, problems)
     check_warnings(found, warning, problems)
     check_failures(found, failing, problems)

@@ -23,6 +23,8 @@ package ZRFileTableTests "The table blocks of ZRFile beside the Modelica Standar
     "A grid of one u1 and five u2";
   constant String column = "modelica://ZRFileTableTests/Resources/Data/column.csv"
     "A grid of three u1 and one u2";
+  constant String tenths = "modelica://ZRFileTableTests/Resources/Data/tenths.csv"
+    "Times 0.1, 0.2 and 0.7: times 3 or 0.1 and divided again, 0.1 and 0.7 are not themselves";
   constant String named = "modelica://ZRFileTableTests/Resources/Data/named.csv"
     "Four rows of time, a timestamp, v_ref, a unit and grade, under a header line of names";
   constant Real namedData[4, 3] = [0, 1, 0.5; 1, 3, -0.5; 2.5, 2, 1; 4, 4.5, 0]
@@ -423,6 +425,19 @@ have none.</p>
       vectorMSL.u_min, vectorMSL.u_max, vectorMSL.n, mapMSL.u_min[1], mapMSL.u_min[2],
       mapMSL.u_max[1], mapMSL.u_max[2], mapVectorMSL.u_min[1], mapVectorMSL.u_max[2],
       mapVectorMSL.n, timeMSL.timeScale} + fill(sin(time), 19) "The library's bounds";
+    ZRFile.Tables.TimeTable thirdsOurs(fileName=tenths, timeScale=3, verboseRead=false)
+      "The package's time table, in thirds of a second";
+    Modelica.Blocks.Sources.CombiTimeTable thirdsMSL(table=[0.1, 1; 0.2, 2; 0.7, 3], timeScale=3)
+      "The library's time table, in thirds of a second";
+    ZRFile.Tables.TimeTable tenthsOurs(fileName=tenths, timeScale=0.1, verboseRead=false)
+      "The package's time table, in tenths of a second";
+    // Each 0 exactly (times a factor that moves with time, so that the result holds them at every
+    // point): the scaled times are the file's numbers and the library's, bit for bit.
+    Real exact[8] = {thirdsOurs.t_minScaled - 0.1, thirdsOurs.t_maxScaled - 0.7,
+      tenthsOurs.t_minScaled - 0.1, tenthsOurs.t_maxScaled - 0.7,
+      thirdsOurs.t_minScaled - thirdsMSL.t_minScaled, thirdsOurs.t_maxScaled - thirdsMSL.t_maxScaled,
+      thirdsOurs.t_min - thirdsMSL.t_min, thirdsOurs.t_max - thirdsMSL.t_max}*(2 + sin(time))
+      "The differences that must be 0";
     annotation (experiment(StartTime=0, StopTime=3, Interval=0.005), Documentation(info="<html>
 <p>Each bound and size of the package's blocks beside the library's.</p>
 </html>"));
