@@ -20,8 +20,10 @@ import sys
 INCLUDE_DIRECTORY = "modelica://ZRFile/Resources/Include"
 LIBRARY_DIRECTORY = "modelica://ZRFile/Resources/Library"
 HOST_LIBRARY = "ModelicaExternalC"
-# Creates kept for C callers: the package calls their forms that also take columns by name.
-C_CALLERS_ONLY = {"ZR_createTimeTable", "ZR_createTable1D"}
+# Kept for C callers: the package calls the creates' forms that also take columns by name, and
+# asks a time table for all its outputs at once.
+C_CALLERS_ONLY = {"ZR_createTimeTable", "ZR_createTable1D", "ZR_getTimeTableValue",
+                  "ZR_getTimeTableDerValue", "ZR_getTimeTableDer2Value"}
 
 # The Modelica external C interface: scalars by value as inputs, by pointer as outputs; arrays as
 # pointers (an input array may be const); size(a, k) as size_t; external objects as void*. An

@@ -44,6 +44,7 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       nHeaderLines, columns, smoothness, extrapolation, startTime, shiftTime, timeScale,
       usedTimeEvents, verboseRead, columnNames) "The table, read when the simulation starts";
     discrete Modelica.Units.SI.Time nextTimeEvent(start=0, fixed=true) "The next time event";
+    Real tableValues[nout] "The outputs without their offsets";
   equation
     assert(size(offset, 1) == 1 or size(offset, 1) == nout,
       "ZRFile.Tables.TimeTable: offset has one element or one for each of columns");
@@ -65,22 +66,20 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
     when {time >= pre(nextTimeEvent), initial()} then
       nextTimeEvent = Internal.timeTableNextEvent(tableID, time);
     end when;
+    // All outputs from one call a step, as they share the time and so the interval; the offsets
+    // are added apart, since omc calls the function once for each element of an expression
+    // around it.
     if smoothness == Smoothness.ConstantSegments then
-      for i in 1:nout loop
-        y[i] = p_offset[i] + Internal.timeTableValueNoDerivative(tableID, i, time, nextTimeEvent,
-          pre(nextTimeEvent));
-      end for;
+      tableValues = Internal.timeTableValuesNoDerivative(tableID, time, nextTimeEvent,
+        pre(nextTimeEvent), nout);
     elseif smoothness == Smoothness.LinearSegments then
-      for i in 1:nout loop
-        y[i] = p_offset[i] + Internal.timeTableValueFirstDerivative(tableID, i, time, nextTimeEvent,
-          pre(nextTimeEvent));
-      end for;
+      tableValues = Internal.timeTableValuesFirstDerivative(tableID, time, nextTimeEvent,
+        pre(nextTimeEvent), nout);
     else
-      for i in 1:nout loop
-        y[i] = p_offset[i] + Internal.timeTableValue(tableID, i, time, nextTimeEvent,
-          pre(nextTimeEvent));
-      end for;
+      tableValues = Internal.timeTableValues(tableID, time, nextTimeEvent, pre(nextTimeEvent),
+        nout);
     end if;
+    y = p_offset + tableValues;
     annotation (Documentation(info="<html>
 <p>The outputs <code>y[i]</code> interpolate, over time, the columns <code>columns[i]</code> (or
 those that <code>columnNames[i]</code> names in the last header line) of a
@@ -140,18 +139,13 @@ for its errors.</p>
         + ") is above the last abscissa (=" + String(u_max) + ") of \"" + fileName + "\"",
         level=AssertionLevel.warning);
     end if;
+    // All outputs from one call a step: they share the input and so the interval.
     if smoothness == Smoothness.ConstantSegments then
-      for i in 1:nout loop
-        y[i] = Internal.table1DValueNoDerivative(tableID, i, u);
-      end for;
+      y = Internal.table1DValuesNoDerivative(tableID, u, nout);
     elseif smoothness == Smoothness.LinearSegments then
-      for i in 1:nout loop
-        y[i] = Internal.table1DValueFirstDerivative(tableID, i, u);
-      end for;
+      y = Internal.table1DValuesFirstDerivative(tableID, u, nout);
     else
-      for i in 1:nout loop
-        y[i] = Internal.table1DValue(tableID, i, u);
-      end for;
+      y = Internal.table1DValues(tableID, u, nout);
     end if;
     annotation (Documentation(info="<html>
 <p>The outputs <code>y[i]</code> interpolate, at the input <code>u</code>, the columns
@@ -597,124 +591,118 @@ both axes.</p>
     // Each lookup comes in three forms, as a tool may differentiate it: with a first and a second
     // derivative (the smooth kinds), with a first only (linear segments: its derivative jumps at
     // the rows) and with none (constant segments).
-    pure function timeTableValue "Value of a time table, with two derivatives"
+    pure function timeTableValues "Values of a time table's outputs, with two derivatives"
       input TimeTableObject table "The table";
-      input Integer icol "The output, from 1";
       input Real t "Model time";
       discrete input Real nextTimeEvent "The block's next time event";
       discrete input Real preNextTimeEvent "Its value before the event";
-      output Real y "The value";
-    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTimeTableValues(table, t, nextTimeEvent, preNextTimeEvent, y, n)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
-      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
-        timeTableDerivative, Documentation(info="<html>
-<p>The event variables choose, at an event, the interval after it.</p>
+      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) = timeTableDerValues, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> with a smooth kind. The event variables choose, at an event, the interval after it.</p>
 </html>"));
-    end timeTableValue;
+    end timeTableValues;
 
-    pure function timeTableValueFirstDerivative "Value of a time table, with a first derivative"
+    pure function timeTableValuesFirstDerivative "Values of a time table's outputs, with a first derivative"
       input TimeTableObject table "The table";
-      input Integer icol "The output, from 1";
       input Real t "Model time";
       discrete input Real nextTimeEvent "The block's next time event";
       discrete input Real preNextTimeEvent "Its value before the event";
-      output Real y "The value";
-    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTimeTableValues(table, t, nextTimeEvent, preNextTimeEvent, y, n)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
-      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
-        timeTableDerivativeOnly, Documentation(info="<html>
-<p>As <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
+      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) = timeTableDerValuesOnly, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> with linear segments; as <a href=\"modelica://ZRFile.Tables.Internal.timeTableValues\">timeTableValues</a>.</p>
 </html>"));
-    end timeTableValueFirstDerivative;
+    end timeTableValuesFirstDerivative;
 
-    pure function timeTableValueNoDerivative "Value of a time table, without derivatives"
+    pure function timeTableValuesNoDerivative "Values of a time table's outputs, without derivatives"
       input TimeTableObject table "The table";
-      input Integer icol "The output, from 1";
       input Real t "Model time";
       discrete input Real nextTimeEvent "The block's next time event";
       discrete input Real preNextTimeEvent "Its value before the event";
-      output Real y "The value";
-    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
-      annotation (
-        Include = "#include \"ZR_CSVFile.h\"",
-        Library = {"ZR_CSVFile", "ModelicaExternalC"},
-        IncludeDirectory = "modelica://ZRFile/Resources/Include",
-        LibraryDirectory = "modelica://ZRFile/Resources/Library");
-      annotation (Documentation(info="<html>
-<p>As <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
-</html>"));
-    end timeTableValueNoDerivative;
-
-    pure function timeTableDerivative "First derivative of a time table, with a second"
-      input TimeTableObject table "The table";
-      input Integer icol "The output, from 1";
-      input Real t "Model time";
-      discrete input Real nextTimeEvent "The block's next time event";
-      discrete input Real preNextTimeEvent "Its value before the event";
-      input Real derTime "Derivative of t";
-      output Real dy "The derivative";
-    external "C" dy = ZR_getTimeTableDerValue(table, icol, t, nextTimeEvent, preNextTimeEvent,
-      derTime)
-      annotation (
-        Include = "#include \"ZR_CSVFile.h\"",
-        Library = {"ZR_CSVFile", "ModelicaExternalC"},
-        IncludeDirectory = "modelica://ZRFile/Resources/Include",
-        LibraryDirectory = "modelica://ZRFile/Resources/Library");
-      annotation (derivative(order=2, noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
-        timeTableSecondDerivative, Documentation(info="<html>
-<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
-</html>"));
-    end timeTableDerivative;
-
-    pure function timeTableDerivativeOnly "First derivative of a time table, without a second"
-      input TimeTableObject table "The table";
-      input Integer icol "The output, from 1";
-      input Real t "Model time";
-      discrete input Real nextTimeEvent "The block's next time event";
-      discrete input Real preNextTimeEvent "Its value before the event";
-      input Real derTime "Derivative of t";
-      output Real dy "The derivative";
-    external "C" dy = ZR_getTimeTableDerValue(table, icol, t, nextTimeEvent, preNextTimeEvent,
-      derTime)
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTimeTableValues(table, t, nextTimeEvent, preNextTimeEvent, y, n)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
       annotation (Documentation(info="<html>
-<p>The derivative of
-<a href=\"modelica://ZRFile.Tables.Internal.timeTableValueFirstDerivative\">timeTableValueFirstDerivative</a>.</p>
+<p>For <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> with constant segments; as <a href=\"modelica://ZRFile.Tables.Internal.timeTableValues\">timeTableValues</a>.</p>
 </html>"));
-    end timeTableDerivativeOnly;
+    end timeTableValuesNoDerivative;
 
-    pure function timeTableSecondDerivative "Second derivative of a time table"
+    pure function timeTableDerValues "First derivatives of a time table's outputs, with a second"
       input TimeTableObject table "The table";
-      input Integer icol "The output, from 1";
       input Real t "Model time";
       discrete input Real nextTimeEvent "The block's next time event";
       discrete input Real preNextTimeEvent "Its value before the event";
+      input Integer n "The number of outputs";
+      input Real derTime "Derivative of t";
+      output Real dy[n] "The derivatives of the outputs 1 to n";
+    external "C" ZR_getTimeTableDerValues(table, t, nextTimeEvent, preNextTimeEvent, derTime, dy, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(order=2, noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) = timeTableDer2Values, Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableValues\">timeTableValues</a>.</p>
+</html>"));
+    end timeTableDerValues;
+
+    pure function timeTableDerValuesOnly "First derivatives of a time table's outputs, without a second"
+      input TimeTableObject table "The table";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      input Integer n "The number of outputs";
+      input Real derTime "Derivative of t";
+      output Real dy[n] "The derivatives of the outputs 1 to n";
+    external "C" ZR_getTimeTableDerValues(table, t, nextTimeEvent, preNextTimeEvent, derTime, dy, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableValuesFirstDerivative\">timeTableValuesFirstDerivative</a>.</p>
+</html>"));
+    end timeTableDerValuesOnly;
+
+    pure function timeTableDer2Values "Second derivatives of a time table's outputs"
+      input TimeTableObject table "The table";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      input Integer n "The number of outputs";
       input Real derTime "Derivative of t";
       input Real der2Time "Second derivative of t";
-      output Real d2y "The second derivative";
-    external "C" d2y = ZR_getTimeTableDer2Value(table, icol, t, nextTimeEvent, preNextTimeEvent,
-      derTime, der2Time)
+      output Real d2y[n] "The second derivatives of the outputs 1 to n";
+    external "C" ZR_getTimeTableDer2Values(table, t, nextTimeEvent, preNextTimeEvent, derTime, der2Time, d2y,
+      n)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
       annotation (Documentation(info="<html>
-<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableDerivative\">timeTableDerivative</a>.</p>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableDerValues\">timeTableDerValues</a>.</p>
 </html>"));
-    end timeTableSecondDerivative;
+    end timeTableDer2Values;
 
     pure function timeTableFirst "First time of a time table, scaled"
       input TimeTableObject table "The table";
@@ -859,6 +847,106 @@ both axes.</p>
 <p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DDerivative\">table1DDerivative</a>.</p>
 </html>"));
     end table1DSecondDerivative;
+
+    pure function table1DValues "Values of a 1-D table's outputs at one abscissa, with two derivatives"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTable1DValues(table, u, y, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative = table1DDerValues, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with a smooth kind.</p>
+</html>"));
+    end table1DValues;
+
+    pure function table1DValuesFirstDerivative "Values of a 1-D table's outputs at one abscissa, with a first derivative"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTable1DValues(table, u, y, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative = table1DDerValuesOnly, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with linear segments.</p>
+</html>"));
+    end table1DValuesFirstDerivative;
+
+    pure function table1DValuesNoDerivative "Values of a 1-D table's outputs at one abscissa, without derivatives"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTable1DValues(table, u, y, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with constant segments.</p>
+</html>"));
+    end table1DValuesNoDerivative;
+
+    pure function table1DDerValues "First derivatives of a 1-D table's outputs at one abscissa, with a second"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      input Real derU "Derivative of u";
+      output Real dy[n] "The derivatives of the outputs 1 to n";
+    external "C" ZR_getTable1DDerValues(table, u, derU, dy, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(order=2) = table1DDer2Values, Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DValues\">table1DValues</a>.</p>
+</html>"));
+    end table1DDerValues;
+
+    pure function table1DDerValuesOnly "First derivatives of a 1-D table's outputs at one abscissa, without a second"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      input Real derU "Derivative of u";
+      output Real dy[n] "The derivatives of the outputs 1 to n";
+    external "C" ZR_getTable1DDerValues(table, u, derU, dy, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DValuesFirstDerivative\">table1DValuesFirstDerivative</a>.</p>
+</html>"));
+    end table1DDerValuesOnly;
+
+    pure function table1DDer2Values "Second derivatives of a 1-D table's outputs at one abscissa"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      input Real derU "Derivative of u";
+      input Real der2U "Second derivative of u";
+      output Real d2y[n] "The second derivatives of the outputs 1 to n";
+    external "C" ZR_getTable1DDer2Values(table, u, derU, der2U, d2y, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DDerValues\">table1DDerValues</a>.</p>
+</html>"));
+    end table1DDer2Values;
 
     pure function table1DFirst "First abscissa of a 1-D table"
       input Table1DObject table "The table";
