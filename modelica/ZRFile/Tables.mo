@@ -44,7 +44,6 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
       nHeaderLines, columns, smoothness, extrapolation, startTime, shiftTime, timeScale,
       usedTimeEvents, verboseRead, columnNames) "The table, read when the simulation starts";
     discrete Modelica.Units.SI.Time nextTimeEvent(start=0, fixed=true) "The next time event";
-    Real tableValues[nout] "The outputs without their offsets";
   equation
     assert(size(offset, 1) == 1 or size(offset, 1) == nout,
       "ZRFile.Tables.TimeTable: offset has one element or one for each of columns");
@@ -66,20 +65,22 @@ package Tables "Time tables, 1-D and 2-D tables read from CSV files when the sim
     when {time >= pre(nextTimeEvent), initial()} then
       nextTimeEvent = Internal.timeTableNextEvent(tableID, time);
     end when;
-    // All outputs from one call a step, as they share the time and so the interval; the offsets
-    // are added apart, since omc calls the function once for each element of an expression
-    // around it.
     if smoothness == Smoothness.ConstantSegments then
-      tableValues = Internal.timeTableValuesNoDerivative(tableID, time, nextTimeEvent,
-        pre(nextTimeEvent), nout);
+      for i in 1:nout loop
+        y[i] = p_offset[i] + Internal.timeTableValueNoDerivative(tableID, i, time, nextTimeEvent,
+          pre(nextTimeEvent));
+      end for;
     elseif smoothness == Smoothness.LinearSegments then
-      tableValues = Internal.timeTableValuesFirstDerivative(tableID, time, nextTimeEvent,
-        pre(nextTimeEvent), nout);
+      for i in 1:nout loop
+        y[i] = p_offset[i] + Internal.timeTableValueFirstDerivative(tableID, i, time, nextTimeEvent,
+          pre(nextTimeEvent));
+      end for;
     else
-      tableValues = Internal.timeTableValues(tableID, time, nextTimeEvent, pre(nextTimeEvent),
-        nout);
+      for i in 1:nout loop
+        y[i] = p_offset[i] + Internal.timeTableValue(tableID, i, time, nextTimeEvent,
+          pre(nextTimeEvent));
+      end for;
     end if;
-    y = p_offset + tableValues;
     annotation (Documentation(info="<html>
 <p>The outputs <code>y[i]</code> interpolate, over time, the columns <code>columns[i]</code> (or
 those that <code>columnNames[i]</code> names in the last header line) of a
@@ -591,118 +592,124 @@ both axes.</p>
     // Each lookup comes in three forms, as a tool may differentiate it: with a first and a second
     // derivative (the smooth kinds), with a first only (linear segments: its derivative jumps at
     // the rows) and with none (constant segments).
-    pure function timeTableValues "Values of a time table's outputs, with two derivatives"
+    pure function timeTableValue "Value of a time table, with two derivatives"
       input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
       input Real t "Model time";
       discrete input Real nextTimeEvent "The block's next time event";
       discrete input Real preNextTimeEvent "Its value before the event";
-      input Integer n "The number of outputs";
-      output Real y[n] "The outputs 1 to n";
-    external "C" ZR_getTimeTableValues(table, t, nextTimeEvent, preNextTimeEvent, y, n)
+      output Real y "The value";
+    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
-      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) = timeTableDerValues, Documentation(info="<html>
-<p>For <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> with a smooth kind. The event variables choose, at an event, the interval after it.</p>
+      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
+        timeTableDerivative, Documentation(info="<html>
+<p>The event variables choose, at an event, the interval after it.</p>
 </html>"));
-    end timeTableValues;
+    end timeTableValue;
 
-    pure function timeTableValuesFirstDerivative "Values of a time table's outputs, with a first derivative"
+    pure function timeTableValueFirstDerivative "Value of a time table, with a first derivative"
       input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
       input Real t "Model time";
       discrete input Real nextTimeEvent "The block's next time event";
       discrete input Real preNextTimeEvent "Its value before the event";
-      input Integer n "The number of outputs";
-      output Real y[n] "The outputs 1 to n";
-    external "C" ZR_getTimeTableValues(table, t, nextTimeEvent, preNextTimeEvent, y, n)
+      output Real y "The value";
+    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
-      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) = timeTableDerValuesOnly, Documentation(info="<html>
-<p>For <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> with linear segments; as <a href=\"modelica://ZRFile.Tables.Internal.timeTableValues\">timeTableValues</a>.</p>
+      annotation (derivative(noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
+        timeTableDerivativeOnly, Documentation(info="<html>
+<p>As <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
 </html>"));
-    end timeTableValuesFirstDerivative;
+    end timeTableValueFirstDerivative;
 
-    pure function timeTableValuesNoDerivative "Values of a time table's outputs, without derivatives"
+    pure function timeTableValueNoDerivative "Value of a time table, without derivatives"
       input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
       input Real t "Model time";
       discrete input Real nextTimeEvent "The block's next time event";
       discrete input Real preNextTimeEvent "Its value before the event";
-      input Integer n "The number of outputs";
-      output Real y[n] "The outputs 1 to n";
-    external "C" ZR_getTimeTableValues(table, t, nextTimeEvent, preNextTimeEvent, y, n)
-      annotation (
-        Include = "#include \"ZR_CSVFile.h\"",
-        Library = {"ZR_CSVFile", "ModelicaExternalC"},
-        IncludeDirectory = "modelica://ZRFile/Resources/Include",
-        LibraryDirectory = "modelica://ZRFile/Resources/Library");
-      annotation (Documentation(info="<html>
-<p>For <a href=\"modelica://ZRFile.Tables.TimeTable\">TimeTable</a> with constant segments; as <a href=\"modelica://ZRFile.Tables.Internal.timeTableValues\">timeTableValues</a>.</p>
-</html>"));
-    end timeTableValuesNoDerivative;
-
-    pure function timeTableDerValues "First derivatives of a time table's outputs, with a second"
-      input TimeTableObject table "The table";
-      input Real t "Model time";
-      discrete input Real nextTimeEvent "The block's next time event";
-      discrete input Real preNextTimeEvent "Its value before the event";
-      input Integer n "The number of outputs";
-      input Real derTime "Derivative of t";
-      output Real dy[n] "The derivatives of the outputs 1 to n";
-    external "C" ZR_getTimeTableDerValues(table, t, nextTimeEvent, preNextTimeEvent, derTime, dy, n)
-      annotation (
-        Include = "#include \"ZR_CSVFile.h\"",
-        Library = {"ZR_CSVFile", "ModelicaExternalC"},
-        IncludeDirectory = "modelica://ZRFile/Resources/Include",
-        LibraryDirectory = "modelica://ZRFile/Resources/Library");
-      annotation (derivative(order=2, noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) = timeTableDer2Values, Documentation(info="<html>
-<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableValues\">timeTableValues</a>.</p>
-</html>"));
-    end timeTableDerValues;
-
-    pure function timeTableDerValuesOnly "First derivatives of a time table's outputs, without a second"
-      input TimeTableObject table "The table";
-      input Real t "Model time";
-      discrete input Real nextTimeEvent "The block's next time event";
-      discrete input Real preNextTimeEvent "Its value before the event";
-      input Integer n "The number of outputs";
-      input Real derTime "Derivative of t";
-      output Real dy[n] "The derivatives of the outputs 1 to n";
-    external "C" ZR_getTimeTableDerValues(table, t, nextTimeEvent, preNextTimeEvent, derTime, dy, n)
+      output Real y "The value";
+    external "C" y = ZR_getTimeTableValue(table, icol, t, nextTimeEvent, preNextTimeEvent)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
       annotation (Documentation(info="<html>
-<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableValuesFirstDerivative\">timeTableValuesFirstDerivative</a>.</p>
+<p>As <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
 </html>"));
-    end timeTableDerValuesOnly;
+    end timeTableValueNoDerivative;
 
-    pure function timeTableDer2Values "Second derivatives of a time table's outputs"
+    pure function timeTableDerivative "First derivative of a time table, with a second"
       input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
       input Real t "Model time";
       discrete input Real nextTimeEvent "The block's next time event";
       discrete input Real preNextTimeEvent "Its value before the event";
-      input Integer n "The number of outputs";
+      input Real derTime "Derivative of t";
+      output Real dy "The derivative";
+    external "C" dy = ZR_getTimeTableDerValue(table, icol, t, nextTimeEvent, preNextTimeEvent,
+      derTime)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(order=2, noDerivative=nextTimeEvent, noDerivative=preNextTimeEvent) =
+        timeTableSecondDerivative, Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableValue\">timeTableValue</a>.</p>
+</html>"));
+    end timeTableDerivative;
+
+    pure function timeTableDerivativeOnly "First derivative of a time table, without a second"
+      input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
+      input Real derTime "Derivative of t";
+      output Real dy "The derivative";
+    external "C" dy = ZR_getTimeTableDerValue(table, icol, t, nextTimeEvent, preNextTimeEvent,
+      derTime)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of
+<a href=\"modelica://ZRFile.Tables.Internal.timeTableValueFirstDerivative\">timeTableValueFirstDerivative</a>.</p>
+</html>"));
+    end timeTableDerivativeOnly;
+
+    pure function timeTableSecondDerivative "Second derivative of a time table"
+      input TimeTableObject table "The table";
+      input Integer icol "The output, from 1";
+      input Real t "Model time";
+      discrete input Real nextTimeEvent "The block's next time event";
+      discrete input Real preNextTimeEvent "Its value before the event";
       input Real derTime "Derivative of t";
       input Real der2Time "Second derivative of t";
-      output Real d2y[n] "The second derivatives of the outputs 1 to n";
-    external "C" ZR_getTimeTableDer2Values(table, t, nextTimeEvent, preNextTimeEvent, derTime, der2Time, d2y,
-      n)
+      output Real d2y "The second derivative";
+    external "C" d2y = ZR_getTimeTableDer2Value(table, icol, t, nextTimeEvent, preNextTimeEvent,
+      derTime, der2Time)
       annotation (
         Include = "#include \"ZR_CSVFile.h\"",
         Library = {"ZR_CSVFile", "ModelicaExternalC"},
         IncludeDirectory = "modelica://ZRFile/Resources/Include",
         LibraryDirectory = "modelica://ZRFile/Resources/Library");
       annotation (Documentation(info="<html>
-<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableDerValues\">timeTableDerValues</a>.</p>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.timeTableDerivative\">timeTableDerivative</a>.</p>
 </html>"));
-    end timeTableDer2Values;
+    end timeTableSecondDerivative;
 
     pure function timeTableFirst "First time of a time table, scaled"
       input TimeTableObject table "The table";
