@@ -4,7 +4,7 @@
 same model with an analytic input in place of the table (the floor).
 
     openmodelica_runs.py PACKAGE_DIR [--omc OMC] [--runs N] [--rows N] [--only NAME,...]
-                         [--perf-record FILE] [--keep FOLDER]
+                         [--before PACKAGE_DIR] [--cpus LIST] [--perf-record FILE] [--keep FOLDER]
 
 PACKAGE_DIR is the ZRFile folder of a Modelica layout (an unpacked release, or what
 `cmake --install BUILD --component modelica` lays out). The models:
@@ -22,7 +22,10 @@ Modelica.Blocks.Tables.CombiTable2Ds(tableOnFile=true) of MSL 4.1.0 (MSL_VERSION
 omc, and once with the analytic input; the executables then run --runs times (default 5),
 interleaved (ours, MSL's, the floor, ours, ...), each timed by the wall clock (reading the file
 included). Printed: each median with its range, the solver's steps, ours / MSL's, and each table's
-own cost (median run minus the floor's median) with ours / MSL's of it. The floor's input is smooth,
+own cost (median run minus the floor's median) with ours / MSL's of it. --before PACKAGE_DIR adds
+another build of the package (an earlier commit's) as a peer in the same interleaving, printed as
+"before" with ours / before. --cpus LIST runs each simulation under `taskset -c LIST` (one core,
+say, so that the runs of all peers share one). The floor's input is smooth,
 so its solver takes far fewer steps: a table's own cost holds the steps its rows make the solver
 take, the same for both blocks (their step counts are printed). --perf-record FILE records
 one more run of ours of the first model chosen with `perf record -g` into FILE. --keep FOLDER builds
@@ -187,9 +190,10 @@ def build(omc, folder, model, text, loads, environment=None):
     return folder / model
 
 
-def run(program):
+def run(program, cpus=""):
+    pinning = ["taskset", "-c", cpus] if cpus else []
     start = time.perf_counter()
-    done = subprocess.run([f"./{program.name}", "-lv=LOG_STATS"], cwd=program.parent,
+    done = subprocess.run(pinning + [f"./{program.name}", "-lv=LOG_STATS"], cwd=program.parent,
                           capture_output=True, text=True)
     elapsed = time.perf_counter() - start
     if done.returncode != 0:
@@ -215,6 +219,8 @@ def main():
     parser.add_argument("--only", default="")
     parser.add_argument("--perf-record", default="")
     parser.add_argument("--keep", default="")
+    parser.add_argument("--before", default="")
+    parser.add_argument("--cpus", default="")
     arguments = parser.parse_args()
     package = pathlib.Path(arguments.package).resolve()
     cases = {"cycle-always": (cycle_models("always"), "cycle"),
@@ -237,12 +243,16 @@ def main():
                 written[kind] = work / data[kind][0]
                 data[kind][1](written[kind])
         ours_loads = [f'loadModel(Modelica, {{"4.0.0"}}); loadFile("{package}/package.mo");']
+        before = pathlib.Path(arguments.before).resolve() if arguments.before else None
+        before_loads = [f'loadModel(Modelica, {{"4.0.0"}}); loadFile("{before}/package.mo");']
         msl_loads = ['loadModel(Modelica, {"4.1.0"});']
         msl_environment = dict(os.environ, MSL_VERSION="4.1.0")
         jobs = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
             for name in chosen:
                 models, kind = cases[name]
+                if before:
+                    models = dict(models, before=models["ours"])
                 for peer, text in models.items():
                     folder = work / name / peer
                     folder.mkdir(parents=True, exist_ok=True)
@@ -250,26 +260,33 @@ def main():
                     os.link(written[kind], folder / data[kind][0])
                     text = text.replace("{stop}", str(arguments.rows - 1))
                     model = re.search(r"model (\w+)", text).group(1)
-                    loads, environment = ((msl_loads, msl_environment) if peer == "msl"
-                                          else (ours_loads, None))
+                    loads, environment = {"msl": (msl_loads, msl_environment),
+                                          "before": (before_loads, None)}.get(peer, (ours_loads, None))
                     jobs[(name, peer)] = pool.submit(build, arguments.omc, folder, model, text,
                                                      loads, environment)
         programs = {key: job.result() for key, job in jobs.items()}
         print(f"built {len(programs)} models; {arguments.runs} interleaved runs each")
         for name in chosen:
-            times = {peer: [] for peer in ("ours", "msl", "floor")}
+            peers = ("ours", "before", "msl", "floor") if before else ("ours", "msl", "floor")
+            times = {peer: [] for peer in peers}
             steps = {}
             for _ in range(arguments.runs):
                 for peer in times:
-                    elapsed, steps[peer] = run(programs[(name, peer)])
+                    elapsed, steps[peer] = run(programs[(name, peer)], arguments.cpus)
                     times[peer].append(elapsed)
             medians = {peer: statistics.median(values) for peer, values in times.items()}
-            own = {peer: medians[peer] - medians["floor"] for peer in ("ours", "msl")}
+            own = {peer: medians[peer] - medians["floor"] for peer in peers if peer != "floor"}
             print(f"{name}: ours {figure(times['ours'])}, MSL 4.1.0 {figure(times['msl'])}, "
                   f"floor {figure(times['floor'])}; steps {steps['ours']:,} / {steps['msl']:,} / "
                   f"{steps['floor']:,}; ours / MSL {medians['ours'] / medians['msl']:.2f}; "
                   f"table's own cost {own['ours']:.2f} s / {own['msl']:.2f} s = "
                   f"{own['ours'] / own['msl'] if own['msl'] > 0 else float('nan'):.2f}", flush=True)
+            if before:
+                print(f"{name}: before {figure(times['before'])}, steps {steps['before']:,}; "
+                      f"before / MSL {medians['before'] / medians['msl']:.2f}; ours / before "
+                      f"{medians['ours'] / medians['before']:.2f}; its own cost {own['before']:.2f} s, "
+                      f"before / MSL {own['before'] / own['msl'] if own['msl'] > 0 else float('nan'):.2f}",
+                      flush=True)
         if arguments.perf_record:
             program = programs[(chosen[0], "ours")]
             subprocess.run(["perf", "record", "-g", "-o", str(pathlib.Path(arguments.perf_record).resolve()),

@@ -295,11 +295,14 @@ void fillBuckets(IniPairTable *table, RecordArray *records, Layout *layout)
 // would double the time of a query whose table is not in the caches.
 void askForBucket(const char *at, const char *end)
 {
+    // In addresses, not pointers: a pointer formed past the bucket's end (or from the null of an
+    // empty table) would be undefined, and a prefetch needs only the address.
+    const auto stop = reinterpret_cast<uintptr_t>(end);
     const auto first = reinterpret_cast<uintptr_t>(at) & ~uintptr_t{kLine - 1};
     for (uint64_t line = 1; line < kLinesAsked; ++line) {
-        const char *next = at + (first + line * kLine - reinterpret_cast<uintptr_t>(at));
-        if (next >= end) return;
-        __builtin_prefetch(next);
+        const uintptr_t next = first + line * kLine;
+        if (next >= stop) return;
+        __builtin_prefetch(reinterpret_cast<const void *>(next));
     }
 }
 

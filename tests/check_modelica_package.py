@@ -21,9 +21,12 @@ INCLUDE_DIRECTORY = "modelica://ZRFile/Resources/Include"
 LIBRARY_DIRECTORY = "modelica://ZRFile/Resources/Library"
 HOST_LIBRARY = "ModelicaExternalC"
 # Kept for C callers: the package calls the creates' forms that also take columns by name and the
-# given name, and the time table's first and last time as the file gives them (MSL's t_minScaled).
+# given name, the time table's first and last time as the file gives them (MSL's t_minScaled), and
+# asks a time table for its outputs one by one (with its offsets added to one call for all
+# outputs, omc's co-simulation FMUs gave the outputs that no equation uses a step late).
 C_CALLERS_ONLY = {"ZR_createTimeTable", "ZR_createTable1D", "ZR_getTimeTableTmin",
-                  "ZR_getTimeTableTmax"}
+                  "ZR_getTimeTableTmax", "ZR_getTimeTableValues", "ZR_getTimeTableDerValues",
+                  "ZR_getTimeTableDer2Values"}
 
 # The Modelica external C interface: scalars by value as inputs, by pointer as outputs; arrays as
 # pointers (an input array may be const); size(a, k) as size_t; external objects as void*. An

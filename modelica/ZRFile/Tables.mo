@@ -141,18 +141,13 @@ for its errors.</p>
         + ") is above the last abscissa (=" + String(u_max) + ") of \"" + fileName + "\"",
         level=AssertionLevel.warning);
     end if;
+    // All outputs from one call a step: they share the input and so the interval.
     if smoothness == Smoothness.ConstantSegments then
-      for i in 1:nout loop
-        y[i] = Internal.table1DValueNoDerivative(tableID, i, u);
-      end for;
+      y = Internal.table1DValuesNoDerivative(tableID, u, nout);
     elseif smoothness == Smoothness.LinearSegments then
-      for i in 1:nout loop
-        y[i] = Internal.table1DValueFirstDerivative(tableID, i, u);
-      end for;
+      y = Internal.table1DValuesFirstDerivative(tableID, u, nout);
     else
-      for i in 1:nout loop
-        y[i] = Internal.table1DValue(tableID, i, u);
-      end for;
+      y = Internal.table1DValues(tableID, u, nout);
     end if;
     annotation (Documentation(info="<html>
 <p>The outputs <code>y[i]</code> interpolate, at the input <code>u</code>, the columns
@@ -862,6 +857,106 @@ both axes.</p>
 <p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DDerivative\">table1DDerivative</a>.</p>
 </html>"));
     end table1DSecondDerivative;
+
+    pure function table1DValues "Values of a 1-D table's outputs at one abscissa, with two derivatives"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTable1DValues(table, u, y, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative = table1DDerValues, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with a smooth kind.</p>
+</html>"));
+    end table1DValues;
+
+    pure function table1DValuesFirstDerivative "Values of a 1-D table's outputs at one abscissa, with a first derivative"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTable1DValues(table, u, y, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative = table1DDerValuesOnly, Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with linear segments.</p>
+</html>"));
+    end table1DValuesFirstDerivative;
+
+    pure function table1DValuesNoDerivative "Values of a 1-D table's outputs at one abscissa, without derivatives"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      output Real y[n] "The outputs 1 to n";
+    external "C" ZR_getTable1DValues(table, u, y, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>For <a href=\"modelica://ZRFile.Tables.Table1Ds\">Table1Ds</a> with constant segments.</p>
+</html>"));
+    end table1DValuesNoDerivative;
+
+    pure function table1DDerValues "First derivatives of a 1-D table's outputs at one abscissa, with a second"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      input Real derU "Derivative of u";
+      output Real dy[n] "The derivatives of the outputs 1 to n";
+    external "C" ZR_getTable1DDerValues(table, u, derU, dy, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (derivative(order=2) = table1DDer2Values, Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DValues\">table1DValues</a>.</p>
+</html>"));
+    end table1DDerValues;
+
+    pure function table1DDerValuesOnly "First derivatives of a 1-D table's outputs at one abscissa, without a second"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      input Real derU "Derivative of u";
+      output Real dy[n] "The derivatives of the outputs 1 to n";
+    external "C" ZR_getTable1DDerValues(table, u, derU, dy, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DValuesFirstDerivative\">table1DValuesFirstDerivative</a>.</p>
+</html>"));
+    end table1DDerValuesOnly;
+
+    pure function table1DDer2Values "Second derivatives of a 1-D table's outputs at one abscissa"
+      input Table1DObject table "The table";
+      input Real u "The abscissa";
+      input Integer n "The number of outputs";
+      input Real derU "Derivative of u";
+      input Real der2U "Second derivative of u";
+      output Real d2y[n] "The second derivatives of the outputs 1 to n";
+    external "C" ZR_getTable1DDer2Values(table, u, derU, der2U, d2y, n)
+      annotation (
+        Include = "#include \"ZR_CSVFile.h\"",
+        Library = {"ZR_CSVFile", "ModelicaExternalC"},
+        IncludeDirectory = "modelica://ZRFile/Resources/Include",
+        LibraryDirectory = "modelica://ZRFile/Resources/Library");
+      annotation (Documentation(info="<html>
+<p>The derivative of <a href=\"modelica://ZRFile.Tables.Internal.table1DDerValues\">table1DDerValues</a>.</p>
+</html>"));
+    end table1DDer2Values;
 
     pure function table1DFirst "First abscissa of a 1-D table"
       input Table1DObject table "The table";
