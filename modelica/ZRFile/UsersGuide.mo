@@ -466,8 +466,12 @@ solver steps for both; load average 18 to 50; the spreads overlap, and a figure 
 <tr><td>the same, <code>ContinuousDerivative</code></td><td>0.10 s (0.09 to 0.11)</td><td>0.10 s (0.09 to 0.10)</td><td>0.95</td></tr>
 <tr><td>2-D map of 50 x 50 swept by two inputs, <code>LinearSegments</code></td><td>0.48 s (0.46 to 0.54)</td><td>0.46 s (0.45 to 0.51)</td><td>1.04</td></tr>
 </table>
-<p>A time table with time events takes the memory of one without: its event intervals follow
-from its rows.</p>
+<p>These runs were measured before the lookups answered the interval of the call before inline
+and a 2-D table kept its last cell; what each lookup costs now beside the standard library's is
+given in <code>docs/modelica.md</code> of the project's source tree
+(<code>bench/table_lookups</code>).</p>
+<p>A time table with time events takes the memory of one without, but for a bit a row that marks
+its jumps: its event intervals follow from its rows.</p>
 <h4>Errors</h4>
 <p>A message about a field or about the fields of a row ends in one hint, when the file shows how
 to mend it: the delimiter that cuts the row into numbers, a header line to skip, a decimal comma,
