@@ -126,6 +126,7 @@ TEST(TableKeptCell, LookupsAsCallersMakeThemGiveTheBitsOfALookupWorkedOutAfresh)
     zrtest::TempFolder folder;
     zrtest::TestRandom random(0x2DCE11);
     long compared = 0, refused = 0;
+    constexpr long kRefusalsAsked = 2000;
     for (int round = 0; round < 120; ++round) {
         Grid g = makeGrid(random);
         const std::string file = folder.write("grid.csv", csvOf(g));
@@ -153,9 +154,14 @@ TEST(TableKeptCell, LookupsAsCallersMakeThemGiveTheBitsOfALookupWorkedOutAfresh)
                                               std::to_string(extrapolation) + " at " +
                                               std::to_string(u1) + ", " + std::to_string(u2);
                     if (want.refused) {
-                        EXPECT_NE("", host.errorOf([&] { ZR_getTable2DValue(table, u1, u2); }))
-                            << where;
-                        ++refused;
+                        // A refusal leaves by a throw, past frames whose exits ThreadSanitizer
+                        // never sees, so that its stack of each thread grows by them: a few
+                        // thousand keep it far below its limit, and the rest are skipped.
+                        if (refused < kRefusalsAsked) {
+                            EXPECT_NE("", host.errorOf([&] { ZR_getTable2DValue(table, u1, u2); }))
+                                << where;
+                            ++refused;
+                        }
                         continue;
                     }
                     ASSERT_EQ(bitsOf(want.value), bitsOf(ZR_getTable2DValue(table, u1, u2)))
