@@ -143,7 +143,7 @@ struct TimeHint {
     if (atEvent) {
         if (events.startTime < n && state.interval >= 2 &&
             table.outputs.pieces != zr::TablePieces::cubics && table.outputs.matrix.rows > 1 &&
-            hint.x >= table.outputs.matrix.values[0]) {
+            hint.x >= firstAbscissa(table.outputs)) {
             hint.kind = TimeHint::eventRow;
             hint.row = table.outputs.pieces == zr::TablePieces::steps ? state.current.first
                                                                       : state.current.last;
@@ -153,6 +153,12 @@ struct TimeHint {
     hint.kind = TimeHint::interval;
     if (state.interval >= 2) hint.bounds = {state.current.first, state.current.last};
     return hint;
+}
+
+// The value of output (from 0, below the count) at an event row: the row's own, flat.
+zr::TableJet eventRowJet(const zr::TimeTable &table, size_t output, size_t row)
+{
+    return {zr::tableOutputCurve(table.outputs, output, false).y(row), 0.0, 0.0};
 }
 
 // A time table's lookup of one output: from the hint (table_hinted.h) where it can, else the
@@ -169,7 +175,7 @@ struct TimeHint {
     const size_t output = static_cast<size_t>(icol) - 1;
     if (hint.kind == TimeHint::eventRow && ask == zr::TableTimeAsk::value &&
         output < zr::tableOutputCount(table->outputs))
-        return {zr::tableOutputCurve(table->outputs, output, false).y(hint.row), 0.0, 0.0};
+        return eventRowJet(*table, output, hint.row);
     return timeJet(table, icol, time, next, previous, ask);
 }
 
@@ -196,7 +202,7 @@ template <typename Chain>
         zr::TableJet jet;
         const size_t output = static_cast<size_t>(k);
         if (eventRow) {
-            jet = {zr::tableOutputCurve(table->outputs, output, false).y(hint.row), 0.0, 0.0};
+            jet = eventRowJet(*table, output, hint.row);
         } else if (interval == zr::kNoInterval ||
                    !zr::tableHintedPiece(table->outputs, interval, output, hint.x, table->hasJumps,
                                          &jet)) {
